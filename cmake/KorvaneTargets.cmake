@@ -1,0 +1,38 @@
+# One static library per source folder. Sources are picked up by glob so that a new
+# file needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
+function(korvane_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+  if(NOT sources)
+    # A folder whose work has not been built yet still gives a library to link.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "// nothing built in this folder yet\n")
+  endif()
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# The logic folders must stay free of Qt: fail the configure step when one includes it.
+function(korvane_forbid_qt folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  foreach(f ${files})
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
+    if(hits)
+      message(FATAL_ERROR "${f} includes a Qt header; keep Qt in src/ui, src/printing/qt and src/app")
+    endif()
+  endforeach()
+endfunction()
+
+# One test program per test folder; every TEST becomes a CTest case.
+function(korvane_test name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} korvane_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,45 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/CliCommand.h"
+
+namespace korvane::cli {
+
+std::vector<CliCommand>& CliCommands() {
+    static std::vector<CliCommand> commands;
+    return commands;
+}
+
+CliRegistration::CliRegistration(CliCommand command) {
+    CliCommands().push_back(std::move(command));
+}
+
+}  // namespace korvane::cli
+
+namespace {
+
+void PrintHelp(FILE* out) {
+    auto commands = korvane::cli::CliCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::fprintf(out, "korvane-cli: the Korvane engine without a window\n\nUsage:\n");
+    for (const auto& c : commands)
+        std::fprintf(out, "  korvane-cli %-40s %s\n", c.usage.c_str(), c.summary.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help")) {
+        PrintHelp(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& c : korvane::cli::CliCommands())
+        if (c.name == argv[1]) return c.run(args);
+    std::fprintf(stderr, "korvane-cli: unknown command '%s'\n\n", argv[1]);
+    PrintHelp(stderr);
+    return 2;
+}

@@ -1,0 +1,57 @@
+#include "core/AppPaths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/Text.h"
+
+namespace korvane {
+
+namespace {
+std::string WithSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+}  // namespace
+
+std::string SystemAppPaths::ExecutableFolder() const {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return FolderOf(std::string(buf, static_cast<size_t>(n)));
+}
+
+std::string SystemAppPaths::ProgramFolder() const {
+    if (const char* home = std::getenv("KORVANE_HOME"); home && *home) return WithSlash(home);
+    std::string exe = ExecutableFolder();
+    if (!exe.empty() && access(exe.c_str(), W_OK) == 0) return exe;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return WithSlash(xdg) + "korvane/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return WithSlash(home) + ".local/share/korvane/";
+    return exe;
+}
+
+FixedAppPaths::FixedAppPaths(std::string folder, std::string exeFolder)
+    : folder_(WithSlash(std::move(folder))), exeFolder_(std::move(exeFolder)) {}
+
+bool MakeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    std::string current;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        current = path.substr(0, next);
+        if (!current.empty()) {
+            if (mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+        pos = next + 1;
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace korvane

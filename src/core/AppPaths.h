@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+// The program folder that holds "Daten", "Backup" and "Updates", always ending with
+// a '/'. KORVANE_HOME overrides it; otherwise the executable's folder when it is
+// writable (a portable install), else $XDG_DATA_HOME/korvane (~/.local/share/korvane).
+class AppPaths {
+public:
+    virtual ~AppPaths() = default;
+    virtual std::string ProgramFolder() const = 0;
+    // Folder of the program file itself (start folder of the file dialogs).
+    virtual std::string ExecutableFolder() const = 0;
+
+    std::string DataFolder() const { return ProgramFolder() + "Daten/"; }
+    std::string BackupFolder() const { return ProgramFolder() + "Backup/"; }
+    std::string UpdatesFolder() const { return ProgramFolder() + "Updates/"; }
+};
+
+class SystemAppPaths : public AppPaths {
+public:
+    std::string ProgramFolder() const override;
+    std::string ExecutableFolder() const override;
+};
+
+// Fixed folders for tests.
+class FixedAppPaths : public AppPaths {
+public:
+    explicit FixedAppPaths(std::string folder, std::string exeFolder = {});
+    std::string ProgramFolder() const override { return folder_; }
+    std::string ExecutableFolder() const override { return exeFolder_; }
+
+private:
+    std::string folder_;
+    std::string exeFolder_;
+};
+
+// Creates the folder and every missing folder above it; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+}  // namespace korvane

@@ -1,0 +1,93 @@
+#include "core/DateTime.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace korvane {
+
+DateTime DateTime::Date(int year, int month, int day) {
+    return Make(year, month, day, 0, 0, 0, 0);
+}
+
+DateTime DateTime::Make(int year, int month, int day, int hour, int minute, int second,
+                        int millisecond) {
+    DateTime d;
+    d.year = year;
+    d.month = month;
+    d.day = day;
+    d.hour = hour;
+    d.minute = minute;
+    d.second = second;
+    d.millisecond = millisecond;
+    d.valid = true;
+    return d;
+}
+
+std::strong_ordering DateTime::CompareFields(const DateTime& o) const {
+    if (auto c = year <=> o.year; c != 0) return c;
+    if (auto c = month <=> o.month; c != 0) return c;
+    if (auto c = day <=> o.day; c != 0) return c;
+    if (auto c = hour <=> o.hour; c != 0) return c;
+    if (auto c = minute <=> o.minute; c != 0) return c;
+    if (auto c = second <=> o.second; c != 0) return c;
+    return millisecond <=> o.millisecond;
+}
+
+std::string FormatDate(const DateTime& date) {
+    if (!date.valid) return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day, date.month, date.year);
+    return buf;
+}
+
+namespace {
+
+std::tm ToTm(const DateTime& v) {
+    std::tm t{};
+    t.tm_year = v.year - 1900;
+    t.tm_mon = v.month - 1;
+    t.tm_mday = v.day;
+    t.tm_hour = v.hour;
+    t.tm_min = v.minute;
+    t.tm_sec = v.second;
+    t.tm_isdst = -1;
+    return t;
+}
+
+DateTime FromTm(const std::tm& t, int millisecond) {
+    return DateTime::Make(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                          millisecond);
+}
+
+}  // namespace
+
+int LocalUtcOffsetMinutes(const DateTime& local) {
+    std::tm t = ToTm(local);
+    std::time_t when = std::mktime(&t);
+    if (when == static_cast<std::time_t>(-1)) return 0;
+    std::tm loc{};
+    localtime_r(&when, &loc);
+    return static_cast<int>(loc.tm_gmtoff / 60);
+}
+
+DateTime ToLocalFromOffset(const DateTime& value, int offsetMinutes) {
+    std::tm t = ToTm(value);
+    t.tm_isdst = 0;
+    std::time_t utc = timegm(&t) - static_cast<std::time_t>(offsetMinutes) * 60;
+    std::tm loc{};
+    localtime_r(&utc, &loc);
+    return FromTm(loc, value.millisecond);
+}
+
+DateTime AddDays(const DateTime& value, int days) {
+    std::tm t = ToTm(value);
+    t.tm_isdst = 0;
+    std::time_t base = timegm(&t) + static_cast<std::time_t>(days) * 86400;
+    std::tm out{};
+    gmtime_r(&base, &out);
+    DateTime r = FromTm(out, value.millisecond);
+    r.valid = value.valid;
+    return r;
+}
+
+}  // namespace korvane

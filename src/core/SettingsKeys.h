@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "core/SettingsStore.h"
+
+namespace korvane {
+
+// Every persistent setting in one table: section, name, kind and default.
+struct IntSetting {
+    const char* section;
+    const char* name;
+    int fallback;
+    int Read(const SettingsStore& s) const { return s.GetInt(section, name, fallback); }
+    void Write(SettingsStore& s, int v) const { s.SetInt(section, name, v); }
+};
+
+struct TextSetting {
+    const char* section;
+    const char* name;
+    const char* fallback;
+    std::string Read(const SettingsStore& s) const { return s.GetText(section, name, fallback); }
+    void Write(SettingsStore& s, const std::string& v) const { s.SetText(section, name, v); }
+};
+
+namespace settings {
+inline constexpr IntSetting kWindowStatus{"Windows", "Status", 0};
+inline constexpr IntSetting kMainWndX{"Windows", "MainWndX", -1};
+inline constexpr IntSetting kMainWndY{"Windows", "MainWndY", -1};
+inline constexpr IntSetting kMainWndWidth{"Windows", "MainWndWidth", -1};
+inline constexpr IntSetting kMainWndHeight{"Windows", "MainWndHeight", -1};
+inline constexpr TextSetting kLastUpdateCheck{"Common", "LastUpdateCheck", ""};
+inline constexpr IntSetting kUpdateCheckMode{"Common", "UpdateCheckMode", 1};
+inline constexpr TextSetting kDataFolder{"Path", "File", ""};
+inline constexpr IntSetting kPreviewPages{"Settings", "PreviewPages", 1};
+// "Recent File List" holds "File1" .. "File4" (RecentFileList).
+inline constexpr const char* kRecentFileSection = "Recent File List";
+inline constexpr const char* kRecentFileEntry = "File%d";
+}  // namespace settings
+
+}  // namespace korvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// printf into a std::string (program texts and record texts alike).
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatV(const char* format, va_list args);
+
+// The integer text rule: leading blanks skipped, optional sign, decimal digits, the
+// rest ignored; no digits give 0. Values beyond 32 bits wrap like the platform's atoi
+// would not: they are clamped to the int range.
+int ParseIntText(std::string_view text);
+
+// Windows-1252 record bytes -> UTF-8 program text.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// UTF-8 program text -> Windows-1252 record bytes. A character that Windows-1252
+// cannot hold becomes the text of its decimal character reference ("&#8364;" style,
+// at least three digits), as the data-file reader stores it.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Unicode code point of a Windows-1252 byte (0 for the five unassigned bytes, which
+// map to themselves).
+char32_t Cp1252ToUnicode(unsigned char byte);
+// Windows-1252 byte of a code point, or -1 when the code page has none.
+int UnicodeToCp1252(char32_t cp);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// The folder part of a path up to and including its last separator ('/' or '\'),
+// or the empty text without one.
+std::string FolderOf(std::string_view path);
+// The part after the last separator.
+std::string FileNameOf(std::string_view path);
+
+}  // namespace korvane
