@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace korvane {
+
+class CKVDoc;
+struct NetworkContext;
+
+// Downloads the club and shooter files into "Daten" and imports them: the clubs of the
+// event's district become sections, the shooter file the master records. Shows the
+// summary "Daten eingelesen". `rebuildViews` runs after sections were imported,
+// before the summary.
+void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
+                      const std::function<void()>& rebuildViews);
+
+// After the event data dialog: offers the download when the competition has no
+// section yet; Yes runs UpdateMasterData.
+void OfferMasterDataUpdate(NetworkContext& context, CKVDoc& doc,
+                           const std::function<void()>& rebuildViews);
+
+}  // namespace korvane
