@@ -90,4 +90,46 @@ DateTime AddDays(const DateTime& value, int days) {
     return r;
 }
 
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2) {
+        bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    return kDays[(month - 1) % 12];
+}
+
+DateTime ParseDateTimeText(std::string_view text) {
+    int values[6] = {0, 0, 0, 0, 0, 0};
+    size_t i = 0;
+    for (int& value : values) {
+        while (i < text.size() && !(text[i] >= '0' && text[i] <= '9') && text[i] != 'A' &&
+               text[i] != 'a' && text[i] != 'P' && text[i] != 'p')
+            ++i;
+        if (i == text.size()) break;
+        char c = text[i];
+        if (c == 'A' || c == 'a' || c == 'P' || c == 'p') {
+            value = (c == 'P' || c == 'p') ? 1 : 0;
+            ++i;
+            continue;
+        }
+        // Long digit runs saturate instead of overflowing.
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (value < 100000000) value = value * 10 + (text[i] - '0');
+            ++i;
+        }
+    }
+    auto [day, month, year, hour, minute, second] = values;
+    if (year < 20) year += 2000;
+    if (year < 200) year += 1900;
+    if (month < 1) month = 1;
+    if (month > 12) month = 12;
+    if (day < 1) day = 1;
+    if (day > DaysInMonth(year, month)) day = DaysInMonth(year, month);
+    if (hour > 23) hour = 0;
+    if (minute > 59) minute = 0;
+    if (second > 59) second = 0;
+    return DateTime::Make(year, month, day, hour, minute, second);
+}
+
 }  // namespace korvane

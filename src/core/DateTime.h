@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -38,5 +39,15 @@ DateTime ToLocalFromOffset(const DateTime& value, int offsetMinutes);
 
 // Adds whole days; an overflow carries into month and year.
 DateTime AddDays(const DateTime& value, int days);
+
+// The lenient date-time text of the CSV files and the settings: up to six numbers in
+// the order day, month, year, hour, minute, second, separated by anything; "A"/"a"
+// reads as 0 and "P"/"p" as 1; missing numbers are 0. Two-digit years are completed
+// (below 20: 20xx, below 200: 19xx), month and day are clamped into the calendar and a
+// time outside the day becomes 0, so the result is always a valid date.
+DateTime ParseDateTimeText(std::string_view text);
+
+// Days of the month in the Gregorian calendar (month 1..12).
+int DaysInMonth(int year, int month);
 
 }  // namespace korvane
