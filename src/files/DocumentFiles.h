@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class Clock;
+class RecentFileList;
+class UserPrompt;
+
+// What loading and saving need from the application. The window passes all of it;
+// the command-line tool passes no recent-file list and no backup folder.
+struct FileContext {
+    CKVDoc& doc;
+    UserPrompt& prompt;
+    const Clock& clock;
+    RecentFileList* recent = nullptr;      // null: no recent-file list
+    const AppPaths* backupPaths = nullptr;  // null: no backup archive after a load
+    std::string* dataFolder = nullptr;      // the main window's data folder; may be null
+};
+
+// Empties the document, reads the data file at `path` and fills the document from it.
+// Every failure is shown through the prompt (an empty file shows nothing). Afterwards
+// the document is not modified and its title is its file path; the caller shortens the
+// title to the file name after an open by path. A file that fails to parse or is of a
+// newer version leaves no file path, so that a later save cannot overwrite it unasked.
+// True only when the file was read and accepted.
+bool LoadFile(FileContext& context, const std::string& path);
+
+// Writes the document to its file path (which must not be empty) through a temporary
+// file in the same folder that replaces the old file only once it is complete. On
+// success the modified flag is cleared and the path goes to the top of the recent-file
+// list; a failure is shown through the prompt and leaves the old file and the flag as
+// they were. The title becomes the file path either way.
+bool SaveFile(FileContext& context);
+
+}  // namespace korvane
