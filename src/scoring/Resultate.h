@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/KVDoc.h"
 #include "core/Records.h"
 
@@ -44,13 +46,13 @@ double CalcSektionsresultat(CKVDoc& doc, _sektion& sektion);
 
 // Recomputes the group's `punkte`, its four best results and `vollstaendig`; marks
 // modified only when one of the five numbers changed. Returns `punkte`; unknown or
-// zero id: 0.
+// zero id (also a record with id 0): 0, nothing changed.
 int CalcGruppe(CKVDoc& doc, int gruppeId);
 int CalcGruppe(CKVDoc& doc, _gruppe& gruppe);
 
 // Award threshold of a course code: kranzkurs1..6 for 1..6, kranzkursjj for the
-// youth code; -1 for codes without an award (0, leaders and anything else).
-int KranzLimite(const CKVDoc& doc, int kurs);
+// youth code; none for codes without an award (0, leaders and anything else).
+std::optional<int> KranzLimite(const CKVDoc& doc, int kurs);
 
 // True when `punkte` reaches the threshold of the course.
 bool HasKranz(const CKVDoc& doc, int punkte, int kurs);
