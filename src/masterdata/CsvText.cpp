@@ -33,10 +33,12 @@ std::string_view TrimField(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields, size_t maxFields) {
     fields.clear();
     for (;;) {
-        const void* sep = line.empty() ? nullptr : std::memchr(line.data(), ';', line.size());
+        const void* sep = line.empty() || fields.size() + 1 >= maxFields
+                              ? nullptr
+                              : std::memchr(line.data(), ';', line.size());
         if (!sep) {
             fields.push_back(TrimField(line));
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@ std::string_view NextLine(std::string_view& buffer);
 
 // Splits a line at every semicolon (there is no quoting) and trims each field of blank,
 // tab, carriage return, line feed, vertical tab and form feed. `fields` is cleared
-// first and always receives at least one field.
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields);
+// first and always receives at least one field. With `maxFields` the last field kept
+// holds the rest of the line, so a line of millions of semicolons costs no memory.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields,
+                 size_t maxFields = SIZE_MAX);
 
 std::string_view TrimField(std::string_view text);
 

@@ -27,6 +27,8 @@ constexpr const char* kSchuetzenColumns[] = {
     "plz",          "ort",        "telefonp",  "telefonm",   "emailp",
     "geburtsdatum", "verein",     "kategorie", "taetigkeit", "jskursteilnehmer"};
 constexpr size_t kSchuetzenMinFields = 12;
+// Neither file reads beyond its 15th field; one more keeps "at least 15" exact.
+constexpr size_t kMaxFields = 16;
 
 // Column positions of the shooter file.
 enum : size_t {
@@ -164,7 +166,7 @@ int ReadVereine(CKVDoc& doc, std::string_view content, int& count, UserPrompt& p
     std::vector<std::string_view> fields;
     bool headerSeen = false;
     while (!content.empty()) {
-        SplitFields(NextLine(content), fields);
+        SplitFields(NextLine(content), fields, kMaxFields);
         if (fields.size() < kVereineMinFields) continue;
         if (!headerSeen) {
             if (!HeaderMatches(fields, kVereineColumns)) {
@@ -201,7 +203,7 @@ int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
     std::vector<std::string_view> fields;
     bool headerSeen = false;
     while (!content.empty()) {
-        SplitFields(NextLine(content), fields);
+        SplitFields(NextLine(content), fields, kMaxFields);
         if (fields.size() < kSchuetzenMinFields) continue;
         if (!headerSeen) {
             if (!HeaderMatches(fields, kSchuetzenColumns)) {
