@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "DocBuilder.h"
+#include "core/District.h"
+#include "scoring/Ranglisten.h"
+#include "scoring/Resultate.h"
+
+namespace korvane {
+namespace {
+
+using test::AddErgebnisse;
+using test::AddGruppe;
+using test::AddSchuetze;
+using test::AddSektion;
+
+// The ids of the records at the positions of an order.
+std::vector<int> SchuetzenIds(const CKVDoc& doc, const std::vector<int>& order) {
+    std::vector<int> ids;
+    for (int pos : order) ids.push_back(doc.SchuetzeAt(pos).id);
+    return ids;
+}
+std::vector<int> GruppenIds(const CKVDoc& doc, const std::vector<int>& order) {
+    std::vector<int> ids;
+    for (int pos : order) ids.push_back(doc.GruppeAt(pos).id);
+    return ids;
+}
+std::vector<int> SektionenIds(const CKVDoc& doc, const std::vector<int>& order) {
+    std::vector<int> ids;
+    for (int pos : order) ids.push_back(doc.SektionAt(pos).id);
+    return ids;
+}
+using Ids = std::vector<int>;
+
+TEST(SortEinzel, TiedEntriesAreCarriedByExchanges) {
+    CKVDoc doc;
+    int sek = AddSektion(doc);
+    int a = AddSchuetze(doc, sek, 1, 80);
+    int b = AddSchuetze(doc, sek, 1, 80);
+    int c = AddSchuetze(doc, sek, 1, 90);
+    SortEinzel(doc, false);
+    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel), (Ids{c, b, a}));
+}
+
+TEST(SortEinzel, PopulationAndKeys) {
+    CKVDoc doc;
+    int sek = AddSektion(doc);
+    int ohneKurs = AddSchuetze(doc, sek, 0, 85);
+    int ohneResultat = AddSchuetze(doc, sek, 2, 0);
+    int ts5 = AddSchuetze(doc, sek, 3, 85, 0, 5);
+    int best = AddSchuetze(doc, sek, 6, 91);
+    int jung = AddSchuetze(doc, sek, 1, 70, 0, 0, DateTime::Date(2006, 7, 15));
+    int alt = AddSchuetze(doc, sek, 1, 70, 0, 0, DateTime::Date(2005, 3, 1));
+    int jugend = AddSchuetze(doc, sek, kKursJugend, 99);
+    int leiter = AddSchuetze(doc, sek, kKursLeiter, 99);
+    SortEinzel(doc, false);
+    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel),
+              (Ids{best, ts5, ohneKurs, jung, alt, ohneResultat}));
+    SortEinzel(doc, true);
+    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzelJugend), (Ids{jugend}));
+    SortLeiter(doc);
+    EXPECT_EQ(SchuetzenIds(doc, doc.orders.leiter), (Ids{leiter}));
+}
+
+TEST(SortEinzel, BirthDatesYoungerFirstLeadersOlderFirst) {
+    const DateTime d2005 = DateTime::Date(2005, 3, 1);
+    const DateTime d2006 = DateTime::Date(2006, 7, 15);
+    const DateTime d2006Later = DateTime::Make(2006, 7, 15, 0, 0, 0, 1);  // fraction counts
+    for (int kurs : {1, int{kKursJugend}, int{kKursLeiter}}) {
+        CKVDoc doc;
+        int sek = AddSektion(doc);
+        int a = AddSchuetze(doc, sek, kurs, 80, 0, 3, d2005);
+        int b = AddSchuetze(doc, sek, kurs, 80, 0, 3, d2006);
+        int c = AddSchuetze(doc, sek, kurs, 80, 0, 3, d2006Later);
+        int ohne = AddSchuetze(doc, sek, kurs, 80, 0, 3);  // never wins or loses on the date
+        SortRanglisten(doc);
+        const auto& order = kurs == 1             ? doc.orders.einzel
+                            : kurs == kKursJugend ? doc.orders.einzelJugend
+                                                  : doc.orders.leiter;
+        Ids expected = kurs == kKursLeiter ? Ids{a, b, c, ohne} : Ids{c, b, a, ohne};
+        EXPECT_EQ(SchuetzenIds(doc, order), expected) << "kurs " << kurs;
+    }
+}
+
+TEST(SortGruppen, CompleteGroupsOfTheKindByTheFiveValues) {
+    CKVDoc doc;
+    int sek = AddSektion(doc);
+    int drei = AddGruppe(doc, sek);  // three members: never in the group order
+    int x = AddGruppe(doc, sek);
+    int y = AddGruppe(doc, sek);
+    int z = AddGruppe(doc, sek);
+    int jugend = AddGruppe(doc, sek, true);
+    for (int p : {90, 90, 90}) AddSchuetze(doc, sek, 1, p, drei);
+    for (int p : {90, 80, 80, 70}) AddSchuetze(doc, sek, 1, p, x);  // 320, 90, 80
+    for (int p : {90, 85, 75, 70}) AddSchuetze(doc, sek, 1, p, y);  // 320, 90, 85
+    for (int p : {95, 60, 60, 60}) AddSchuetze(doc, sek, 1, p, z);  // 275
+    for (int p : {70, 71, 72}) AddSchuetze(doc, sek, kKursJugend, p, jugend);
+    SortRanglisten(doc);
+    EXPECT_EQ(GruppenIds(doc, doc.orders.gruppen), (Ids{y, x, z}));
+    EXPECT_EQ(GruppenIds(doc, doc.orders.gruppenJugend), (Ids{jugend}));
+    EXPECT_EQ(doc.FindGruppe(jugend)->punkte, 213);
+}
+
+TEST(SortSektionen, TieBreakFavoursBAtAnyPlace) {
+    // X (100, 50) and Y (90, 60) have the same result.
+    for (bool xFirst : {true, false}) {
+        CKVDoc doc;
+        int x = 0, y = 0;
+        auto addX = [&] {
+            x = AddSektion(doc, "X");
+            AddErgebnisse(doc, x, {100, 50});
+        };
+        auto addY = [&] {
+            y = AddSektion(doc, "Y");
+            AddErgebnisse(doc, y, {90, 60});
+        };
+        if (xFirst) {
+            addX();
+            addY();
+        } else {
+            addY();
+            addX();
+        }
+        for (int id : {x, y}) {
+            doc.FindSektion(id)->wettkampf = 2;
+            doc.FindSektion(id)->zaehlresultate = 4;
+        }
+        SortSektionen(doc);
+        EXPECT_EQ(doc.FindSektion(x)->resultat, doc.FindSektion(y)->resultat);
+        // X, Y: place 2 favours Y. Y, X: place 1 favours X.
+        EXPECT_EQ(SektionenIds(doc, doc.orders.sektionen), xFirst ? (Ids{y, x}) : (Ids{x, y}));
+    }
+}
+
+TEST(SortSektionen, TieBreakRecountsCompetitorsAndMarks) {
+    CKVDoc doc;
+    int a = AddSektion(doc);
+    int b = AddSektion(doc);
+    int c = AddSektion(doc);
+    AddErgebnisse(doc, a, {80, 70});
+    AddErgebnisse(doc, b, {90});
+    AddErgebnisse(doc, c, {50});
+    doc.FindSektion(c)->wettkampf = 1;
+    doc.FindSektion(c)->zaehlresultate = 4;
+    // a and b have a stale wettkampf of 0: result 0, tied with each other.
+    SortSektionen(doc);
+    EXPECT_EQ(SektionenIds(doc, doc.orders.sektionen), (Ids{c, b, a}));
+    EXPECT_EQ(doc.FindSektion(a)->wettkampf, 2);
+    EXPECT_EQ(doc.FindSektion(b)->wettkampf, 1);
+    EXPECT_EQ(doc.FindSektion(a)->resultat, 0.0);  // computed before the tie-break
+
+    // Without a tie nothing is recounted; a fresh result does not mark.
+    CKVDoc single;
+    int s = AddSektion(single);
+    AddErgebnisse(single, s, {50});
+    single.FindSektion(s)->wettkampf = 1;
+    single.FindSektion(s)->zaehlresultate = 4;
+    AddSchuetze(single, s, 2, 60);  // the result counts it, wettkampf stays stale
+    single.FindSektion(s)->resultat = 27.5;
+    single.SetModified(false);
+    SortSektionen(single);
+    EXPECT_FALSE(single.IsModified());
+    EXPECT_EQ(single.FindSektion(s)->wettkampf, 1);
+}
+
+TEST(SortRanglisten, EmptyPopulationsGiveEmptyOrders) {
+    CKVDoc doc;
+    doc.orders.einzel = {7};  // replaced, not appended to
+    SortRanglisten(doc);
+    EXPECT_TRUE(doc.orders.einzel.empty());
+    EXPECT_TRUE(doc.orders.einzelJugend.empty());
+    EXPECT_TRUE(doc.orders.gruppen.empty());
+    EXPECT_TRUE(doc.orders.gruppenJugend.empty());
+    EXPECT_TRUE(doc.orders.sektionen.empty());
+    EXPECT_TRUE(doc.orders.leiter.empty());
+}
+
+// The orders as the rules state them, one record operation at a time: every
+// comparison of tied sections calls CountWettkampf and gathers the points again.
+// The sorts gather everything once per sort; both must give the same orders, the
+// same stored values and the same modified mark.
+struct Referenz {
+    static void Exchange(std::vector<int>& order, const auto& beats) {
+        for (size_t i = 0; i + 1 < order.size(); ++i)
+            for (size_t j = i + 1; j < order.size(); ++j)
+                if (beats(order[j], order[i])) std::swap(order[i], order[j]);
+    }
+
+    static std::vector<int> Punkte(const CKVDoc& doc, int sektionId) {
+        std::vector<int> p;
+        for (const auto& s : doc.Schuetzen())
+            if (s->sektion == sektionId && s->kurs < 7 && s->punkte > 0) p.push_back(s->punkte);
+        std::sort(p.rbegin(), p.rend());
+        return p;
+    }
+
+    static std::vector<int> Sektionen(CKVDoc& doc) {
+        std::vector<int> order;
+        for (size_t pos = 0; pos < doc.SektionCount(); ++pos) {
+            CalcSektionsresultat(doc, doc.SektionAt(pos).id);
+            order.push_back(static_cast<int>(pos));
+        }
+        Exchange(order, [&](int pb, int pa) {
+            _sektion& a = doc.SektionAt(pa);
+            _sektion& b = doc.SektionAt(pb);
+            if (b.resultat > a.resultat) return true;
+            if (b.resultat != a.resultat) return false;
+            CountWettkampf(doc, a.id);
+            CountWettkampf(doc, b.id);
+            auto la = Punkte(doc, a.id);
+            auto lb = Punkte(doc, b.id);
+            bool wins = false;
+            for (size_t k = 0; k < std::min(la.size(), lb.size()); ++k)
+                if (lb[k] > la[k]) wins = true;
+            return wins;
+        });
+        return order;
+    }
+
+    static std::vector<int> Gruppen(CKVDoc& doc, bool jugend) {
+        std::vector<int> order;
+        for (size_t pos = 0; pos < doc.GruppeCount(); ++pos) {
+            _gruppe& g = doc.GruppeAt(pos);
+            if (g.IsJugend() != jugend) continue;
+            CalcGruppe(doc, g.id);
+            if (g.vollstaendig) order.push_back(static_cast<int>(pos));
+        }
+        Exchange(order, [&](int pb, int pa) {
+            const _gruppe& a = doc.GruppeAt(pa);
+            const _gruppe& b = doc.GruppeAt(pb);
+            return std::tie(b.punkte, b.hoechstresultat, b.zweitresultat, b.drittresultat,
+                            b.viertresultat) > std::tie(a.punkte, a.hoechstresultat,
+                                                        a.zweitresultat, a.drittresultat,
+                                                        a.viertresultat);
+        });
+        return order;
+    }
+};
+
+CKVDoc ZufallsWettkampf(unsigned seed, const char* county) {
+    std::mt19937 rng(seed);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    CKVDoc doc;
+    doc.county = county;
+    const int sektionen = zahl(1, 25);
+    for (int i = 0; i < sektionen; ++i) {
+        int id = AddSektion(doc);
+        _sektion& s = *doc.FindSektion(id);
+        s.kursbestand = zahl(0, 12);
+        s.wettkampf = zahl(0, 3) == 0 ? 0 : zahl(1, 10);  // often stale
+        s.zaehlresultate = zahl(0, 6);
+        s.oppoints = zahl(0, 2) * 10;
+        s.fspoints = zahl(0, 2) * 10;
+        for (int g = zahl(0, 3); g > 0; --g) AddGruppe(doc, id, zahl(0, 2) == 0);
+    }
+    for (int i = zahl(0, 150); i > 0; --i) {
+        const int kurs = std::array{0, 1, 2, 3, 4, 5, 6, 7, 7, 10}[zahl(0, 9)];
+        // Few distinct points, so that results, lists and groups tie often.
+        AddSchuetze(doc, zahl(0, sektionen), kurs, zahl(0, 4) * 5,
+                    zahl(0, 2) == 0 ? 0 : zahl(1, static_cast<int>(doc.NextGruppeId())));
+    }
+    return doc;
+}
+
+TEST(SortReferenz, GatheredOnceGivesTheSameAsRecordByRecord) {
+    for (const char* county : {kCountyBrovanSelmig, kCountyQuarnholt, kCountyVindelo}) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            CKVDoc fast = ZufallsWettkampf(seed, county);
+            CKVDoc slow = ZufallsWettkampf(seed, county);
+            fast.SetModified(false);
+            slow.SetModified(false);
+            SortSektionen(fast);
+            EXPECT_EQ(fast.orders.sektionen, Referenz::Sektionen(slow)) << county << seed;
+            EXPECT_EQ(fast.IsModified(), slow.IsModified()) << county << seed;
+            for (size_t pos = 0; pos < fast.SektionCount(); ++pos) {
+                const _sektion& f = fast.SektionAt(pos);
+                const _sektion& s = slow.SektionAt(pos);
+                EXPECT_EQ(f.wettkampf, s.wettkampf);
+                EXPECT_EQ(f.resultat, s.resultat);
+                EXPECT_EQ(f.wspoints, s.wspoints);
+            }
+            for (bool jugend : {false, true}) {
+                fast.SetModified(false);
+                slow.SetModified(false);
+                SortGruppen(fast, jugend);
+                EXPECT_EQ(jugend ? fast.orders.gruppenJugend : fast.orders.gruppen,
+                          Referenz::Gruppen(slow, jugend))
+                    << seed;
+                EXPECT_EQ(fast.IsModified(), slow.IsModified()) << seed;
+                for (size_t pos = 0; pos < fast.GruppeCount(); ++pos) {
+                    const _gruppe& f = fast.GruppeAt(pos);
+                    const _gruppe& s = slow.GruppeAt(pos);
+                    EXPECT_EQ(std::tie(f.punkte, f.hoechstresultat, f.zweitresultat,
+                                       f.drittresultat, f.viertresultat, f.vollstaendig),
+                              std::tie(s.punkte, s.hoechstresultat, s.zweitresultat,
+                                       s.drittresultat, s.viertresultat, s.vollstaendig));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
