@@ -64,12 +64,11 @@ public:
 
 private:
     class MemorySink;
-    struct Attempt;
     enum class AttemptResult { Response, Redirect, NoData, SendFailed, Failed };
 
-    AttemptResult RunAttempt(const std::string& url, const std::string& cookie,
-                             DownloadRequest* request, DownloadProgress* progress, bool& started,
-                             std::string& location, std::string& setCookie);
+    AttemptResult RunAttempt(const std::string& url, const std::string& cookie, bool mayFollow,
+                             DownloadRequest& request, DownloadProgress* progress, BodySink& sink,
+                             bool& started, std::string& location, std::string& setCookie);
 
     std::string proxyServer_;
     int proxyPort_ = 0;

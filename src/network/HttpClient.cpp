@@ -1,0 +1,509 @@
+#include "network/HttpClient.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "core/Text.h"
+#include "network/ProxySettings.h"
+#include "network/Url.h"
+
+namespace korvane {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr size_t kReceiveBuffer = 256 * 1024;
+
+class Socket {
+public:
+    Socket() = default;
+    explicit Socket(int fd) : fd_(fd) {}
+    ~Socket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    Socket& operator=(Socket&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+enum class WaitResult { Ready, TimedOut, Error };
+
+// Waits for the connection in steps of the poll interval; the wait ends when the
+// connection has made no progress for the whole wait limit.
+WaitResult WaitFor(int fd, short events, int waitLimitMs, int pollIntervalMs) {
+    auto start = SteadyClock::now();
+    for (;;) {
+        pollfd p{fd, events, 0};
+        int n = ::poll(&p, 1, std::max(1, pollIntervalMs));
+        if (n > 0) {
+            if (p.revents & (events | POLLHUP | POLLERR)) return WaitResult::Ready;
+        } else if (n < 0 && errno != EINTR) {
+            return WaitResult::Error;
+        }
+        auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+        if (waited.count() >= waitLimitMs) return WaitResult::TimedOut;
+    }
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool HasControlCharacters(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+struct ResponseHeader {
+    int status = 0;
+    int64_t contentLength = -1;  // -1: none
+    std::optional<std::string> location;
+    std::string cookie;
+};
+
+// "HTTP/" major "." minor, blank, code; anything else gives 0.
+int ParseStatusLine(std::string_view line) {
+    if (!StartsWithNoCase(line, "HTTP/")) return 0;
+    size_t i = 5;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits() || i >= line.size() || line[i] != '.') return 0;
+    ++i;
+    if (!digits()) return 0;
+    if (i >= line.size() || line[i] != ' ') return 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    int code = 0;
+    size_t from = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - from < 3)
+        code = code * 10 + (line[i++] - '0');
+    return i - from == 3 ? code : 0;
+}
+
+// A "Content-Length:" that is not a plain non-negative number counts as missing, so
+// the body is read until the server closes.
+int64_t ParseContentLength(std::string_view value) {
+    value = TrimBlanks(value);
+    if (value.empty()) return -1;
+    int64_t n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return -1;
+        if (n > (std::numeric_limits<int64_t>::max() - 9) / 10) return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+ResponseHeader ParseHeader(std::string_view header) {
+    ResponseHeader out;
+    bool statusSeen = false;
+    size_t pos = 0;
+    while (pos < header.size()) {
+        size_t end = header.find('\n', pos);
+        if (end == std::string_view::npos) end = header.size();
+        std::string_view line = header.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos = end + 1;
+        if (!statusSeen && StartsWithNoCase(line, "HTTP")) {
+            out.status = ParseStatusLine(line);
+            statusSeen = true;
+            continue;
+        }
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        std::string_view name = TrimBlanks(line.substr(0, colon));
+        std::string_view value = TrimBlanks(line.substr(colon + 1));
+        if (name.size() == 14 && StartsWithNoCase(name, "Content-Length")) {
+            if (out.contentLength < 0) out.contentLength = ParseContentLength(value);
+        } else if (name.size() == 8 && StartsWithNoCase(name, "Location")) {
+            if (!out.location) out.location = std::string(value);
+        } else if (name.size() == 10 && StartsWithNoCase(name, "Set-Cookie")) {
+            // Only the name=value pair goes back; attributes such as Path are for the
+            // cookie store, which this client does not have.
+            std::string_view pair = TrimBlanks(value.substr(0, value.find(';')));
+            if (!pair.empty()) {
+                if (!out.cookie.empty()) out.cookie += "; ";
+                out.cookie += pair;
+            }
+        }
+    }
+    return out;
+}
+
+// Position after the first empty line, or npos.
+size_t HeaderEnd(std::string_view data, size_t searchFrom) {
+    size_t from = searchFrom > 3 ? searchFrom - 3 : 0;
+    for (size_t i = data.find('\n', from); i != std::string_view::npos;
+         i = data.find('\n', i + 1)) {
+        if (i + 1 < data.size() && data[i + 1] == '\n') return i + 2;
+        if (i + 2 < data.size() && data[i + 1] == '\r' && data[i + 2] == '\n') return i + 3;
+    }
+    return std::string_view::npos;
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303;
+}
+
+}  // namespace
+
+class HttpClient::MemorySink : public BodySink {
+public:
+    explicit MemorySink(std::string& body) : body_(body) {}
+    bool Reset() override {
+        body_.clear();
+        return true;
+    }
+    bool Write(const char* data, size_t size) override {
+        if (body_.size() + size > kMaxMemoryBody) return false;
+        body_.append(data, size);
+        return true;
+    }
+
+private:
+    std::string& body_;
+};
+
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
+
+void HttpClient::SetProxy(const std::string& server, int port, const std::string& bypass) {
+    proxyServer_ = server;
+    proxyPort_ = port;
+    proxyBypass_ = bypass;
+}
+
+HttpState HttpClient::Request(const std::string& url) {
+    DownloadRequest request;
+    request.url = url;
+    request.showProgress = false;
+    return Request(request, nullptr);
+}
+
+HttpState HttpClient::Request(DownloadRequest& request, DownloadProgress* progress) {
+    state_ = HttpState::Failed;
+    status_ = 0;
+    body_.clear();
+    bodyLength_ = 0;
+    lastRequest_.clear();
+    request.totalSize = 0;
+    if (!request.showProgress) progress = nullptr;
+
+    MemorySink memory(body_);
+    BodySink* sink = sink_ ? sink_ : &memory;
+    std::string url = request.url;
+    std::string cookie;
+    bool started = false;
+    int redirects = 0;
+    for (;;) {
+        AttemptResult result = AttemptResult::Failed;
+        std::string location;
+        std::string setCookie;
+        bool sent = false;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            result = RunAttempt(url, cookie, redirects < redirectLimit_, request, progress, *sink,
+                                started, location, setCookie);
+            if (result == AttemptResult::NoData) sent = true;
+            if (result != AttemptResult::NoData && result != AttemptResult::SendFailed) break;
+        }
+        if (result == AttemptResult::Redirect) {
+            ++redirects;
+            url = ResolveLocation(*ParseUrl(url), location);
+            cookie = setCookie;
+            continue;
+        }
+        if (result == AttemptResult::Response) {
+            state_ = HttpState::Completed;
+        } else if (result == AttemptResult::NoData ||
+                   (result == AttemptResult::SendFailed && sent)) {
+            state_ = HttpState::NoAnswer;
+        } else {
+            state_ = HttpState::Failed;
+        }
+        break;
+    }
+    if (state_ != HttpState::Completed) status_ = 0;
+    if (sink == &memory) bodyLength_ = static_cast<int64_t>(body_.size());
+    if (started && progress) progress->End();
+    return state_;
+}
+
+HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
+                                                 const std::string& cookie, bool mayFollow,
+                                                 DownloadRequest& request,
+                                                 DownloadProgress* progress, BodySink& sink,
+                                                 bool& started, std::string& location,
+                                                 std::string& setCookie) {
+    if (HasControlCharacters(urlText)) return AttemptResult::Failed;
+    std::optional<Url> url = ParseUrl(urlText);
+    if (!url) return AttemptResult::Failed;
+
+    bool viaProxy = !proxyServer_.empty() && !BypassesProxy(proxyBypass_, url->host);
+    std::string& out = lastRequest_;
+    out = method_ + ' ';
+    if (viaProxy) {
+        out += "http://";
+        out += urlText;
+        if (!url->hasPath) out += '/';
+    } else {
+        out += '/';
+        out += url->path;
+    }
+    out += " HTTP/1.0\r\n";
+    out += viaProxy ? "Proxy-Connection: Close\r\n" : "Connection: Close\r\n";
+    if (!userAgent_.empty()) out += "User-Agent: " + userAgent_ + "\r\n";
+    if (url->port == 80 || url->port == 443)
+        out += "Host: " + url->host + "\r\n";
+    else
+        out += Format("Host: %s:%i\r\n", url->host.c_str(), url->port);
+    out += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, image/png, */*\r\n";
+    out += "Accept-Language: en\r\n";
+    out += "Accept-Charset: iso-8859-1,*,utf-8\r\n";
+    if (!cookie.empty()) out += "COOKIE: " + cookie + "\r\n";
+    out += "\r\n";
+
+    // Connect (to the proxy when one is used; a proxy without port listens on 80).
+    std::string connectHost = viaProxy ? proxyServer_ : url->host;
+    int connectPort = viaProxy ? (proxyPort_ > 0 ? proxyPort_ : 80) : url->port;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* addresses = nullptr;
+    if (::getaddrinfo(connectHost.c_str(), std::to_string(connectPort).c_str(), &hints,
+                      &addresses) != 0)
+        return AttemptResult::SendFailed;
+    Socket socket;
+    bool connected = false;
+    bool timedOut = false;
+    for (addrinfo* a = addresses; a && !connected && !timedOut; a = a->ai_next) {
+        Socket s(
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
+        if (s.Fd() < 0) continue;
+        if (::connect(s.Fd(), a->ai_addr, a->ai_addrlen) != 0) {
+            if (errno != EINPROGRESS) continue;
+            WaitResult w = WaitFor(s.Fd(), POLLOUT, waitLimitMs_, pollIntervalMs_);
+            if (w == WaitResult::TimedOut) {
+                timedOut = true;
+                break;
+            }
+            int err = 0;
+            socklen_t len = sizeof err;
+            if (w != WaitResult::Ready ||
+                ::getsockopt(s.Fd(), SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+                continue;
+        }
+        socket = std::move(s);
+        connected = true;
+    }
+    ::freeaddrinfo(addresses);
+    if (timedOut) return AttemptResult::Failed;
+    if (!connected) return AttemptResult::SendFailed;
+
+    // Send.
+    size_t sentBytes = 0;
+    while (sentBytes < out.size()) {
+        ssize_t n =
+            ::send(socket.Fd(), out.data() + sentBytes, out.size() - sentBytes, MSG_NOSIGNAL);
+        if (n > 0) {
+            sentBytes += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            WaitResult w = WaitFor(socket.Fd(), POLLOUT, waitLimitMs_, pollIntervalMs_);
+            if (w == WaitResult::TimedOut) return AttemptResult::Failed;
+            if (w == WaitResult::Error) return AttemptResult::SendFailed;
+            continue;
+        }
+        return AttemptResult::SendFailed;
+    }
+    if (progress && !started) {
+        started = true;
+        progress->Start(request);
+    }
+
+    // Receive: first the header (or the decision that there is none), then the body.
+    std::string head;
+    bool inBody = false;
+    int64_t received = 0;
+    int64_t bodyReceived = 0;
+    int64_t contentLength = -1;
+    std::vector<char> buffer(kReceiveBuffer);
+
+    auto beginBody = [&](const ResponseHeader& header) {
+        status_ = header.status;
+        contentLength = header.contentLength;
+        if (!sink.Reset()) return false;
+        request.totalSize = static_cast<int32_t>(
+            contentLength >= 0
+                ? std::min<int64_t>(contentLength, DownloadRequest::kUnknownTotalSize)
+                : DownloadRequest::kUnknownTotalSize);
+        if (progress) progress->Init(request);
+        inBody = true;
+        return true;
+    };
+    auto takeBody = [&](const char* data, size_t size) {
+        if (contentLength >= 0)
+            size = static_cast<size_t>(
+                std::min<int64_t>(static_cast<int64_t>(size), contentLength - bodyReceived));
+        bodyReceived += static_cast<int64_t>(size);
+        return size == 0 || sink.Write(data, size);
+    };
+
+    for (;;) {
+        if (inBody && contentLength >= 0 && bodyReceived >= contentLength)
+            return AttemptResult::Response;
+        ssize_t n = ::recv(socket.Fd(), buffer.data(), buffer.size(), 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                WaitResult w = WaitFor(socket.Fd(), POLLIN, waitLimitMs_, pollIntervalMs_);
+                if (w == WaitResult::Ready) continue;
+                // A silent server counts as a connection failure, not as no answer.
+                if (w == WaitResult::TimedOut) return AttemptResult::Failed;
+            }
+            return received == 0 ? AttemptResult::NoData : AttemptResult::Failed;
+        }
+        if (n == 0) {
+            // The server closed the connection.
+            if (received == 0) return AttemptResult::NoData;
+            if (inBody) {
+                if (contentLength >= 0 && bodyReceived < contentLength)
+                    return AttemptResult::Failed;  // cut off before the announced end
+                return AttemptResult::Response;
+            }
+            if (StartsWithNoCase(head, "HTTP/"))
+                return AttemptResult::Failed;  // header never ended
+            ResponseHeader none;
+            none.status = 200;
+            if (!beginBody(none) || !takeBody(head.data(), head.size()))
+                return AttemptResult::Failed;
+            return AttemptResult::Response;
+        }
+        received += n;
+        if (inBody) {
+            if (!takeBody(buffer.data(), static_cast<size_t>(n))) return AttemptResult::Failed;
+            if (progress) progress->Progress(received);
+            continue;
+        }
+        size_t searchFrom = head.size();
+        head.append(buffer.data(), static_cast<size_t>(n));
+        if (head.size() >= 5 && !StartsWithNoCase(head, "HTTP/")) {
+            // Not an HTTP response: status 200 without header lines, all of it is body.
+            ResponseHeader none;
+            none.status = 200;
+            if (!beginBody(none) || !takeBody(head.data(), head.size()))
+                return AttemptResult::Failed;
+            if (progress) progress->Progress(received);
+            head.clear();
+            continue;
+        }
+        size_t end = HeaderEnd(head, searchFrom);
+        if (end == std::string::npos) {
+            if (head.size() > kMaxHeaderBytes) return AttemptResult::Failed;
+            continue;
+        }
+        if (end > kMaxHeaderBytes) return AttemptResult::Failed;
+        ResponseHeader header = ParseHeader(std::string_view(head).substr(0, end));
+        if (IsRedirect(header.status) && mayFollow && header.location) {
+            status_ = header.status;
+            location = *header.location;
+            setCookie = header.cookie;
+            return AttemptResult::Redirect;
+        }
+        if (!beginBody(header) || !takeBody(head.data() + end, head.size() - end))
+            return AttemptResult::Failed;
+        if (progress) progress->Progress(received);
+        head.clear();
+    }
+}
+
+std::string HttpStatusText(int code) {
+    switch (code) {
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 202:
+            return "Accepted";
+        case 204:
+            return "No Content";
+        case 206:
+            return "Partial Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Moved Temporarily";
+        case 303:
+            return "See Other";
+        case 304:
+            return "Not Modified";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Datei nicht gefunden";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Unbekannter Fehler";
+    }
+}
+
+bool IsSuccessful(HttpState state, int status) {
+    return state == HttpState::Completed && status == 200;
+}
+
+std::string HttpFailureText(HttpState state, int status) {
+    if (state == HttpState::Completed)
+        return Format("Http Fehler %d - %s", status, HttpStatusText(status).c_str());
+    return "Verbindungsfehler!\r\n\r\nBitte überprüfen Sie Ihre Internetverbindung.";
+}
+
+}  // namespace korvane
