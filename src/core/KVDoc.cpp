@@ -1,5 +1,7 @@
 #include "core/KVDoc.h"
 
+#include <limits>
+
 #include "core/Clock.h"
 
 namespace korvane {
@@ -46,7 +48,9 @@ namespace {
 template <typename T>
 int AddRecord(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> record, int& nextId) {
     if (!record) return 0;
-    record->id = nextId++;
+    // A file may hold the largest int as an id; the next id then stays there.
+    record->id = nextId;
+    if (nextId < std::numeric_limits<int>::max()) ++nextId;
     int id = record->id;
     list.push_back(std::move(record));
     return id;

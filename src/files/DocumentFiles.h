@@ -16,7 +16,7 @@ struct FileContext {
     CKVDoc& doc;
     UserPrompt& prompt;
     const Clock& clock;
-    RecentFileList* recent = nullptr;      // null: no recent-file list
+    RecentFileList* recent = nullptr;       // null: no recent-file list
     const AppPaths* backupPaths = nullptr;  // null: no backup archive after a load
     std::string* dataFolder = nullptr;      // the main window's data folder; may be null
 };

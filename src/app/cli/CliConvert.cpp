@@ -1,0 +1,42 @@
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/ConsolePrompt.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "files/DocumentFiles.h"
+
+namespace korvane::cli {
+
+namespace {
+
+// Loads IN and saves it as OUT. The command-line tool never makes backups and keeps
+// no recent-file list; a failure prints the message the window would show.
+int RunConvert(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "Usage: korvane-cli convert IN.krv OUT.krv\n");
+        return 2;
+    }
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadFile(context, args[0])) {
+        // An empty file is refused without a message in the window; say why here.
+        if (prompt.Count() == 0)
+            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", args[0].c_str());
+        return 1;
+    }
+    doc.SetFilePath(args[1]);
+    return SaveFile(context) ? 0 : 1;
+}
+
+const CliRegistration kConvert{{
+    "convert",
+    "convert IN.krv OUT.krv",
+    "load a data file and save it again in the current format",
+    RunConvert,
+}};
+
+}  // namespace
+
+}  // namespace korvane::cli

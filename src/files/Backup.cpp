@@ -1,0 +1,33 @@
+#include "files/Backup.h"
+
+#include <sys/stat.h>
+
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/Text.h"
+#include "files/ZipFunctions.h"
+
+namespace korvane {
+
+std::string BackupArchiveName(const std::string& filePath, const std::optional<DateTime>& now) {
+    std::string name = FileNameOf(filePath);
+    if (size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    DateTime t = now.value_or(DateTime::Make(-1, -1, -1, -1, -1, -1));
+    return Format("%s-%d%.2d%.2d-%.2d%.2d%.2d.zip", name.c_str(), t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+}
+
+int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock) {
+    if (filePath.empty()) return -1;
+    std::string folder = paths.BackupFolder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::optional<DateTime> now = clock.Now();
+    std::string archive = folder + BackupArchiveName(filePath, now);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (!MakeFolders(folder)) return -1;
+    }
+    return CZipFunctions::Zip(archive, filePath, false, false, now);
+}
+
+}  // namespace korvane

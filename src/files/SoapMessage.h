@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/DateTime.h"
+
+namespace korvane {
+
+// Why a text is not a usable SOAP 1.1 message.
+enum class SoapParseError {
+    None,
+    NotWellFormed,  // not XML, or no document element
+    NotSoap11,      // the document element is not the SOAP 1.1 envelope
+    BodyMissing,    // no Body where it belongs
+    BodyEmpty,      // the Body has no child
+};
+
+// The message text shown for a parse failure (empty for None).
+std::string_view SoapParseErrorText(SoapParseError error);
+
+// A parsed SOAP message in section-5 encoding, read with expat. It keeps just what
+// the data files need: element names, the kind an element's attributes declare, its
+// text and its element children. Texts are held in the record form: Windows-1252
+// bytes, and decimal character references for characters beyond 255.
+class SoapMessage {
+public:
+    using Node = uint32_t;
+    static constexpr Node kNone = UINT32_MAX;
+
+    enum class Kind : uint8_t {
+        None,
+        Int,
+        Double,
+        Boolean,
+        String,
+        DateTime,
+        Binary,
+        Struct,
+        Array
+    };
+
+    // Parses the text: from its first '<' up to its first NUL byte, fed to expat as a
+    // chunk that is not the last one, so that a file cut short gives what was read up
+    // to the cut. Then checks the envelope and finds the method element.
+    SoapParseError Parse(std::string_view text);
+
+    // The Body's first child element.
+    Node Method() const { return method_; }
+
+    // A member of a struct: the first child element with that local name (prefixes
+    // ignored). Multi-references ("href") are followed to the element they name.
+    bool HasMember(Node parent, std::string_view name) const;
+    int GetInt(Node parent, std::string_view name) const;             // atoi; 0 by default
+    double GetDouble(Node parent, std::string_view name) const;       // atof; 0 by default
+    bool GetBool(Node parent, std::string_view name) const;           // "1" or "true"
+    std::string GetString(Node parent, std::string_view name) const;  // empty by default
+    DateTime GetDateTime(Node parent, std::string_view name) const;   // invalid by default
+    Node GetStruct(Node parent, std::string_view name) const;         // kNone by default
+    Node GetArray(Node parent, std::string_view name) const;          // kNone by default
+
+    // Element children in document order (the items of an array).
+    Node FirstChild(Node node) const;
+    Node NextSibling(Node node) const;
+    // The kind of an element, multi-references followed (None for a reference to
+    // nothing).
+    Kind KindOf(Node node) const;
+    std::string_view LocalName(Node node) const;
+    std::string_view Text(Node node) const;
+
+    size_t ElementCount() const { return elements_.size(); }
+
+private:
+    friend class SoapBuilder;
+
+    struct Element {
+        Node parent = kNone;
+        Node firstChild = kNone;
+        Node lastChild = kNone;
+        Node nextSibling = kNone;
+        uint32_t nameOffset = 0;
+        uint32_t nameLength = 0;
+        uint32_t localOffset = 0;  // start of the local name within the name
+        uint32_t textOffset = 0;
+        uint32_t textLength = 0;
+        uint32_t hrefOffset = 0;  // the identifier after '#'
+        uint32_t hrefLength = 0;
+        Kind declared = Kind::None;  // from arrayType or type; None: look at the children
+        bool hasHref = false;
+        bool hrefValid = false;        // href began with '#'
+        bool childrenStarted = false;  // a child element or a kept text came
+        bool firstChildIsElement = false;
+    };
+
+    Node Resolve(Node node) const;
+    Node FindMember(Node parent, std::string_view name) const;
+    Node MemberOfKind(Node parent, std::string_view name, Kind kind) const;
+    std::string_view Pool(uint32_t offset, uint32_t length) const {
+        return std::string_view(pool_).substr(offset, length);
+    }
+
+    std::vector<Element> elements_;
+    std::string pool_;                           // names, texts and reference ids
+    std::unordered_map<std::string, Node> ids_;  // "id" attributes, first one wins
+    Node method_ = kNone;
+};
+
+// Date-time text of a data file read back into local time (invalid when it does not
+// match any of the accepted forms).
+DateTime ParseSoapDateTime(std::string_view text);
+
+}  // namespace korvane
