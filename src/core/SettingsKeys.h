@@ -36,6 +36,12 @@ inline constexpr IntSetting kPreviewPages{"Settings", "PreviewPages", 1};
 // "Recent File List" holds "File1" .. "File4" (RecentFileList).
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr const char* kRecentFileEntry = "File%d";
+// The window's look: the Qt widget style (empty: the platform's own), the toolbar
+// layout (QMainWindow state, base64), the toolbar button style and the status bar.
+inline constexpr TextSetting kThemeStyle{"Themes", "Style", ""};
+inline constexpr TextSetting kCommandBarsState{"CommandBars", "State", ""};
+inline constexpr IntSetting kToolButtonStyle{"CommandBars", "ToolButtonStyle", 0};
+inline constexpr IntSetting kStatusBarVisible{"CommandBars", "StatusBar", 1};
 }  // namespace settings
 
 }  // namespace korvane
