@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,27 +17,56 @@ namespace korvane {
 
 namespace {
 
-// The exchange sort every order is built with. Each later entry that beats the entry
-// at place i swaps with it; the entry at place i is held in a local while its row is
-// scanned, which is the same sequence of swaps. Keep it: the order it leaves tied
-// entries in is part of the result.
-template <typename T, typename Beats>
-void ExchangeSort(std::vector<T>& entries, Beats beats) {
+// The exchange sort every order is built with: for each place i from the first, each
+// later entry that beats the entry at place i swaps with it. Keep it: the order it
+// leaves tied entries in is part of the result.
+//
+// An entry beats another when its primary key is greater, or when the primary keys
+// are equal and `tieBeats` says so; `tieBeats` therefore runs for exactly the pairs
+// the plain sort would break a tie for (the section tie-break has side effects). The
+// entries themselves stay where they are: the sort moves their primary keys and
+// indices in two plain arrays, and the entry at place i is held in locals while its
+// row is scanned, which is the same sequence of swaps. Returns the indices of the
+// entries, best first.
+template <typename T, typename Primary, typename TieBeats>
+std::vector<int> ExchangeSort(const std::vector<T>& entries, Primary primary, TieBeats tieBeats) {
+    using Key = decltype(primary(entries.front()));
     const size_t count = entries.size();
-    for (size_t i = 0; i + 1 < count; ++i) {
-        T champion = entries[i];
-        for (size_t j = i + 1; j < count; ++j) {
-            if (beats(entries[j], champion)) std::swap(entries[j], champion);
-        }
-        entries[i] = champion;
+    std::vector<Key> keys;
+    std::vector<int> index;
+    keys.reserve(count);
+    index.reserve(count);
+    for (size_t e = 0; e < count; ++e) {
+        keys.push_back(primary(entries[e]));
+        index.push_back(static_cast<int>(e));
     }
+    for (size_t i = 0; i + 1 < count; ++i) {
+        Key championKey = keys[i];
+        int champion = index[i];
+        for (size_t j = i + 1; j < count; ++j) {
+            const Key key = keys[j];
+            const int entry = index[j];
+            bool beats = key > championKey;
+            if (key == championKey) [[unlikely]]
+                beats = tieBeats(entries[static_cast<size_t>(entry)],
+                                 entries[static_cast<size_t>(champion)]);
+            // Written without a branch: the outcome of a swap is hard to predict.
+            keys[j] = beats ? championKey : key;
+            index[j] = beats ? champion : entry;
+            championKey = beats ? key : championKey;
+            champion = beats ? entry : champion;
+        }
+        keys[i] = championKey;
+        index[i] = champion;
+    }
+    return index;
 }
 
 template <typename T>
-std::vector<int> Positions(const std::vector<T>& entries) {
+std::vector<int> Positions(const std::vector<T>& entries, const std::vector<int>& sorted) {
     std::vector<int> order;
-    order.reserve(entries.size());
-    for (const T& e : entries) order.push_back(e.pos);
+    order.reserve(sorted.size());
+    for (int e : sorted) order.push_back(entries[static_cast<size_t>(e)].pos);
     return order;
 }
 
@@ -46,35 +77,59 @@ int64_t PunkteKey(int punkte, int tiefschuss) {
            (static_cast<int64_t>(tiefschuss) - INT_MIN);
 }
 
+// A birth date packed into one integer that orders like the field-wise comparison;
+// dates with a field outside the usual ranges (only from a foreign file) fall back to
+// the field-wise comparison.
+std::optional<int64_t> PackBirthdate(const DateTime& d) {
+    const int felder[] = {d.month, d.day, d.hour, d.minute, d.second};
+    if (d.year < 0 || d.year > 99999 || d.millisecond < 0 || d.millisecond > 999)
+        return std::nullopt;
+    int64_t key = d.year;
+    for (int f : felder) {
+        if (f < 0 || f > 99) return std::nullopt;
+        key = key * 100 + f;
+    }
+    return key * 1000 + d.millisecond;
+}
+
 struct EinzelEntry {
-    int64_t key;
+    int64_t key;       // PunkteKey
+    int64_t birthKey;  // the packed birth date when `birth` is kBirthPacked
     int pos;
-    int birth;  // index into the birth dates of the sort, -1 without a valid date
+    int birth;  // kBirthNone, kBirthPacked, or kBirthIrregular (compared field by field)
 };
+constexpr int kBirthNone = 0;
+constexpr int kBirthPacked = 1;
+constexpr int kBirthIrregular = 2;
 
 // Individuals, youth individuals (younger first among equals) and leaders (older
 // first among equals).
 void SortSchuetzen(CKVDoc& doc, std::vector<int>& order, bool (*member)(const _schuetze&),
                    bool aelterZuerst) {
     std::vector<EinzelEntry> entries;
-    std::vector<DateTime> births;
     for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos) {
         const _schuetze& s = doc.SchuetzeAt(pos);
         if (!member(s)) continue;
-        int birth = -1;
+        EinzelEntry e{PunkteKey(s.punkte, s.tiefschuss), 0, static_cast<int>(pos), kBirthNone};
         if (s.birthdate.valid) {
-            birth = static_cast<int>(births.size());
-            births.push_back(s.birthdate);
+            auto packed = PackBirthdate(s.birthdate);
+            e.birthKey = packed.value_or(0);
+            e.birth = packed ? kBirthPacked : kBirthIrregular;
         }
-        entries.push_back({PunkteKey(s.punkte, s.tiefschuss), static_cast<int>(pos), birth});
+        entries.push_back(e);
     }
-    ExchangeSort(entries, [&](const EinzelEntry& b, const EinzelEntry& a) {
-        if (b.key != a.key) return b.key > a.key;
-        if (b.birth < 0 || a.birth < 0) return false;
-        auto c = births[b.birth].CompareFields(births[a.birth]);
-        return aelterZuerst ? c < 0 : c > 0;
-    });
-    order = Positions(entries);
+    const std::vector<int> sorted = ExchangeSort(
+        entries, [](const EinzelEntry& e) { return e.key; },
+        [&](const EinzelEntry& b, const EinzelEntry& a) {
+            if (b.birth == kBirthNone || a.birth == kBirthNone) return false;
+            std::strong_ordering c = b.birthKey <=> a.birthKey;
+            if (b.birth == kBirthIrregular || a.birth == kBirthIrregular)
+                c = doc.SchuetzeAt(static_cast<size_t>(b.pos))
+                        .birthdate.CompareFields(
+                            doc.SchuetzeAt(static_cast<size_t>(a.pos)).birthdate);
+            return aelterZuerst ? c < 0 : c > 0;
+        });
+    order = Positions(entries, sorted);
 }
 
 struct GruppenEntry {
@@ -130,12 +185,14 @@ void SortGruppen(CKVDoc& doc, bool jugend) {
             {{g.punkte, g.hoechstresultat, g.zweitresultat, g.drittresultat, g.viertresultat},
              static_cast<int>(pos)});
     }
-    ExchangeSort(entries, [](const GruppenEntry& b, const GruppenEntry& a) {
-        for (int k = 0; k < 5; ++k)
-            if (b.werte[k] != a.werte[k]) return b.werte[k] > a.werte[k];
-        return false;
-    });
-    (jugend ? doc.orders.gruppenJugend : doc.orders.gruppen) = Positions(entries);
+    const std::vector<int> sorted = ExchangeSort(
+        entries, [](const GruppenEntry& e) { return e.werte[0]; },
+        [](const GruppenEntry& b, const GruppenEntry& a) {
+            for (int k = 1; k < 5; ++k)
+                if (b.werte[k] != a.werte[k]) return b.werte[k] > a.werte[k];
+            return false;
+        });
+    (jugend ? doc.orders.gruppenJugend : doc.orders.gruppen) = Positions(entries, sorted);
 }
 
 void SortSektionen(CKVDoc& doc) {
@@ -188,20 +245,20 @@ void SortSektionen(CKVDoc& doc) {
     // Equal results: each tie-break counts both sections' competitors again, which
     // stores `wettkampf` and marks the document, then B wins when any place within
     // the shorter list favours B.
-    ExchangeSort(entries, [&](const SektionEntry& b, const SektionEntry& a) {
-        if (b.resultat > a.resultat) return true;
-        if (!(b.resultat == a.resultat)) return false;
-        doc.SektionAt(static_cast<size_t>(a.pos)).wettkampf = static_cast<int>(laenge[a.liste]);
-        doc.SektionAt(static_cast<size_t>(b.pos)).wettkampf = static_cast<int>(laenge[b.liste]);
-        doc.SetModified(true);
-        const int* pa = punkte.data() + beginn[a.liste];
-        const int* pb = punkte.data() + beginn[b.liste];
-        const size_t kuerzer = std::min(laenge[a.liste], laenge[b.liste]);
-        for (size_t k = 0; k < kuerzer; ++k)
-            if (pb[k] > pa[k]) return true;
-        return false;
-    });
-    doc.orders.sektionen = Positions(entries);
+    const std::vector<int> sorted = ExchangeSort(
+        entries, [](const SektionEntry& e) { return e.resultat; },
+        [&](const SektionEntry& b, const SektionEntry& a) {
+            doc.SektionAt(static_cast<size_t>(a.pos)).wettkampf = static_cast<int>(laenge[a.liste]);
+            doc.SektionAt(static_cast<size_t>(b.pos)).wettkampf = static_cast<int>(laenge[b.liste]);
+            doc.SetModified(true);
+            const int* pa = punkte.data() + beginn[a.liste];
+            const int* pb = punkte.data() + beginn[b.liste];
+            const size_t kuerzer = std::min(laenge[a.liste], laenge[b.liste]);
+            for (size_t k = 0; k < kuerzer; ++k)
+                if (pb[k] > pa[k]) return true;
+            return false;
+        });
+    doc.orders.sektionen = Positions(entries, sorted);
 }
 
 void SortRanglisten(CKVDoc& doc) {

@@ -87,6 +87,17 @@ TEST(SortEinzel, BirthDatesYoungerFirstLeadersOlderFirst) {
     }
 }
 
+TEST(SortEinzel, DatesOutsideTheUsualRangesCompareFieldByField) {
+    // Only a foreign file holds such dates; they still order year first.
+    CKVDoc doc;
+    int sek = AddSektion(doc);
+    int dez = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(2006, 12, 1));
+    int monat13 = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(2006, 13, 1));
+    int vorChristus = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(-5, 1, 1));
+    SortEinzel(doc, false);
+    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel), (Ids{monat13, dez, vorChristus}));
+}
+
 TEST(SortGruppen, CompleteGroupsOfTheKindByTheFiveValues) {
     CKVDoc doc;
     int sek = AddSektion(doc);

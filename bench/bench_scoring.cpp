@@ -1,0 +1,101 @@
+// SortRanglisten on a realistic competition (budget: 5 ms) and on a very large one,
+// next to a baseline: std::sort of the same individuals by points and Tiefschuss,
+// which is the floor any ordering of them costs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "core/District.h"
+#include "core/KVDoc.h"
+#include "scoring/Ranglisten.h"
+#include "scoring/Resultate.h"
+
+namespace {
+
+using namespace korvane;
+
+void Build(CKVDoc& doc, int sektionen, int schuetzen, int gruppen) {
+    std::mt19937 rng(7);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    doc.county = kCountyVindelo;
+    doc.ReserveRecords(sektionen, gruppen, schuetzen);
+    for (int i = 0; i < sektionen; ++i) {
+        _sektion s;
+        s.name = "Sektion";
+        doc.AddSektion(s);
+    }
+    // Every eighth group is a youth group; groups belong to sections round robin.
+    std::vector<int> plaetze(gruppen + 1, 0);
+    for (int i = 0; i < gruppen; ++i) {
+        _gruppe g;
+        g.sektion = 1 + i % sektionen;
+        g.flags = i % 8 == 0 ? _gruppe::kFlagJugend : 0;
+        doc.AddGruppe(g);
+    }
+    int naechsteGruppe = 1;
+    for (int i = 0; i < schuetzen; ++i) {
+        _schuetze s;
+        const int r = zahl(0, 99);
+        s.kurs = r < 85 ? 1 + r % 6 : r < 95 ? kKursJugend : kKursLeiter;
+        s.punkte = zahl(0, 9) == 0 ? 0 : zahl(55, 100);  // many ties
+        s.tiefschuss = zahl(0, 3) == 0 ? 0 : zahl(60, 100);
+        if (zahl(0, 4) != 0)
+            s.birthdate = DateTime::Date(zahl(1960, 2014), zahl(1, 12), zahl(1, 28));
+        // Fill groups of the shooter's kind in turn.
+        if (s.kurs != kKursLeiter && naechsteGruppe <= gruppen) {
+            const _gruppe& g = *doc.FindGruppe(naechsteGruppe);
+            if (g.IsJugend() == (s.kurs == kKursJugend)) {
+                s.gruppe = naechsteGruppe;
+                s.sektion = g.sektion;
+                if (++plaetze[naechsteGruppe] == (g.IsJugend() ? 3 : 4)) ++naechsteGruppe;
+            }
+        }
+        if (s.sektion == 0) s.sektion = zahl(1, sektionen);
+        doc.AddSchuetze(s);
+    }
+    for (size_t pos = 0; pos < doc.SektionCount(); ++pos) {
+        const int id = doc.SektionAt(pos).id;
+        CountKursbestand(doc, id);
+        CountWettkampf(doc, id);
+        CalcZaehlresultate(doc, id);
+    }
+}
+
+void BM_SortRanglisten(benchmark::State& state) {
+    CKVDoc doc;
+    Build(doc, state.range(0), state.range(1), state.range(2));
+    for (auto _ : state) {
+        SortRanglisten(doc);
+        benchmark::DoNotOptimize(doc.orders.einzel.data());
+    }
+    state.counters["einzel"] = static_cast<double>(doc.orders.einzel.size());
+    state.counters["gruppen"] = static_cast<double>(doc.orders.gruppen.size());
+    state.counters["sektionen"] = static_cast<double>(doc.orders.sektionen.size());
+}
+
+void BM_BaselineStdSortEinzel(benchmark::State& state) {
+    CKVDoc doc;
+    Build(doc, state.range(0), state.range(1), state.range(2));
+    for (auto _ : state) {
+        std::vector<int> order;
+        for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos)
+            if (IsKursteilnehmer(doc.SchuetzeAt(pos))) order.push_back(static_cast<int>(pos));
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const _schuetze& x = doc.SchuetzeAt(a);
+            const _schuetze& y = doc.SchuetzeAt(b);
+            return x.punkte != y.punkte ? x.punkte > y.punkte : x.tiefschuss > y.tiefschuss;
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SortRanglisten)->Args({40, 600, 150})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineStdSortEinzel)->Args({40, 600, 150})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRanglisten)->Args({300, 20000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineStdSortEinzel)->Args({300, 20000, 5000})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
