@@ -17,6 +17,10 @@ class UserPrompt;
 // What the update check, the downloads and the master-data download work with. The
 // main window fills it once and keeps it (with the proxy settings) for its lifetime.
 struct NetworkContext {
+    NetworkContext(UserPrompt& prompt, SettingsStore& settings, const Clock& clock,
+                   const AppPaths& paths)
+        : prompt(prompt), settings(settings), clock(clock), paths(paths) {}
+
     UserPrompt& prompt;
     SettingsStore& settings;
     const Clock& clock;
