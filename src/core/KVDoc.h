@@ -118,6 +118,11 @@ public:
     _stammdaten* FindStammdaten(int32_t adressnummer);
     const _stammdaten* FindStammdaten(int32_t adressnummer) const;
     void ClearStammdaten();
+    // Room for `count` master records, so that a large shooter file does not rehash.
+    void ReserveStammdaten(size_t count) {
+        stammdaten_.reserve(count);
+        stammdatenIndex_.reserve(count);
+    }
 
     // Document state.
     bool IsModified() const { return modified_; }

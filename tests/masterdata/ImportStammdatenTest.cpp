@@ -108,6 +108,27 @@ TEST_F(StammdatenImport, LinesThatDoNotQualifyAreSkipped) {
     EXPECT_EQ(doc.Stammdaten()[2]->adressnummer, -5);
 }
 
+TEST_F(StammdatenImport, ManyPersonsInNoParticularOrderKeepTheirMemberships) {
+    // Enough persons to make the lookup grow several times; the second pass runs
+    // backwards so that no two lines of a person are neighbours.
+    std::string file = kHeader;
+    const int persons = 5000;
+    for (int i = 0; i < persons; ++i)
+        file += Line(std::to_string(i * 7919 - 20000000), "1.19.0.10.001");
+    for (int i = persons - 1; i >= 0; --i)
+        file += Line(std::to_string(i * 7919 - 20000000), "1.19.0.10.002");
+    ASSERT_EQ(Read(file), kImportOk);
+    ASSERT_EQ(doc.Stammdaten().size(), static_cast<size_t>(persons));
+    for (int i = 0; i < persons; ++i) {
+        const _stammdaten& p = *doc.Stammdaten()[i];
+        ASSERT_EQ(p.adressnummer, i * 7919 - 20000000);
+        ASSERT_EQ(doc.FindStammdaten(p.adressnummer), &p);
+        ASSERT_EQ(p.vereine.size(), 2u) << i;
+        EXPECT_EQ(p.vereine[0].verein, "1.19.0.10.001");
+        EXPECT_EQ(p.vereine[1].verein, "1.19.0.10.002");
+    }
+}
+
 TEST_F(StammdatenImport, HeaderOnlyGivesEmptyListAndReplacesTheOldOne) {
     Prefill();
     EXPECT_EQ(Read(kHeader), kImportOk);
