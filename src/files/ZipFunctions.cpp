@@ -51,28 +51,52 @@ int CZipFunctions::Zip(const std::string& archivePath, const std::string& source
     zipFile zip =
         zipOpen(archivePath.c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
     if (!zip) return kCreateFailed;
-    if (zipOpenNewFileInZip(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, kEntryComment,
-                            Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK) {
+    // The entry is fed as a raw deflate stream made here: minizip's own deflating marks
+    // text entries in the internal attributes, and a backup entry carries none.
+    if (zipOpenNewFileInZip2(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, kEntryComment,
+                             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK) {
         zipClose(zip, nullptr);
         return kCreateFailed;
     }
 
     int result = kOk;
-    std::unique_ptr<char, decltype(&std::free)> buffer(
-        static_cast<char*>(std::malloc(kCopyBufferSize)), &std::free);
-    if (!buffer) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    uLong size = 0;
+    z_stream stream{};
+    bool deflating = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                                  Z_DEFAULT_STRATEGY) == Z_OK;
+    std::unique_ptr<Bytef, decltype(&std::free)> buffer(
+        static_cast<Bytef*>(std::malloc(kCopyBufferSize)), &std::free);
+    if (!buffer || !deflating) {
         result = kNoMemory;
     } else {
-        for (;;) {
+        Bytef out[1 << 16];
+        bool last = false;
+        while (!last && result == kOk) {
             size_t n = std::fread(buffer.get(), 1, kCopyBufferSize, source.get());
-            if (n > 0 && zipWriteInFileInZip(zip, buffer.get(), static_cast<unsigned>(n)) < 0) {
-                result = kWriteFailed;
-                break;
-            }
-            if (n < kCopyBufferSize) break;
+            last = n < kCopyBufferSize;
+            crc = crc32(crc, buffer.get(), static_cast<uInt>(n));
+            size += static_cast<uLong>(n);
+            stream.next_in = buffer.get();
+            stream.avail_in = static_cast<uInt>(n);
+            int flush = last ? Z_FINISH : Z_NO_FLUSH;
+            int z;
+            do {
+                stream.next_out = out;
+                stream.avail_out = sizeof out;
+                z = deflate(&stream, flush);
+                size_t produced = sizeof out - stream.avail_out;
+                if (z == Z_STREAM_ERROR ||
+                    (produced &&
+                     zipWriteInFileInZip(zip, out, static_cast<unsigned>(produced)) < 0)) {
+                    result = kWriteFailed;
+                    break;
+                }
+            } while (stream.avail_out == 0 || (last && z != Z_STREAM_END));
         }
     }
-    if (zipCloseFileInZip(zip) != ZIP_OK && result == kOk) result = kCloseEntryFailed;
+    if (deflating) deflateEnd(&stream);
+    if (zipCloseFileInZipRaw(zip, size, crc) != ZIP_OK && result == kOk) result = kCloseEntryFailed;
     if (zipClose(zip, nullptr) != ZIP_OK && result == kOk) result = kCloseArchiveFailed;
     return result;
 }
