@@ -1,0 +1,76 @@
+#include "network/MasterDataDownload.h"
+
+#include <sys/stat.h>
+
+#include "core/AppPaths.h"
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "masterdata/MasterData.h"
+#include "network/DownloadFile.h"
+#include "network/NetworkContext.h"
+#include "network/UpdateServer.h"
+
+namespace korvane {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
+                      const std::function<void()>& rebuildViews) {
+    context.DetectProxy();
+    std::string folder = context.paths.DataFolder();
+    // The folder is made at start; a user may have removed it since.
+    MakeFolders(folder);
+    std::string host = context.Host();
+    std::string vereinePath = folder + kVereineFileName;
+    std::string schuetzenPath = folder + kSchuetzenFileName;
+    // Both downloads run before any import; each reports its own failure.
+    bool vereineLoaded = DownloadFile(context, host + kVereineUrlPath, vereinePath, false);
+    bool schuetzenLoaded = DownloadFile(context, host + kSchuetzenUrlPath, schuetzenPath, false);
+
+    std::string summary;
+    if (vereineLoaded && FileExists(vereinePath)) {
+        int count = 0;
+        if (ImportVereine(doc, vereinePath, count, context.prompt) == kImportOk) {
+            if (rebuildViews) rebuildViews();
+            summary += Format("%d Sektionen eingelesen und erstellt", count);
+        } else {
+            context.prompt.Tell("", "Fehler beim Erstellen der Sektionen!", PromptIcon::Error);
+        }
+    }
+    if (schuetzenLoaded && FileExists(schuetzenPath)) {
+        if (ImportStammdaten(doc, "", context.prompt, context.paths) == kImportOk) {
+            if (!summary.empty()) summary += "\r\n";
+            summary += "Schützen-Stammdaten eingelesen";
+        } else {
+            context.prompt.Tell("", "Fehler beim Einlesen der Schützen-Stammdaten!",
+                                PromptIcon::Error);
+        }
+    }
+    if (!summary.empty()) context.prompt.Tell("Daten eingelesen", summary, PromptIcon::Information);
+}
+
+void OfferMasterDataUpdate(NetworkContext& context, CKVDoc& doc,
+                           const std::function<void()>& rebuildViews) {
+    if (doc.SektionCount() > 0) return;
+    PromptMessage question;
+    question.heading = "Daten aktualisieren?";
+    question.text =
+        "Möchten Sie die aktuellen Vereins- und Schützendaten herunterladen? Dadurch werden "
+        "bereits alle Sektionen erstellt und die Schützendaten können über die Lizenznummer "
+        "aufgerufen werden.";
+    question.icon = PromptIcon::Question;
+    question.buttons = PromptButtons::YesNo;
+    question.defaultAnswer = PromptAnswer::Yes;
+    if (context.prompt.Show(question).answer == PromptAnswer::Yes)
+        UpdateMasterData(context, doc, rebuildViews);
+}
+
+}  // namespace korvane
