@@ -155,13 +155,14 @@ std::unique_ptr<_stammdaten> MakeStammdaten(const std::vector<std::string_view>&
     return p;
 }
 
-// An upper bound of the persons in a file: one per line, and a qualifying line has at
-// least eleven semicolons and an eleven-character club number.
+// An upper bound of the persons in the lines after the header: one per line, and a
+// qualifying line holds at least eleven semicolons and an eleven-character club number.
 size_t CountPersonsAtMost(std::string_view content) {
     size_t lines = 1;
-    for (const char* p = content.data();
-         const void* lf =
-             std::memchr(p, '\n', static_cast<size_t>(content.data() + content.size() - p));) {
+    for (const char* p = content.data();;) {
+        size_t left = static_cast<size_t>(content.data() + content.size() - p);
+        const void* lf = left ? std::memchr(p, '\n', left) : nullptr;
+        if (!lf) break;
         ++lines;
         p = static_cast<const char*>(lf) + 1;
     }
@@ -263,7 +264,6 @@ int ReadVereine(CKVDoc& doc, std::string_view content, int& count, UserPrompt& p
 int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
     if (content.empty()) return kImportFileEmpty;
     doc.ClearStammdaten();
-    doc.ReserveStammdaten(CountPersonsAtMost(content));
     PersonIndex index;
     std::vector<std::string_view> fields;
     bool headerSeen = false;
@@ -276,6 +276,7 @@ int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
                 return kImportFileError;
             }
             headerSeen = true;
+            doc.ReserveStammdaten(CountPersonsAtMost(content));
             continue;
         }
         if (fields[kVerein].size() < kMinMembershipVereinLength) continue;
