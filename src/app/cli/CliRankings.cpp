@@ -1,0 +1,60 @@
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/ConsolePrompt.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "files/DocumentFiles.h"
+#include "scoring/Ranglisten.h"
+#include "scoring/RanglistenAusgabe.h"
+
+namespace korvane::cli {
+
+namespace {
+
+constexpr const char* kUsage = "rankings FILE.krv [--json]";
+
+// Loads FILE, computes the six rankings and prints them as text tables or, with
+// --json, as one JSON object. A file that cannot be loaded: its message on stderr,
+// exit 1.
+int RunRankings(const std::vector<std::string>& args) {
+    std::string path;
+    bool json = false;
+    bool usable = true;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (path.empty() && !arg.empty() && arg[0] != '-')
+            path = arg;
+        else
+            usable = false;
+    }
+    if (!usable || path.empty()) {
+        std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
+        return 2;
+    }
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadFile(context, path)) {
+        // An empty file is refused without a message in the window; say why here.
+        if (prompt.Count() == 0)
+            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", path.c_str());
+        return 1;
+    }
+    SortRanglisten(doc);
+    const std::string out = json ? RanglistenJson(doc) : RanglistenText(doc);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+const CliRegistration kRankings{{
+    "rankings",
+    kUsage,
+    "compute the six rankings of a data file and print them (text or JSON)",
+    RunRankings,
+}};
+
+}  // namespace
+
+}  // namespace korvane::cli

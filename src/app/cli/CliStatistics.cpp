@@ -1,0 +1,44 @@
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/ConsolePrompt.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "files/DocumentFiles.h"
+#include "scoring/RanglistenAusgabe.h"
+#include "scoring/Statistik.h"
+
+namespace korvane::cli {
+
+namespace {
+
+// Loads FILE and prints the participants and awards tables of the statistics.
+int RunStatistics(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        std::fprintf(stderr, "Usage: korvane-cli statistics FILE.krv\n");
+        return 2;
+    }
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadFile(context, args[0])) {
+        // An empty file is refused without a message in the window; say why here.
+        if (prompt.Count() == 0)
+            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", args[0].c_str());
+        return 1;
+    }
+    const std::string out = StatistikText(CountStatistik(doc));
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+const CliRegistration kStatistics{{
+    "statistics",
+    "statistics FILE.krv",
+    "print the participants and awards statistics of a data file",
+    RunStatistics,
+}};
+
+}  // namespace
+
+}  // namespace korvane::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "core/KVDoc.h"
+#include "scoring/Statistik.h"
+
+namespace korvane {
+
+// Text forms of the computed rankings and of the statistics, for the command-line
+// tool. All of them read the document as it stands: call SortRanglisten first.
+// Results are UTF-8 program text.
+
+// The six rankings, each under its heading, with the columns of the list pane's
+// ranking views; ranks as "%d.". The section ranking leaves out sections without
+// competitors (the ranks of the others are their positions in the order).
+std::string RanglistenText(const CKVDoc& doc);
+
+// One JSON object: "sections" and "groups" (every record in document order with its
+// computed values), "orders" (the six orders as record ids, best first) and
+// "statistics" (n, f, a, af of courses 1 to 6).
+std::string RanglistenJson(const CKVDoc& doc);
+
+// The participants table and the awards table as the statistics dialog shows them.
+std::string StatistikText(const Statistik& statistik);
+
+}  // namespace korvane
