@@ -22,8 +22,9 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
-                      const std::function<void()>& rebuildViews) {
+MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
+                                        const std::function<void()>& rebuildViews) {
+    MasterDataUpdateResult result;
     context.DetectProxy();
     std::string folder = context.paths.DataFolder();
     // The folder is made at start; a user may have removed it since.
@@ -39,6 +40,8 @@ void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
     if (vereineLoaded && FileExists(vereinePath)) {
         int count = 0;
         if (ImportVereine(doc, vereinePath, count, context.prompt) == kImportOk) {
+            result.vereineImported = true;
+            result.sektionenCreated = count;
             if (rebuildViews) rebuildViews();
             summary += Format("%d Sektionen eingelesen und erstellt", count);
         } else {
@@ -47,6 +50,7 @@ void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
     }
     if (schuetzenLoaded && FileExists(schuetzenPath)) {
         if (ImportStammdaten(doc, "", context.prompt, context.paths) == kImportOk) {
+            result.stammdatenImported = true;
             if (!summary.empty()) summary += "\r\n";
             summary += "Schützen-Stammdaten eingelesen";
         } else {
@@ -55,6 +59,7 @@ void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
         }
     }
     if (!summary.empty()) context.prompt.Tell("Daten eingelesen", summary, PromptIcon::Information);
+    return result;
 }
 
 void OfferMasterDataUpdate(NetworkContext& context, CKVDoc& doc,

@@ -7,12 +7,18 @@ namespace korvane {
 class CKVDoc;
 struct NetworkContext;
 
+struct MasterDataUpdateResult {
+    bool vereineImported = false;
+    bool stammdatenImported = false;
+    int sektionenCreated = 0;
+};
+
 // Downloads the club and shooter files into "Daten" and imports them: the clubs of the
 // event's district become sections, the shooter file the master records. Shows the
 // summary "Daten eingelesen". `rebuildViews` runs after sections were imported,
 // before the summary.
-void UpdateMasterData(NetworkContext& context, CKVDoc& doc,
-                      const std::function<void()>& rebuildViews);
+MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
+                                        const std::function<void()>& rebuildViews);
 
 // After the event data dialog: offers the download when the competition has no
 // section yet; Yes runs UpdateMasterData.

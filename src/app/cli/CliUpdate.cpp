@@ -1,0 +1,73 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/ConsolePrompt.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "core/SettingsStore.h"
+#include "files/DocumentFiles.h"
+#include "network/MasterDataDownload.h"
+#include "network/NetworkContext.h"
+#include "network/UpdateCheck.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr const char* kCheckUsage = "update-check [--download]";
+constexpr const char* kMasterDataUsage = "update-masterdata IN.krv OUT.krv";
+
+// The settings of the command line live only for one run: the window's "LastUpdateCheck"
+// is neither read nor changed.
+int RunUpdateCheck(const std::vector<std::string>& args) {
+    bool download = false;
+    for (const auto& a : args) {
+        if (a == "--download") {
+            download = true;
+        } else {
+            std::fprintf(stderr, "Aufruf: korvane-cli %s\n", kCheckUsage);
+            return 2;
+        }
+    }
+    ConsolePrompt prompt(stdout, download ? PromptAnswer::Yes : PromptAnswer::No);
+    MemorySettingsStore settings;
+    SystemAppPaths paths;
+    NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
+    UpdateCheckResult result = CheckForUpdates(context);
+    return result.fetched ? 0 : 1;
+}
+
+int RunUpdateMasterData(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "Aufruf: korvane-cli %s\n", kMasterDataUsage);
+        return 2;
+    }
+    CKVDoc doc;
+    ConsolePrompt prompt(stdout);
+    FileContext files{doc, prompt, SystemClock::Instance()};
+    if (!LoadFile(files, args[0])) {
+        if (prompt.Count() == 0) std::fprintf(stderr, "%s: Datei ist leer\n", args[0].c_str());
+        return 1;
+    }
+    MemorySettingsStore settings;
+    SystemAppPaths paths;
+    NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
+    MasterDataUpdateResult result = UpdateMasterData(context, doc, {});
+    doc.SetFilePath(args[1]);
+    if (!SaveFile(files)) return 1;
+    return result.vereineImported && result.stammdatenImported ? 0 : 1;
+}
+
+const CliRegistration kCheck({"update-check", kCheckUsage,
+                              "asks the update server for a newer build; --download stores "
+                              "the installer in Updates",
+                              RunUpdateCheck});
+const CliRegistration kMasterData({"update-masterdata", kMasterDataUsage,
+                                   "downloads and imports the club and shooter files into IN "
+                                   "and saves OUT",
+                                   RunUpdateMasterData});
+
+}  // namespace
+}  // namespace korvane::cli
