@@ -1,12 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
 
-// The window grows in its own issue; until then the program opens an empty frame.
+#include "ui/KVApp.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Unbenannt - KRV"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    korvane::CKVApp::InstallGermanTexts();
+
+    korvane::CKVApp kvApp;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!kvApp.InitInstance(arguments)) return 1;
+    return QApplication::exec();
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace korvane {
+
+// Numeric command identifiers; menu, toolbar, shortcuts and context menus all send them.
+namespace cmd {
+enum : int {
+    kNeu = 57600,
+    kOeffnen = 57601,
+    kSpeichern = 32775,
+    kSpeichernUnter = 32776,
+    kLetzteDatei = 57616,
+    kBeenden = 57665,
+    kDurchfuehrung = 32774,
+    kSektionen = 32771,
+    kGruppen = 32772,
+    kSchuetzen = 32773,
+    kRanglistenDrucken = 32779,
+    kStatistik = 32787,
+    kDruckereinrichtung = 57606,
+    kAnpassen = 35001,
+    kSymbolleiste = 59392,
+    kStatusleiste = 59393,
+    kUpdates = 1033,
+    kInfo = 57664,
+    kEditieren = 1034,
+    kLoeschen = 57632,
+    kNeuerDatensatz = 32785,
+    kDrucken = 57607,
+    kNaechsterBereich = 57680,
+    kVorherigerBereich = 57681,
+};
+}  // namespace cmd
+
+// One command: its menu text, shortcut, status bar prompt (text before "\n") and tooltip
+// (after it), and the objectName of its action.
+struct CommandInfo {
+    int id;
+    const char* text;        // menu text with '&' mnemonic; empty for commands without menu
+    const char* shortcut;    // portable key sequence text, empty for none
+    const char* prompt;      // "status text\ntooltip", empty for none
+    const char* objectName;  // "actionSpeichern" ...
+    const char* icon;        // resource name of its 16x16 icon, empty for none
+    bool checkable;
+};
+
+// Every command of the main window, in menu order.
+std::span<const CommandInfo> AllCommands();
+const CommandInfo* FindCommand(int id);
+
+// One menu of the menu bar: its title and its items (0 is a separator; cmd::kLetzteDatei
+// stands for the recent-file submenu).
+struct MenuInfo {
+    const char* title;
+    const char* objectName;
+    std::span<const int> items;
+};
+std::span<const MenuInfo> MainMenus();
+
+// The toolbar "Standard" (0 is a separator).
+std::span<const int> ToolbarCommands();
+
+// The status bar text of a prompt (the part before the line break) and its tooltip (the
+// part after it).
+std::string PromptStatusText(const char* prompt);
+std::string PromptTooltip(const char* prompt);
+
+}  // namespace korvane

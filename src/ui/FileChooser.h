@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvane {
+
+// What the open and save dialogs of the data files are given.
+struct FileDialogOptions {
+    std::string filterText = "Korvane (*.krv)";  // display text of the one filter entry
+    std::string pattern = "*.krv";
+    std::string defaultExtension = "krv";  // appended to a name typed without extension
+    std::string startFolder;               // empty: the dialog's own choice
+};
+
+// The file dialogs. Open accepts only existing files in existing folders; save needs an
+// existing folder and asks before replacing a file. nullopt means cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual std::optional<std::string> ChooseOpen(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::string> ChooseSave(const FileDialogOptions& options) = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,112 @@
+#include "ui/KVApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <clocale>
+
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "core/RecentFileList.h"
+#include "ui/MainFrame.h"
+#include "ui/QtFileChooser.h"
+#include "ui/QtSettingsStore.h"
+#include "ui/QtUserPrompt.h"
+#include "ui/Resources.h"
+
+namespace korvane {
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine c;
+    for (const QString& arg : arguments) {
+        QString word;
+        if (arg.startsWith(QLatin1Char('-'))) {
+            word = arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1);
+        } else if (arg.startsWith(QLatin1Char('/')) && arg.indexOf(QLatin1Char('/'), 1) < 0 &&
+                   !QFileInfo::exists(arg)) {
+            word = arg.mid(1);
+        } else {
+            if (c.file.empty()) c.file = QFile::encodeName(arg).toStdString();
+            continue;
+        }
+        if (word.compare(QStringLiteral("nosplash"), Qt::CaseInsensitive) == 0)
+            c.splashAllowed = false;
+    }
+    return c;
+}
+
+struct CKVApp::Owned {
+    QtSettingsStore settings;
+    QtUserPrompt prompt;
+    QtFileChooser chooser;
+    SystemAppPaths paths;
+};
+
+CKVApp::CKVApp() : owned_(std::make_unique<Owned>()) {
+    settings_ = &owned_->settings;
+    prompt_ = &owned_->prompt;
+    chooser_ = &owned_->chooser;
+    clock_ = &SystemClock::Instance();
+    paths_ = &owned_->paths;
+}
+
+CKVApp::CKVApp(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
+               const Clock& clock, const AppPaths& paths)
+    : settings_(&settings), prompt_(&prompt), chooser_(&chooser), clock_(&clock), paths_(&paths) {}
+
+CKVApp::~CKVApp() {
+    // The window refers to the document and the list; it goes first.
+    frame_.reset();
+}
+
+void CKVApp::InstallGermanTexts() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+    else
+        delete qt;
+    // Numbers in program texts ("%.3f") keep the decimal point whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+bool CKVApp::InitInstance(const QStringList& arguments) {
+    EnsureResources();
+    // 1-2: the command line and the splash permission.
+    commandLine_ = ParseCommandLine(arguments);
+
+    // 7: the recent-file list of four entries.
+    recent_ = std::make_unique<RecentFileList>(4);
+    recent_->Load(*settings_);
+
+    // 8-9: the main window with its document.
+    doc_ = std::make_unique<CKVDoc>();
+    MainFrameDeps deps{*doc_,     *settings_, *prompt_,
+                       *chooser_, *clock_,    *paths_,
+                       *recent_,  services_,  commandLine_.splashAllowed};
+    frame_ = std::make_unique<CMainFrame>(deps);
+    if (owned_) {
+        owned_->prompt.SetOwner(frame_.get());
+        owned_->chooser.SetOwner(frame_.get());
+    }
+    if (commandLine_.file.empty()) {
+        frame_->Documents().StartEmpty();
+    } else if (!frame_->Documents().OpenByPath(commandLine_.file, false)) {
+        // 10: LoadFile has shown its message; the program ends.
+        frame_.reset();
+        return false;
+    }
+    frame_->UpdateTitle();
+
+    // 11: shown and painted at once; then the splash screen over it.
+    frame_->ShowInitially();
+    frame_->repaint();
+    frame_->ShowSplash();
+    return true;
+}
+
+}  // namespace korvane

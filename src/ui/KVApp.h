@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "ui/UiServices.h"
+
+class QTranslator;
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class CMainFrame;
+class Clock;
+class FileChooser;
+class RecentFileList;
+class SettingsStore;
+class UserPrompt;
+
+// What the command line asks for.
+struct CommandLine {
+    std::string file;           // the first argument that is not a switch
+    bool splashAllowed = true;  // a normal start shows the splash screen
+};
+
+// The command line without the program path. Switches begin with '-', or with '/' when
+// the rest is a single word that names no existing file (so "/home/x.krv" is a file).
+// "nosplash" suppresses the splash screen.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Start-up: command line, settings store, recent-file list of four, the main window
+// with a new document or the file named on the command line.
+class CKVApp {
+public:
+    // Production: the user's settings file, Qt prompts and file dialogs, the system clock
+    // and program folder.
+    CKVApp();
+    // For tests: everything given.
+    CKVApp(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser, const Clock& clock,
+           const AppPaths& paths);
+    ~CKVApp();
+
+    // The later parts of the window (record dialogs, printing, statistics); set before
+    // InitInstance.
+    UiServices& Services() { return services_; }
+
+    // Runs the start-up; false when the program should end at once (a file on the
+    // command line that could not be loaded).
+    bool InitInstance(const QStringList& arguments);
+
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    CKVDoc& Document() { return *doc_; }
+    RecentFileList& Recent() { return *recent_; }
+    const CommandLine& Command() const { return commandLine_; }
+
+    // German texts of Qt's own dialogs and a "C" number format for printf texts.
+    static void InstallGermanTexts();
+
+private:
+    struct Owned;
+    std::unique_ptr<Owned> owned_;
+    SettingsStore* settings_;
+    UserPrompt* prompt_;
+    FileChooser* chooser_;
+    const Clock* clock_;
+    const AppPaths* paths_;
+    UiServices services_;
+    std::unique_ptr<CKVDoc> doc_;
+    std::unique_ptr<RecentFileList> recent_;
+    std::unique_ptr<CMainFrame> frame_;
+    CommandLine commandLine_;
+};
+
+}  // namespace korvane

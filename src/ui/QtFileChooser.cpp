@@ -1,0 +1,44 @@
+#include "ui/QtFileChooser.h"
+
+#include <QFileDialog>
+#include <memory>
+
+namespace korvane {
+
+QFileDialog* QtFileChooser::BuildDialog(const FileDialogOptions& o, bool save, QWidget* owner) {
+    auto* dlg = new QFileDialog(owner);
+    dlg->setWindowTitle(save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"));
+    dlg->setNameFilter(QString::fromStdString(o.filterText));
+    dlg->setDefaultSuffix(QString::fromStdString(o.defaultExtension));
+    dlg->setOption(QFileDialog::ReadOnly, false);
+    if (!o.startFolder.empty()) dlg->setDirectory(QString::fromStdString(o.startFolder));
+    if (save) {
+        // QFileDialog asks before replacing an existing file and refuses missing folders.
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->setFileMode(QFileDialog::AnyFile);
+    } else {
+        dlg->setAcceptMode(QFileDialog::AcceptOpen);
+        dlg->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dlg;
+}
+
+namespace {
+std::optional<std::string> Run(QFileDialog* raw) {
+    std::unique_ptr<QFileDialog> dlg(raw);
+    if (dlg->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dlg->selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return QFile::encodeName(files.front()).toStdString();
+}
+}  // namespace
+
+std::optional<std::string> QtFileChooser::ChooseOpen(const FileDialogOptions& o) {
+    return Run(BuildDialog(o, false, owner_));
+}
+
+std::optional<std::string> QtFileChooser::ChooseSave(const FileDialogOptions& o) {
+    return Run(BuildDialog(o, true, owner_));
+}
+
+}  // namespace korvane

@@ -1,0 +1,137 @@
+#include "ui/QtUserPrompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+namespace korvane {
+
+QString UiText(const std::string& utf8) {
+    QString s = QString::fromStdString(utf8);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::Exclamation:
+            return QMessageBox::Warning;
+        case PromptIcon::Error:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ToQtButton(PromptAnswer a) {
+    switch (a) {
+        case PromptAnswer::Ok:
+            return QMessageBox::Ok;
+        case PromptAnswer::Yes:
+            return QMessageBox::Yes;
+        case PromptAnswer::No:
+            return QMessageBox::No;
+        case PromptAnswer::Cancel:
+            return QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
+    auto* box = new QMessageBox(owner);
+    box->setWindowTitle(QString::fromUtf8(kAppTitle));
+    box->setIcon(ToQtIcon(m.icon));
+    if (m.heading.empty()) {
+        box->setText(UiText(m.text));
+    } else {
+        box->setText(QStringLiteral("<b>%1</b>").arg(UiText(m.heading).toHtmlEscaped()));
+        box->setTextFormat(Qt::RichText);
+        box->setInformativeText(UiText(m.text));
+    }
+    struct Btn {
+        PromptAnswer answer;
+        const char* text;
+    };
+    std::vector<Btn> buttons;
+    switch (m.buttons) {
+        case PromptButtons::Ok:
+            buttons = {{PromptAnswer::Ok, "OK"}};
+            break;
+        case PromptButtons::YesNo:
+            buttons = {{PromptAnswer::Yes, "&Ja"}, {PromptAnswer::No, "&Nein"}};
+            break;
+        case PromptButtons::YesNoCancel:
+            buttons = {{PromptAnswer::Yes, "&Ja"},
+                       {PromptAnswer::No, "&Nein"},
+                       {PromptAnswer::Cancel, "Abbrechen"}};
+            break;
+    }
+    for (const Btn& b : buttons) {
+        QPushButton* pb = box->addButton(ToQtButton(b.answer));
+        pb->setText(QString::fromUtf8(b.text));
+        if (b.answer == m.defaultAnswer) box->setDefaultButton(pb);
+    }
+    // Escape (and the close box) answer Cancel when offered, else No, else OK.
+    if (m.buttons == PromptButtons::YesNoCancel)
+        box->setEscapeButton(QMessageBox::Cancel);
+    else if (m.buttons == PromptButtons::YesNo)
+        box->setEscapeButton(QMessageBox::No);
+    if (!m.checkBoxText.empty()) {
+        auto* cb = new QCheckBox(QString::fromStdString(m.checkBoxText), box);
+        cb->setChecked(m.checkBoxChecked);
+        box->setCheckBox(cb);
+    }
+    if (m.wide) box->setStyleSheet(QStringLiteral("QLabel { min-width: 420px; }"));
+    return box;
+}
+
+PromptResult QtUserPrompt::Show(const PromptMessage& m) {
+    std::unique_ptr<QMessageBox> box(BuildBox(m, owner_ ? owner_.data() : nullptr));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box->exec();
+    QApplication::restoreOverrideCursor();
+    PromptResult r;
+    r.answer = m.defaultAnswer;
+    switch (box->standardButton(box->clickedButton())) {
+        case QMessageBox::Ok:
+            r.answer = PromptAnswer::Ok;
+            break;
+        case QMessageBox::Yes:
+            r.answer = PromptAnswer::Yes;
+            break;
+        case QMessageBox::No:
+            r.answer = PromptAnswer::No;
+            break;
+        case QMessageBox::Cancel:
+            r.answer = PromptAnswer::Cancel;
+            break;
+        default:
+            break;
+    }
+    r.checkBoxChecked = box->checkBox() && box->checkBox()->isChecked();
+    return r;
+}
+
+std::optional<std::string> QtUserPrompt::Input(const InputRequest& request) {
+    QInputDialog dlg(owner_ ? owner_.data() : nullptr);
+    dlg.setWindowTitle(request.title.empty() ? QString::fromUtf8(kAppTitle)
+                                             : UiText(request.title));
+    dlg.setLabelText(UiText(request.text));
+    dlg.setTextValue(QString::fromStdString(request.preset));
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue().toStdString();
+}
+
+}  // namespace korvane

@@ -1,0 +1,48 @@
+#pragma once
+
+class QPrinter;
+class QWidget;
+
+namespace korvane {
+
+class CKVDoc;
+
+// The record dialogs (event data, section, group, shooter). Each is modal, created for
+// one use and writes into the document directly. An id of 0 opens the dialog for a
+// new record.
+class RecordDialogs {
+public:
+    virtual ~RecordDialogs() = default;
+    virtual void EventDaten(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void Sektion(QWidget* owner, CKVDoc& doc, int sektionId) = 0;
+    virtual void Gruppe(QWidget* owner, CKVDoc& doc, int gruppeId) = 0;
+    virtual void Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) = 0;
+};
+
+// Printing of the ranking lists on the main window's printer.
+class PrintServices {
+public:
+    virtual ~PrintServices() = default;
+    // "Ranglisten drucken...": the print selection, then the chosen lists.
+    virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
+    // "Drucken": what the list pane shows (its node code), with the orders as the list
+    // pane last computed them.
+    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, int nodeCode) = 0;
+};
+
+// "Statistik...".
+class StatisticsView {
+public:
+    virtual ~StatisticsView() = default;
+    virtual void ShowStatistik(QWidget* owner, CKVDoc& doc) = 0;
+};
+
+// The parts of the window that later work provides. A null member leaves its commands
+// disabled; CKVApp fills this before it creates the main window.
+struct UiServices {
+    RecordDialogs* dialogs = nullptr;
+    PrintServices* printing = nullptr;
+    StatisticsView* statistics = nullptr;
+};
+
+}  // namespace korvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QTreeView>
+#include <vector>
+
+#include "ui/CommandState.h"
+#include "ui/ListModel.h"
+
+class QMenu;
+
+namespace korvane {
+
+class ViewHost;
+
+// The list pane: one row per record of what the tree's node stands for, over a model of
+// our own. Entry lists (sections, groups, shooters) are edited through the dialogs and
+// the context menu; rankings are read-only.
+class CViewList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit CViewList(QWidget* parent = nullptr);
+
+    void SetHost(ViewHost* host) { host_ = host; }
+
+    // Set by the tree before it asks for a fill.
+    void SetModeAndNode(ListMode mode, int nodeCode);
+    // Rebuilds the rows, and the columns when forced or when mode or node changed.
+    void Fill(bool force);
+    // Rewrites the one row of an edited record (entry lists only).
+    void RefreshAfterEdit(int id);
+
+    // The pane's commands.
+    void Edit();
+    void Delete();
+    void NewRecord();
+
+    // The context menu for the current selection, adapted to mode, node and selection
+    // count (the caller owns it); null when no item remains.
+    QMenu* BuildContextMenu();
+    // Hit-tests the point (viewport coordinates) and shows the context menu there.
+    void ShowContextMenuAt(const QPoint& viewportPos);
+
+    // Header click: the clicked column becomes the sort column (ascending), a second
+    // click reverses the direction.
+    void SortByColumn(int column);
+
+    ListMode Mode() const { return mode_; }
+    int NodeCode() const { return nodeCode_; }
+    int ShownNodeCode() const { return shownNode_; }
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return ascending_; }
+    int SelectedCount() const;
+    // The record id of the row that is both selected and current; 0 for none.
+    int CurrentId() const;
+    std::vector<int> SelectedIds() const;
+    ListModel& Model() { return model_; }
+
+signals:
+    void SelectionStateChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void SelectOnly(int row);
+    void ApplyColumnWidths();
+    void UpdateSortIndicator();
+
+    ViewHost* host_ = nullptr;
+    ListModel model_;
+    ListMode mode_ = ListMode::Erfassen;
+    int nodeCode_ = 1;
+    int shownMode_ = -1;
+    int shownNode_ = -1;
+    int sortColumn_ = -1;
+    bool ascending_ = true;
+    bool sortIndicatorValid_ = false;
+};
+
+}  // namespace korvane
