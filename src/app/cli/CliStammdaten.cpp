@@ -23,7 +23,7 @@ int RunStammdaten(const std::vector<std::string>& args) {
         } else if (path.empty() && !a.empty() && a[0] != '-') {
             path = a;
         } else {
-            std::fprintf(stderr, "Aufruf: korvane-cli %s\n", kUsage);
+            std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
             return 2;
         }
     }
@@ -65,8 +65,8 @@ int RunStammdaten(const std::vector<std::string>& args) {
 }
 
 const CliRegistration kRegistration({"stammdaten", kUsage,
-                                     "reads a shooter file (default: Daten/ruv-schuetzen.csv) "
-                                     "and prints its master records",
+                                     "read a shooter file (default: Daten/ruv-schuetzen.csv) "
+                                     "and print its master records",
                                      RunStammdaten});
 
 }  // namespace

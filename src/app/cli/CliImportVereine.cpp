@@ -1,0 +1,53 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/ConsolePrompt.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "files/DocumentFiles.h"
+#include "masterdata/MasterData.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr const char* kUsage = "import-vereine IN.krv ruv-vereine.csv OUT.krv";
+
+int RunImportVereine(const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
+        return 2;
+    }
+    const std::string& in = args[0];
+    const std::string& csv = args[1];
+    const std::string& out = args[2];
+
+    CKVDoc doc;
+    ConsolePrompt prompt(stderr);
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadFile(context, in)) {
+        if (prompt.Count() == 0)
+            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", in.c_str());
+        return 1;
+    }
+
+    int count = 0;
+    if (ImportVereine(doc, csv, count, prompt) != kImportOk) {
+        std::fprintf(stderr, "Fehler beim Erstellen der Sektionen!\n");
+        return 1;
+    }
+
+    doc.SetFilePath(out);
+    if (!SaveFile(context)) return 1;
+    std::printf("%d Sektionen eingelesen und erstellt\n", count);
+    return 0;
+}
+
+const CliRegistration kRegistration({"import-vereine", kUsage,
+                                     "create the sections of IN's district from the club "
+                                     "file and save OUT",
+                                     RunImportVereine});
+
+}  // namespace
+}  // namespace korvane::cli
