@@ -3,6 +3,8 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "core/Clock.h"
+#include "files/DocumentFiles.h"
 #include "masterdata/MasterData.h"
 #include "support/RecordingPrompt.h"
 
@@ -143,6 +145,30 @@ TEST_F(VereineImport, FileErrorsAndEmptyFile) {
     EXPECT_EQ(ImportVereine(doc, tmp.File(""), count, prompt), kImportFileError);
     EXPECT_EQ(prompt.messages.size(), 2u);
     EXPECT_NE(prompt.Last().text.find("Is a directory"), std::string::npos);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(VereineImport, ImportedSectionsSurviveSavingAndLoading) {
+    test::TempFolder tmp;
+    FixedClock clock(DateTime::Make(2025, 5, 1, 10, 0, 0));
+    FileContext context{doc, prompt, clock};
+    ASSERT_EQ(ImportVereine(doc, test::FixturePath("vereine.csv"), count, prompt), kImportOk);
+    doc.SetFilePath(tmp.File("out.krv"));
+    ASSERT_TRUE(SaveFile(context));
+
+    CKVDoc loaded;
+    FileContext loadContext{loaded, prompt, clock};
+    ASSERT_TRUE(LoadFile(loadContext, tmp.File("out.krv")));
+    EXPECT_TRUE(prompt.messages.empty());
+    ASSERT_EQ(loaded.SektionCount(), 2u);
+    EXPECT_EQ(loaded.county, "1.19.0.10");
+    EXPECT_EQ(loaded.SektionAt(1).id, 2);
+    EXPECT_EQ(loaded.SektionAt(1).name, "Sch\xfctzen Orm");
+    EXPECT_EQ(loaded.SektionAt(0).leiteremail, "ada@example.org");
+    EXPECT_EQ(loaded.NextSektionId(), 3);
+
+    // A second import into the loaded competition adds nothing.
+    EXPECT_EQ(ImportVereine(loaded, test::FixturePath("vereine.csv"), count, prompt), kImportOk);
     EXPECT_EQ(count, 0);
 }
 
