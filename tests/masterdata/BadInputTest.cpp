@@ -17,6 +17,12 @@ struct Hostile {
     size_t schuetzenMessages;
 };
 
+// A literal with embedded NUL bytes, without its terminator.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 std::string Repeat(const std::string& s, size_t n) {
     std::string out;
     out.reserve(s.size() * n);
@@ -27,8 +33,7 @@ std::string Repeat(const std::string& s, size_t n) {
 TEST(BadInput, NoCrashNoHangAtMostOneMessage) {
     const Hostile cases[] = {
         {"nul bytes", std::string(1000, '\0'), 0, 0},
-        {"nul in header", std::string("verein\0;vereinsname;a;b;c;d;e;f;g;h;i;j;k;l;m\n", 47), 1,
-         1},
+        {"nul in header", Bytes("verein\0;vereinsname;a;b;c;d;e;f;g;h;i;j;k;l;m\n"), 1, 1},
         {"no line feed", "just text without any separator", 0, 0},
         {"20 MB single line", std::string(20u << 20, 'x'), 0, 0},
         {"20 MB of separators", std::string(20u << 20, ';'), 1, 1},
@@ -63,7 +68,7 @@ TEST(BadInput, NulAndHighBytesInDataAreOrdinaryCharacters) {
         std::string(
             "adressnummer;geschlecht;vorname;nachname;strasse;plz;ort;telefonp;telefonm;"
             "emailp;geburtsdatum;verein;kategorie;taetigkeit;jskursteilnehmer\n") +
-        std::string("1;w;A\0B;\xc4\xd6\xdc;;;;;;;;1.19.0.10.001;;;\n", 39) +
+        Bytes("1;w;A\0B;\xc4\xd6\xdc;;;;;;;;1.19.0.10.001;;;\n") +
         "2;m;C;D;;;;;;;;1.19.0.10.001;;;\n";
     ASSERT_EQ(ReadStammdaten(doc, file, prompt), kImportOk);
     ASSERT_EQ(doc.Stammdaten().size(), 2u);
