@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -251,6 +252,22 @@ struct Referenz {
         });
         return order;
     }
+    static std::vector<int> Schuetzen(const CKVDoc& doc, bool leiter) {
+        std::vector<int> order;
+        for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos)
+            if (leiter ? doc.SchuetzeAt(pos).kurs == 10 : doc.SchuetzeAt(pos).kurs < 7)
+                order.push_back(static_cast<int>(pos));
+        Exchange(order, [&](int pb, int pa) {
+            const _schuetze& a = doc.SchuetzeAt(pa);
+            const _schuetze& b = doc.SchuetzeAt(pb);
+            if (b.punkte != a.punkte) return b.punkte > a.punkte;
+            if (b.tiefschuss != a.tiefschuss) return b.tiefschuss > a.tiefschuss;
+            if (!a.birthdate.valid || !b.birthdate.valid) return false;
+            auto c = b.birthdate.CompareFields(a.birthdate);
+            return leiter ? c < 0 : c > 0;
+        });
+        return order;
+    }
 };
 
 CKVDoc ZufallsWettkampf(unsigned seed, const char* county) {
@@ -313,6 +330,37 @@ TEST(SortReferenz, GatheredOnceGivesTheSameAsRecordByRecord) {
                 }
             }
         }
+    }
+}
+
+TEST(SortReferenz, IndividualsWithExtremeValuesAndOddDates) {
+    std::mt19937 rng(11);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int extreme[] = {INT_MIN, -1, 0, 1, INT_MAX};
+    for (int runde = 0; runde < 40; ++runde) {
+        CKVDoc doc;
+        for (int i = zahl(0, 60); i > 0; --i) {
+            DateTime birth;
+            switch (zahl(0, 3)) {
+                case 0:
+                    break;  // none
+                case 1:
+                    birth = DateTime::Date(zahl(2005, 2006), zahl(1, 2), 1);
+                    break;
+                case 2:
+                    birth = DateTime::Make(2006, 1, 1, 0, 0, 0, zahl(0, 1) * 5000);
+                    break;
+                default:
+                    birth = DateTime::Date(extreme[zahl(0, 4)], 1, 1);
+                    break;
+            }
+            AddSchuetze(doc, 1, zahl(0, 1) ? 1 : 10, extreme[zahl(0, 4)], 0, extreme[zahl(0, 4)],
+                        birth);
+        }
+        SortEinzel(doc, false);
+        SortLeiter(doc);
+        EXPECT_EQ(doc.orders.einzel, Referenz::Schuetzen(doc, false)) << runde;
+        EXPECT_EQ(doc.orders.leiter, Referenz::Schuetzen(doc, true)) << runde;
     }
 }
 
