@@ -185,6 +185,11 @@ public:
         }
     }
 
+    // Starts loading the slot of a number that is about to be looked up.
+    void Prefetch(int32_t nummer) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Slot(nummer)]);
+    }
+
     void Insert(int32_t nummer, uint32_t position) {
         if ((size_ + 1) * 2 > slots_.size()) Grow();
         size_t i = Slot(nummer);
@@ -283,6 +288,8 @@ int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
         int32_t nummer = ParseIntText(fields[kAdressnummer]);
         // One line per membership: the person's columns come from the first line only.
         // Columns missing from a short line (12 to 14 fields) read as empty.
+        // The next line's number leads it; its slot loads while this line is stored.
+        index.Prefetch(ParseIntText(content.substr(0, 16)));
         uint32_t position = index.Find(nummer);
         if (position != PersonIndex::kNone) {
             doc.Stammdaten()[position]->vereine.push_back(MakeVerein(fields));
