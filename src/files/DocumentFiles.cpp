@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
 
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -53,9 +56,24 @@ void TellWriteError(UserPrompt& prompt, const std::string& path, int error) {
                 PromptIcon::Exclamation);
 }
 
-// Reads the whole file; 0 on success, else the errno of the failure.
-int ReadWholeFile(const std::string& path, std::string& text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The bytes of a data file. Not a std::string: filling one would first clear every
+// byte of a large file for nothing.
+class FileText {
+public:
+    std::string_view View() const { return {data_.get(), size_}; }
+    bool Empty() const { return size_ == 0; }
+
+    // Reads the whole file; 0 on success, else the errno of the failure.
+    int Read(const std::string& path);
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};
+
+int FileText::Read(const std::string& path) {
+    // Not blocking: a named pipe must not hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
     struct stat st {};
     int error = 0;
@@ -63,26 +81,27 @@ int ReadWholeFile(const std::string& path, std::string& text) {
         error = errno;
     } else if (S_ISDIR(st.st_mode)) {
         error = EISDIR;
-    } else if (st.st_size > INT_MAX) {
+    } else if (!S_ISREG(st.st_mode)) {
+        // Devices and pipes are no data files (and some never end).
+        error = EINVAL;
+    } else if (st.st_size >= INT_MAX) {
         // The format counts a file's length in 32 bits.
         error = EFBIG;
     } else {
-        text.clear();
-        text.reserve(static_cast<size_t>(st.st_size));
-        char buf[1 << 16];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+        // The length as measured; a file that shrinks meanwhile gives what is left.
+        size_t capacity = static_cast<size_t>(st.st_size);
+        data_.reset(new (std::nothrow) char[capacity]);
+        if (!data_) error = ENOMEM;
+        while (!error && size_ < capacity) {
+            ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 error = errno;
+            } else if (n == 0) {
                 break;
+            } else {
+                size_ += static_cast<size_t>(n);
             }
-            if (n == 0) break;
-            if (text.size() + static_cast<size_t>(n) > static_cast<size_t>(INT_MAX)) {
-                error = EFBIG;
-                break;
-            }
-            text.append(buf, static_cast<size_t>(n));
         }
     }
     ::close(fd);
@@ -166,15 +185,15 @@ bool LoadFile(FileContext& c, const std::string& path) {
     if (c.dataFolder) *c.dataFolder = FolderOf(path);
 
     bool accepted = false;
-    std::string text;
-    if (int error = ReadWholeFile(path, text); error != 0) {
+    FileText text;
+    if (int error = text.Read(path); error != 0) {
         TellLoadError(c.prompt, path, error);
     } else {
         c.doc.SetFilePath(path);
-        if (!text.empty()) {
+        if (!text.Empty()) {
             if (c.recent) c.recent->Add(path);
             SoapMessage message;
-            SoapParseError parse = message.Parse(text);
+            SoapParseError parse = message.Parse(text.View());
             if (parse != SoapParseError::None) {
                 c.prompt.Tell(kFileErrorHeading, std::string(SoapParseErrorText(parse)),
                               PromptIcon::Error);

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 #include <locale.h>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
+constexpr size_t kParseChunk = 1 << 20;
 
 std::string_view LocalPart(std::string_view name) {
     size_t colon = name.find(':');
@@ -109,8 +111,9 @@ class SoapBuilder {
 public:
     using Node = SoapMessage::Node;
     using Element = SoapMessage::Element;
+    using Kind = SoapMessage::Kind;
 
-    explicit SoapBuilder(SoapMessage& m) : m_(m) {}
+    SoapBuilder(SoapMessage& m, XML_Parser parser) : m_(m), parser_(parser) {}
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attrs) {
         static_cast<SoapBuilder*>(self)->Start(name, attrs);
@@ -124,25 +127,37 @@ public:
 
     // After the last chunk: texts of elements that were never closed still count.
     void Finish() {
-        if (current_ != SoapMessage::kNone) FlushText(current_);
+        if (!open_.empty()) FlushText(open_.back().node);
     }
 
     Node Root() const { return root_; }
     const std::string& RootNamespace() const { return rootNamespace_; }
+    // The texts outgrew what the message can address (a file of gigabytes).
+    bool TooLarge() const { return tooLarge_; }
 
 private:
+    struct Open {
+        Node node;
+        Node lastChild;
+    };
+
+    uint32_t NameId(std::string_view local) {
+        auto it = m_.nameIds_.find(local);
+        if (it != m_.nameIds_.end()) return it->second;
+        auto id = static_cast<uint32_t>(m_.names_.size());
+        auto inserted = m_.nameIds_.emplace(std::string(local), id).first;
+        m_.names_.push_back(inserted->first);
+        return id;
+    }
+
     void Start(const XML_Char* name, const XML_Char** attrs) {
-        if (current_ != SoapMessage::kNone) FlushText(current_);
+        if (!open_.empty()) FlushText(open_.back().node);
         pending_.clear();
 
         Node node = static_cast<Node>(m_.elements_.size());
         Element& e = m_.elements_.emplace_back();
         std::string_view qname(name);
-        e.nameOffset = static_cast<uint32_t>(m_.pool_.size());
-        e.nameLength = static_cast<uint32_t>(qname.size());
-        size_t colon = qname.find(':');
-        e.localOffset = colon == std::string_view::npos ? 0 : static_cast<uint32_t>(colon + 1);
-        m_.pool_ += qname;
+        e.name = NameId(LocalPart(qname));
 
         bool haveArrayType = false;
         bool haveType = false;
@@ -150,18 +165,17 @@ private:
         for (const XML_Char** a = attrs; *a; a += 2) {
             std::string_view an(a[0]);
             std::string_view value(a[1]);
-            std::string_view local = LocalPart(an);
             if (an == "href") {
                 e.hasHref = true;
-                e.hrefValid = value.starts_with('#');
-                if (e.hrefValid) {
-                    e.hrefOffset = static_cast<uint32_t>(m_.pool_.size());
-                    e.hrefLength = static_cast<uint32_t>(value.size() - 1);
-                    m_.pool_ += value.substr(1);
-                }
-            } else if (an == "id") {
+                m_.hrefs_[node] = value.starts_with('#') ? std::string(value.substr(1)) : "";
+                continue;
+            }
+            if (an == "id") {
                 m_.ids_.try_emplace(std::string(value), node);
-            } else if (local == "arrayType") {
+                continue;
+            }
+            std::string_view local = LocalPart(an);
+            if (local == "arrayType") {
                 haveArrayType = true;
             } else if (local == "type" && !haveType) {
                 haveType = true;
@@ -170,31 +184,31 @@ private:
         }
         e.declared = haveArrayType ? Kind::Array : typeKind;
 
-        if (current_ == SoapMessage::kNone) {
+        if (open_.empty()) {
             if (root_ == SoapMessage::kNone) {
                 root_ = node;
                 rootNamespace_ = NamespaceOfRoot(qname, attrs);
             }
         } else {
-            Element& p = m_.elements_[current_];
-            e.parent = current_;
+            Open& parent = open_.back();
+            Element& p = m_.elements_[parent.node];
             if (!p.childrenStarted) {
                 p.childrenStarted = true;
                 p.firstChildIsElement = true;
             }
-            if (p.lastChild == SoapMessage::kNone)
+            if (parent.lastChild == SoapMessage::kNone)
                 p.firstChild = node;
             else
-                m_.elements_[p.lastChild].nextSibling = node;
-            p.lastChild = node;
+                m_.elements_[parent.lastChild].nextSibling = node;
+            parent.lastChild = node;
         }
-        current_ = node;
+        open_.push_back({node, SoapMessage::kNone});
     }
 
     void End() {
-        if (current_ == SoapMessage::kNone) return;
-        FlushText(current_);
-        current_ = m_.elements_[current_].parent;
+        if (open_.empty()) return;
+        FlushText(open_.back().node);
+        open_.pop_back();
     }
 
     void FlushText(Node node) {
@@ -208,23 +222,31 @@ private:
         }
         if (!droppable) {
             Element& e = m_.elements_[node];
-            if (!e.childrenStarted) e.childrenStarted = true;
-            // An element's texts follow each other in the pool unless a child came
-            // between them; then its earlier text moves to the end first.
-            if (e.textLength && e.textOffset + e.textLength != m_.pool_.size()) {
-                std::string earlier(m_.Pool(e.textOffset, e.textLength));
-                e.textOffset = static_cast<uint32_t>(m_.pool_.size());
-                m_.pool_ += earlier;
+            e.childrenStarted = true;
+            std::string& texts = m_.texts_;
+            // A character takes at most ten bytes in record form.
+            if (texts.size() + 2 * e.textLength + 10 * pending_.size() > UINT32_MAX) {
+                tooLarge_ = true;
+                XML_StopParser(parser_, XML_FALSE);
+                pending_.clear();
+                return;
             }
-            if (!e.textLength) e.textOffset = static_cast<uint32_t>(m_.pool_.size());
-            size_t begin = m_.pool_.size();
-            AppendRecordText(m_.pool_, pending_);
-            if (m_.pool_.find('&', begin) != std::string::npos) {
+            // An element's texts follow each other unless a child came between them;
+            // then its earlier text moves to the end first.
+            if (e.textLength && e.textOffset + e.textLength != texts.size()) {
+                std::string earlier = texts.substr(e.textOffset, e.textLength);
+                e.textOffset = static_cast<uint32_t>(texts.size());
+                texts += earlier;
+            }
+            if (!e.textLength) e.textOffset = static_cast<uint32_t>(texts.size());
+            size_t begin = texts.size();
+            AppendRecordText(texts, pending_);
+            if (texts.find('&', begin) != std::string::npos) {
                 // The euro sign ends up as its own reference, however it was written.
-                ReplaceAll(m_.pool_, e.textOffset, "&#128;", "&#8364;");
-                ReplaceAll(m_.pool_, e.textOffset, "&euro;", "&#8364;");
+                ReplaceAll(texts, e.textOffset, "&#128;", "&#8364;");
+                ReplaceAll(texts, e.textOffset, "&euro;", "&#8364;");
             }
-            e.textLength = static_cast<uint32_t>(m_.pool_.size() - e.textOffset);
+            e.textLength = static_cast<uint32_t>(texts.size() - e.textOffset);
         }
         pending_.clear();
     }
@@ -241,9 +263,10 @@ private:
         return {};
     }
 
-    using Kind = SoapMessage::Kind;
     SoapMessage& m_;
-    Node current_ = SoapMessage::kNone;
+    XML_Parser parser_;
+    bool tooLarge_ = false;
+    std::vector<Open> open_;
     Node root_ = SoapMessage::kNone;
     std::string pending_;
     std::string rootNamespace_;
@@ -251,7 +274,10 @@ private:
 
 SoapParseError SoapMessage::Parse(std::string_view text) {
     elements_.clear();
-    pool_.clear();
+    texts_.clear();
+    nameIds_.clear();
+    names_.clear();
+    hrefs_.clear();
     ids_.clear();
     method_ = kNone;
 
@@ -259,22 +285,27 @@ SoapParseError SoapMessage::Parse(std::string_view text) {
     size_t lt = text.find('<');
     if (lt == std::string_view::npos) return SoapParseError::NotWellFormed;
     text = text.substr(lt);
-    if (text.size() > static_cast<size_t>(INT_MAX)) return SoapParseError::NotWellFormed;
 
     elements_.reserve(text.size() / 40 + 16);
-    pool_.reserve(text.size() / 3 + 64);
+    texts_.reserve(text.size() / 8 + 64);
 
-    SoapBuilder builder(*this);
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) return SoapParseError::NotWellFormed;
+    SoapBuilder builder(*this, parser);
     XML_SetUserData(parser, &builder);
     XML_SetElementHandler(parser, SoapBuilder::OnStart, SoapBuilder::OnEnd);
     XML_SetCharacterDataHandler(parser, SoapBuilder::OnText);
-    // Not the final chunk: a text that stops early is not an error.
-    XML_Status status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_FALSE);
+    // Never the final chunk: a text that stops early is not an error. Expat copies what
+    // it is given into its own buffer; pieces of a bounded size keep that buffer small.
+    XML_Status status = XML_STATUS_OK;
+    for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += kParseChunk) {
+        size_t n = std::min(kParseChunk, text.size() - at);
+        status = XML_Parse(parser, text.data() + at, static_cast<int>(n), XML_FALSE);
+    }
     XML_ParserFree(parser);
     if (status != XML_STATUS_OK) return SoapParseError::NotWellFormed;
     builder.Finish();
+    if (builder.TooLarge()) return SoapParseError::NotWellFormed;
 
     Node root = builder.Root();
     if (root == kNone) return SoapParseError::NotWellFormed;
@@ -297,22 +328,21 @@ SoapMessage::Node SoapMessage::NextSibling(Node node) const {
 }
 
 std::string_view SoapMessage::LocalName(Node node) const {
-    const Element& e = elements_[node];
-    return Pool(e.nameOffset + e.localOffset, e.nameLength - e.localOffset);
+    return names_[elements_[node].name];
 }
 
 std::string_view SoapMessage::Text(Node node) const {
     if (node == kNone) return {};
     const Element& e = elements_[node];
-    return Pool(e.textOffset, e.textLength);
+    return std::string_view(texts_).substr(e.textOffset, e.textLength);
 }
 
 SoapMessage::Node SoapMessage::Resolve(Node node) const {
     // A chain of references ends somewhere or is given up; a cycle never hangs.
     for (int hops = 0; node != kNone && elements_[node].hasHref; ++hops) {
-        const Element& e = elements_[node];
-        if (!e.hrefValid || hops >= 32) return kNone;
-        auto it = ids_.find(std::string(Pool(e.hrefOffset, e.hrefLength)));
+        const std::string& target = hrefs_.at(node);
+        if (target.empty() || hops >= 32) return kNone;
+        auto it = ids_.find(target);
         node = it == ids_.end() ? kNone : it->second;
     }
     return node;
@@ -327,8 +357,11 @@ SoapMessage::Kind SoapMessage::KindOf(Node node) const {
 }
 
 SoapMessage::Node SoapMessage::FindMember(Node parent, std::string_view name) const {
+    auto it = nameIds_.find(name);
+    if (it == nameIds_.end()) return kNone;
+    const uint32_t id = it->second;
     for (Node c = FirstChild(parent); c != kNone; c = elements_[c].nextSibling)
-        if (LocalName(c) == name) return c;
+        if (elements_[c].name == id) return c;
     return kNone;
 }
 

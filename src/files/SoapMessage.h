@@ -76,35 +76,35 @@ public:
 private:
     friend class SoapBuilder;
 
+    // Kept small: a data file of 20,000 shooters has about 300,000 elements.
     struct Element {
-        Node parent = kNone;
         Node firstChild = kNone;
-        Node lastChild = kNone;
         Node nextSibling = kNone;
-        uint32_t nameOffset = 0;
-        uint32_t nameLength = 0;
-        uint32_t localOffset = 0;  // start of the local name within the name
+        uint32_t name = 0;  // index of the interned local name
         uint32_t textOffset = 0;
         uint32_t textLength = 0;
-        uint32_t hrefOffset = 0;  // the identifier after '#'
-        uint32_t hrefLength = 0;
-        Kind declared = Kind::None;  // from arrayType or type; None: look at the children
-        bool hasHref = false;
-        bool hrefValid = false;        // href began with '#'
+        Kind declared = Kind::None;    // from arrayType or type; None: look at the children
+        bool hasHref = false;          // the target is in hrefs_
         bool childrenStarted = false;  // a child element or a kept text came
         bool firstChildIsElement = false;
     };
 
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameTable = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
+
     Node Resolve(Node node) const;
     Node FindMember(Node parent, std::string_view name) const;
     Node MemberOfKind(Node parent, std::string_view name, Kind kind) const;
-    std::string_view Pool(uint32_t offset, uint32_t length) const {
-        return std::string_view(pool_).substr(offset, length);
-    }
 
     std::vector<Element> elements_;
-    std::string pool_;                           // names, texts and reference ids
-    std::unordered_map<std::string, Node> ids_;  // "id" attributes, first one wins
+    std::string texts_;
+    NameTable nameIds_;
+    std::vector<std::string_view> names_;          // views of nameIds_' keys
+    std::unordered_map<Node, std::string> hrefs_;  // identifier after '#'; empty: not "#..."
+    std::unordered_map<std::string, Node> ids_;    // "id" attributes, first one wins
     Node method_ = kNone;
 };
 
