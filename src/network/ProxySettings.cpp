@@ -31,14 +31,12 @@ std::string Env(const char* lower, const char* upper) {
 // "http://user:secret@proxy:3128/" -> "proxy:3128". Credentials are dropped: the
 // requests carry no authorization.
 std::string ProxyHostPort(std::string_view value) {
-    std::string v = Trim(value);
-    size_t scheme = v.find("://");
-    if (scheme != std::string::npos) v.erase(0, scheme + 3);
-    size_t slash = v.find('/');
-    if (slash != std::string::npos) v.erase(slash);
-    size_t at = v.rfind('@');
-    if (at != std::string::npos) v.erase(0, at + 1);
-    return v;
+    std::string trimmed = Trim(value);
+    std::string_view v = trimmed;
+    if (size_t scheme = v.find("://"); scheme != std::string_view::npos) v = v.substr(scheme + 3);
+    v = v.substr(0, v.find('/'));
+    if (size_t at = v.rfind('@'); at != std::string_view::npos) v = v.substr(at + 1);
+    return std::string(v);
 }
 
 // no_proxy entries may begin with "." or "*." to mean "this domain"; the bypass rule
@@ -83,10 +81,7 @@ ProxySystemValues SystemProxyValues() {
     std::string proxy = Env("http_proxy", "HTTP_PROXY");
     std::string noProxy = Env("no_proxy", "NO_PROXY");
     if (proxy.empty() || Trim(noProxy) == "*") return values;
-    values.proxyEnable = "1";
-    values.proxyServer = ProxyHostPort(proxy);
-    values.proxyOverride = BypassFromNoProxy(noProxy);
-    return values;
+    return {std::string(1, '1'), ProxyHostPort(proxy), BypassFromNoProxy(noProxy), {}};
 }
 
 ProxySettings DetectProxySettings() {
