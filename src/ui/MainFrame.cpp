@@ -22,6 +22,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/Commands.h"
 #include "ui/CustomizeDlg.h"
+#include "ui/DlgDownloading.h"
 #include "ui/KVView.h"
 #include "ui/LockIndicators.h"
 #include "ui/QtRequestRunner.h"
@@ -240,6 +241,10 @@ NetworkContext& CMainFrame::Network() {
         if (!requestRunner_) {
             ownRunner_ = std::make_unique<QtRequestRunner>();
             requestRunner_ = ownRunner_.get();
+        }
+        if (!downloadProgress_) {
+            ownProgress_ = std::make_unique<CDlgDownloading>(this, clock_);
+            downloadProgress_ = ownProgress_.get();
         }
         network_.reset(new NetworkContext{prompt_, settings_, clock_, paths_});
         network_->progress = downloadProgress_;

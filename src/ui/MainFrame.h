@@ -46,7 +46,7 @@ struct MainFrameDeps {
     RecentFileList& recent;
     UiServices services;
     bool splashAllowed = true;
-    // The progress window of the installer download; null: no progress is shown.
+    // The progress window of the installer download; null: the window's own.
     DownloadProgress* downloadProgress = nullptr;
     // Where network requests run; null: on a worker thread under the wait cursor.
     RequestRunner* requestRunner = nullptr;
@@ -128,6 +128,7 @@ private:
     DownloadProgress* downloadProgress_;
     RequestRunner* requestRunner_;
     std::unique_ptr<RequestRunner> ownRunner_;
+    std::unique_ptr<DownloadProgress> ownProgress_;
     std::unique_ptr<NetworkContext> network_;
 
     std::string dataFolder_;

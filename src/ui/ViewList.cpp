@@ -151,7 +151,8 @@ void CViewList::UpdateSortIndicator() {
 void CViewList::Fill(bool force) {
     CKVDoc* doc = host_ ? host_->Document() : nullptr;
     if (!doc) return;
-    const int keepId = mode_ == ListMode::Erfassen ? CurrentId() : 0;
+    // The current record stays current; a list of another kind has other ids.
+    const int keepId = mode_ == ListMode::Erfassen && nodeCode_ == shownNode_ ? CurrentId() : 0;
     model_.ClearRows();
     if (force || static_cast<int>(mode_) != shownMode_ || nodeCode_ != shownNode_) {
         model_.SetColumns(ColumnsFor(nodeCode_, *doc));
