@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -44,7 +45,8 @@ namespace {
 
 std::tm ToTm(const DateTime& v) {
     std::tm t{};
-    t.tm_year = v.year - 1900;
+    // A year read from a file can be any int; the offset must not overflow.
+    t.tm_year = v.year < INT_MIN + 1900 ? INT_MIN : v.year - 1900;
     t.tm_mon = v.month - 1;
     t.tm_mday = v.day;
     t.tm_hour = v.hour;

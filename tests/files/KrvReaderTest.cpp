@@ -301,14 +301,25 @@ TEST(KrvReader, BirthdateDecidesOverJahrgang) {
     EXPECT_EQ(doc.SchuetzeAt(1).birthdate, DateTime::Date(1999, 3, 4));
 }
 
-TEST(KrvReader, LargestIdKeepsTheNextIdInRange) {
+TEST(KrvReader, NumbersBeyond32BitsStayInRange) {
+    std::string items = "<struct>" + Int("id", 99999999999LL) + Int("jahrgang", -99999999999LL) +
+                        "</struct><struct>" + Int("id", 5) + Int("jahrgang", 99999999999LL) +
+                        Int("punkte", -99999999999LL) + "</struct>";
     CKVDoc doc;
-    ASSERT_TRUE(
-        Read(Wrap(List("sektionen", "<struct>" + Int("id", 99999999999LL) + "</struct>")), doc));
+    ASSERT_TRUE(Read(Wrap(List("sektionen", "<struct>" + Int("id", 99999999999LL) + "</struct>") +
+                          List("schuetzen", items)),
+                     doc));
     EXPECT_EQ(doc.SektionAt(0).id, INT_MAX);
+    EXPECT_EQ(doc.SchuetzeAt(0).birthdate.year, INT_MIN);
+    EXPECT_EQ(doc.SchuetzeAt(1).punkte, INT_MIN);
+    // The next id cannot pass the largest int, and adding keeps it there.
     EXPECT_EQ(doc.NextSektionId(), INT_MAX);
+    EXPECT_EQ(doc.NextSchuetzeId(), INT_MAX);
     EXPECT_EQ(doc.AddSektion(_sektion{}), INT_MAX);
     EXPECT_EQ(doc.NextSektionId(), INT_MAX);
+    // Such years still write (as dates no computer clock knows).
+    std::string out = WriteKrvDaten(doc);
+    EXPECT_NE(out.find(">-2147483648-01-01T00:00:00.000"), std::string::npos);
 }
 
 TEST(KrvReader, EnvelopeChecks) {
