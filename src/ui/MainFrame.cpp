@@ -225,6 +225,15 @@ void CMainFrame::ShowInitially() {
     tree_->setFocus();
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!panesPlaced_) {
+        // The tree starts 250 pixels wide once the splitter has its real width.
+        panesPlaced_ = true;
+        splitter_->setSizes({250, std::max(1, splitter_->width() - 250)});
+    }
+}
+
 void CMainFrame::ShowSplash() {
     if (splashShown_) return;
     CSplashWnd* splash = CSplashWnd::ShowSplash(this, splashAllowed_);

@@ -99,6 +99,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreatePanes();
@@ -146,6 +147,7 @@ private:
     ActivePane activePane_ = ActivePane::Tree;
     std::unique_ptr<QPrinter> printer_;
     bool splashShown_ = false;
+    bool panesPlaced_ = false;
     QString platformStyle_;
 };
 

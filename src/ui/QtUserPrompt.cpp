@@ -91,7 +91,10 @@ QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
         cb->setChecked(m.checkBoxChecked);
         box->setCheckBox(cb);
     }
-    if (m.wide) box->setStyleSheet(QStringLiteral("QLabel { min-width: 420px; }"));
+    // Qt sizes a box to its heading; the longer text below gets room of its own.
+    box->setStyleSheet(
+        m.wide ? QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 520px; }")
+               : QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 340px; }"));
     return box;
 }
 

@@ -133,9 +133,13 @@ void CViewList::SetModeAndNode(ListMode mode, int nodeCode) {
 }
 
 void CViewList::ApplyColumnWidths() {
+    // The widths of the column sets, widened where this font needs more for a title.
     const auto& columns = model_.Columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        header()->resizeSection(static_cast<int>(i), columns[i].width);
+    const QFontMetrics fm(header()->font());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int title = fm.horizontalAdvance(QString::fromStdString(columns[i].title)) + 16;
+        header()->resizeSection(static_cast<int>(i), std::max(columns[i].width, title));
+    }
 }
 
 void CViewList::UpdateSortIndicator() {
