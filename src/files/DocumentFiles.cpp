@@ -148,21 +148,21 @@ int WriteReplacing(const std::string& path, const std::string& text, bool& opene
     if (exists && access(target.c_str(), W_OK) != 0) return errno;
 
     std::string folder = FolderOf(target);
-    std::string tempPath = (folder.empty() ? std::string("./") : folder) + ".korvane-save-XXXXXX";
-    int fd = mkstemp(tempPath.data());
+    // Created like any new file (the process umask applies), under a name of its own.
+    std::string tempPath;
+    int fd = -1;
+    for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tempPath = Format("%s.korvane-save-%ld-%u", folder.empty() ? "./" : folder.c_str(),
+                          static_cast<long>(getpid()), attempt);
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return errno;
     opened = true;
 
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
     int error = 0;
-    if (fchmod(fd, mode) != 0 || !WriteAll(fd, text) || fsync(fd) != 0) error = errno;
+    if ((exists && fchmod(fd, st.st_mode & 07777) != 0) || !WriteAll(fd, text) || fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && std::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
     if (error) {

@@ -34,7 +34,7 @@ int ReadList(const SoapMessage& m, Node daten, const char* name, ReadItem readIt
     Node array = m.GetArray(m.GetStruct(daten, name), name);
     for (Node item = m.FirstChild(array); item != SoapMessage::kNone; item = m.NextSibling(item)) {
         if (m.KindOf(item) != SoapMessage::Kind::Struct) continue;
-        int id = readItem(item);
+        int id = readItem(m.Resolve(item));
         largest = std::max<int64_t>(largest, id);
     }
     return NextIdAfter(largest);

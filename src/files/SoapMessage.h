@@ -65,6 +65,9 @@ public:
     // Element children in document order (the items of an array).
     Node FirstChild(Node node) const;
     Node NextSibling(Node node) const;
+    // The element a multi-reference stands for (itself when it is none; kNone for a
+    // reference to nothing).
+    Node Resolve(Node node) const;
     // The kind of an element, multi-references followed (None for a reference to
     // nothing).
     Kind KindOf(Node node) const;
@@ -95,7 +98,6 @@ private:
     };
     using NameTable = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
 
-    Node Resolve(Node node) const;
     Node FindMember(Node parent, std::string_view name) const;
     Node MemberOfKind(Node parent, std::string_view name, Kind kind) const;
 

@@ -302,6 +302,16 @@ TEST(SaveFile, KeepsTheModeAndFollowsALink) {
     struct stat st {};
     stat(real.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A new file gets the mode any new file of the user gets.
+    mode_t old = umask(027);
+    std::string fresh = app.dir / "fresh.krv";
+    app.doc.SetFilePath(fresh);
+    bool saved = SaveFile(app.context);
+    umask(old);
+    ASSERT_TRUE(saved);
+    stat(fresh.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace

@@ -219,12 +219,14 @@ TEST(KrvReader, MembersAreFoundByLocalNameAndKind) {
         "<int xsi:type=\"xsd:int\">3</int>"  // not a struct: skipped
         "<struct/>"                          // empty: not a struct either
         "<struct>" +
-        Int("id", 2) + "</struct>";
+        Int("id", 2) + "</struct><item href=\"#s3\"/>";
     std::string text = Wrap(List("sektionen", items) +
-                            "<ref id=\"n1\" xsi:type=\"xsd:string\">Meier &amp; Co</ref>");
+                            "<ref id=\"n1\" xsi:type=\"xsd:string\">Meier &amp; Co</ref>"
+                            "<other id=\"s3\">" +
+                            Int("id", 3) + Str("name", "by reference") + "</other>");
     CKVDoc doc;
     ASSERT_TRUE(Read(text, doc));
-    ASSERT_EQ(doc.SektionCount(), 2u);
+    ASSERT_EQ(doc.SektionCount(), 3u);
     const _sektion& s = doc.SektionAt(0);
     EXPECT_EQ(s.id, 12);
     EXPECT_EQ(s.name, "first");
@@ -238,6 +240,7 @@ TEST(KrvReader, MembersAreFoundByLocalNameAndKind) {
     EXPECT_EQ(s.leiterort, "");
     EXPECT_EQ(s.leitertelefon, "");
     EXPECT_EQ(doc.SektionAt(1).id, 2);
+    EXPECT_EQ(doc.SektionAt(2).name, "by reference");
     EXPECT_EQ(doc.NextSektionId(), 13);
 }
 
