@@ -1,0 +1,273 @@
+// The window's speed figures, each next to its baseline:
+// - Filling the list pane with "Schützen" and "Einzelrangliste" of a 20,000-shooter
+//   competition, rows painted (budget 200 ms each), next to the same rows put into a
+//   QStandardItemModel, the usual Qt way.
+// - Start-up to the first painted main window: this program started again as a child
+//   that runs Korvane's start-up (German texts, settings file, CKVApp with an empty
+//   competition) and ends once the window is painted, next to the same child showing
+//   and painting an empty QMainWindow of the same size (budget 1.5x). The window's own
+//   part of it is measured in-process as well.
+// Everything runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <QApplication>
+#include <QMainWindow>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "core/SettingsKeys.h"
+#include "core/UserPrompt.h"
+#include "ui/FileChooser.h"
+#include "ui/KVApp.h"
+#include "ui/ListContent.h"
+#include "ui/ListModel.h"
+#include "ui/MainFrame.h"
+#include "ui/ViewHost.h"
+#include "ui/ViewList.h"
+
+namespace {
+
+using namespace korvane;
+
+class SilentPrompt : public UserPrompt {
+public:
+    PromptResult Show(const PromptMessage& m) override { return {m.defaultAnswer, false}; }
+    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
+};
+
+class NoFiles : public FileChooser {
+public:
+    std::optional<std::string> ChooseOpen(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> ChooseSave(const FileDialogOptions&) override { return {}; }
+};
+
+class BenchHost : public ViewHost {
+public:
+    CKVDoc doc;
+    SilentPrompt prompt;
+    CKVDoc* Document() override { return &doc; }
+    UserPrompt& Prompt() override { return prompt; }
+    QWidget* Owner() override { return nullptr; }
+    RecordDialogs* Dialogs() override { return nullptr; }
+    void RebuildTree() override {}
+    void CommandStateChanged() override {}
+    void RunCommand(int) override {}
+    bool IsEnabled(int) override { return false; }
+};
+
+// 100 sections, 20,000 shooters with names, birth dates, courses and groups.
+void BuildCompetition(CKVDoc& doc) {
+    std::mt19937 rng(11);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const char* namen[] = {"M\xFCller", "Meier",   "Schmid",  "Keller",  "Weber",       "Huber",
+                           "Schneider", "Steiner", "Fischer", "Brunner", "B\xE4rtschi", "Gerber"};
+    const char* vornamen[] = {"Luca", "Lea", "Noah", "Mia", "Jonas", "Sara", "Elias", "Nina"};
+    for (int i = 0; i < 100; ++i) {
+        _sektion s;
+        s.name = "Sch\xFCtzenverein " + std::to_string(i + 1);
+        doc.AddSektion(std::move(s));
+    }
+    for (int i = 0; i < 4000; ++i) {
+        _gruppe g;
+        g.sektion = 1 + i % 100;
+        g.name = "Gruppe " + std::to_string(i + 1);
+        doc.AddGruppe(std::move(g));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        _schuetze s;
+        s.lizenz = 100000 + zahl(0, 899999);
+        s.name = namen[zahl(0, 11)];
+        s.vorname = vornamen[zahl(0, 7)];
+        s.sektion = zahl(1, 100);
+        s.gruppe = zahl(0, 3) == 0 ? 0 : zahl(1, 4000);
+        const int r = zahl(0, 99);
+        s.kurs = r < 85 ? 1 + r % 6 : r < 95 ? kKursJugend : kKursLeiter;
+        s.punkte = zahl(50, 100);
+        s.tiefschuss = zahl(0, 100);
+        s.birthdate = DateTime::Date(zahl(1995, 2014), zahl(1, 12), zahl(1, 28));
+        doc.AddSchuetze(std::move(s));
+    }
+}
+
+BenchHost& Host() {
+    static BenchHost* host = [] {
+        auto* h = new BenchHost;
+        BuildCompetition(h->doc);
+        return h;
+    }();
+    return *host;
+}
+
+void FillList(benchmark::State& state, int node) {
+    BenchHost& host = Host();
+    CViewList list;
+    list.SetHost(&host);
+    list.resize(1000, 700);
+    list.show();
+    const ListMode mode = node <= 3 ? ListMode::Erfassen : ListMode::Auswertung;
+    for (auto _ : state) {
+        // From another node each time, so the columns are built as on a click.
+        list.SetModeAndNode(ListMode::Erfassen, 2);
+        list.Fill(false);
+        state.PauseTiming();
+        list.SetModeAndNode(mode, node);
+        state.ResumeTiming();
+        list.Fill(false);
+        list.viewport()->repaint();
+    }
+    state.counters["rows"] = list.Model().rowCount();
+    state.counters["budget_ms"] = 200;
+}
+
+void BM_FillSchuetzen(benchmark::State& state) {
+    FillList(state, node::kSchuetzen);
+}
+void BM_FillEinzelrangliste(benchmark::State& state) {
+    FillList(state, node::kEinzelrangliste);
+}
+
+// Baseline: the same rows as QStrings in a QStandardItemModel under a QTreeView.
+void StandardModelFill(benchmark::State& state, int node) {
+    BenchHost& host = Host();
+    QTreeView view;
+    QStandardItemModel model;
+    view.setModel(&model);
+    view.setUniformRowHeights(true);
+    view.resize(1000, 700);
+    view.show();
+    for (auto _ : state) {
+        model.clear();
+        std::vector<ListRow> rows = RowsFor(node, host.doc);
+        model.setRowCount(static_cast<int>(rows.size()));
+        model.setColumnCount(static_cast<int>(rows.empty() ? 0 : rows[0].cells.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].cells.size(); ++c)
+                model.setItem(static_cast<int>(r), static_cast<int>(c),
+                              new QStandardItem(RecordText(rows[r].cells[c])));
+        view.viewport()->repaint();
+    }
+}
+
+void BM_Baseline_StandardModel_Schuetzen(benchmark::State& state) {
+    StandardModelFill(state, node::kSchuetzen);
+}
+void BM_Baseline_StandardModel_Einzelrangliste(benchmark::State& state) {
+    StandardModelFill(state, node::kEinzelrangliste);
+}
+
+void BM_StartupToFirstPaint(benchmark::State& state) {
+    MemorySettingsStore settings;
+    settings::kUpdateCheckMode.Write(settings, 0);
+    SilentPrompt prompt;
+    NoFiles files;
+    FixedClock clock(DateTime::Make(2024, 5, 1, 12, 0, 0));
+    FixedAppPaths paths("/tmp/korvane-bench/", "/tmp/korvane-bench/");
+    for (auto _ : state) {
+        CKVApp app(settings, prompt, files, clock, paths);
+        app.InitInstance({QStringLiteral("-nosplash")});  // shows and paints at once
+        state.PauseTiming();
+        app.MainFrame()->hide();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Baseline_EmptyMainWindowFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Unbenannt - KRV"));
+        window.resize(1024, 800);
+        window.show();
+        window.repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+// Starts this program as a child in the given mode and waits for it to end.
+void RunChild(benchmark::State& state, const char* mode) {
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, const_cast<char*>(mode), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the child");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("child failed");
+            return;
+        }
+    }
+}
+
+void BM_ProcessStartupToFirstPaint(benchmark::State& state) {
+    RunChild(state, "--child-korvane");
+}
+void BM_Baseline_ProcessEmptyMainWindowFirstPaint(benchmark::State& state) {
+    RunChild(state, "--child-empty");
+}
+
+int ChildKorvane(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    CKVApp::InstallGermanTexts();
+    CKVApp kvApp;
+    if (!kvApp.InitInstance({QStringLiteral("-nosplash")})) return 1;  // shown and painted
+    std::_Exit(0);
+}
+
+int ChildEmpty(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Unbenannt - KRV"));
+    window.resize(1024, 800);
+    window.show();
+    window.repaint();
+    std::_Exit(0);
+}
+
+BENCHMARK(BM_ProcessStartupToFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK(BM_Baseline_ProcessEmptyMainWindowFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK(BM_FillSchuetzen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_StandardModel_Schuetzen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillEinzelrangliste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_StandardModel_Einzelrangliste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_EmptyMainWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    if (argc > 1 && std::strcmp(argv[1], "--child-korvane") == 0) return ChildKorvane(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--child-empty") == 0) return ChildEmpty(argc, argv);
+    // The children must not touch the user's settings or program folder.
+    const QByteArray scratch = QByteArrayLiteral("/tmp/korvane-bench");
+    qputenv("XDG_CONFIG_HOME", scratch + "/config");
+    qputenv("KORVANE_HOME", scratch + "/home");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
