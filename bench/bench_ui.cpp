@@ -1,7 +1,8 @@
 // The window's speed figures, each next to its baseline:
 // - Filling the list pane with "Schützen" and "Einzelrangliste" of a 20,000-shooter
 //   competition, rows painted (budget 200 ms each), next to the same rows put into a
-//   QStandardItemModel, the usual Qt way.
+//   QStandardItemModel, the usual Qt way; and the first ranking fill after an entry,
+//   next to the ranking order alone (SortEinzel), which is most of it.
 // - Start-up to the first painted main window: this program started again as a child
 //   that runs Korvane's start-up (German texts, settings file, CKVApp with an empty
 //   competition) and ends once the window is painted, next to the same child showing
@@ -26,6 +27,7 @@
 #include "core/KVDoc.h"
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
+#include "scoring/Ranglisten.h"
 #include "ui/FileChooser.h"
 #include "ui/KVApp.h"
 #include "ui/ListContent.h"
@@ -107,18 +109,23 @@ BenchHost& Host() {
     return *host;
 }
 
-void FillList(benchmark::State& state, int node) {
+// `changed`: a shooter's points change before every fill, so the orders are computed
+// anew (the first selection after an entry); otherwise the pane reuses them.
+void FillList(benchmark::State& state, int node, bool changed) {
     BenchHost& host = Host();
     CViewList list;
     list.SetHost(&host);
     list.resize(1000, 700);
     list.show();
     const ListMode mode = node <= 3 ? ListMode::Erfassen : ListMode::Auswertung;
+    list.SetModeAndNode(mode, node);
+    list.Fill(false);
     for (auto _ : state) {
         // From another node each time, so the columns are built as on a click.
+        state.PauseTiming();
         list.SetModeAndNode(ListMode::Erfassen, 2);
         list.Fill(false);
-        state.PauseTiming();
+        if (changed) host.doc.SchuetzeAt(0).punkte ^= 1;
         list.SetModeAndNode(mode, node);
         state.ResumeTiming();
         list.Fill(false);
@@ -129,10 +136,18 @@ void FillList(benchmark::State& state, int node) {
 }
 
 void BM_FillSchuetzen(benchmark::State& state) {
-    FillList(state, node::kSchuetzen);
+    FillList(state, node::kSchuetzen, true);
 }
 void BM_FillEinzelrangliste(benchmark::State& state) {
-    FillList(state, node::kEinzelrangliste);
+    FillList(state, node::kEinzelrangliste, false);
+}
+void BM_FillEinzelranglisteAfterAnEntry(benchmark::State& state) {
+    FillList(state, node::kEinzelrangliste, true);
+}
+// What the first selection after an entry spends in the ranking order itself.
+void BM_SortEinzelAlone(benchmark::State& state) {
+    BenchHost& host = Host();
+    for (auto _ : state) SortEinzel(host.doc, false);
 }
 
 // Baseline: the same rows as QStrings in a QStandardItemModel under a QTreeView.
@@ -250,6 +265,8 @@ BENCHMARK(BM_Baseline_ProcessEmptyMainWindowFirstPaint)
 BENCHMARK(BM_FillSchuetzen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_StandardModel_Schuetzen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillEinzelrangliste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillEinzelranglisteAfterAnEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortEinzelAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Baseline_StandardModel_Einzelrangliste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_EmptyMainWindowFirstPaint)->Unit(benchmark::kMillisecond);

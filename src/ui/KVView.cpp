@@ -77,11 +77,13 @@ void CKVView::Build() {
     std::vector<Entry> sections;
     sections.reserve(doc->SektionCount());
     for (const auto& s : doc->Sektionen()) sections.push_back({RecordText(s->name), s->id});
-    QCollator collator(QLocale(QLocale::German, QLocale::Switzerland));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sections.begin(), sections.end(), [&](const Entry& a, const Entry& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    if (sections.size() > 1) {
+        QCollator collator(QLocale(QLocale::German, QLocale::Switzerland));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(sections.begin(), sections.end(), [&](const Entry& a, const Entry& b) {
+            return collator.compare(a.name, b.name) < 0;
+        });
+    }
     for (const Entry& e : sections) AddNode(einzel, e.name, node::kSektionBase + e.id);
     AddNode(einzel, QStringLiteral("Alle Sektionen"), node::kAlleSektionen);
 
