@@ -34,7 +34,7 @@ CliRun Convert(const test::TempDir& dir, const std::string& in, const std::strin
 }
 
 TEST(CliConvert, ConvertsOrFailsWithoutWriting) {
-    if (!fs::exists(CliPath())) GTEST_SKIP() << "korvane-cli not built";
+    ASSERT_TRUE(fs::exists(CliPath())) << "korvane-cli is built with the tests: " << CliPath();
     test::TempDir dir;
     std::string sample = test::DataPath("sample.krv");
 
