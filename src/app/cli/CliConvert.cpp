@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -20,12 +21,7 @@ int RunConvert(const std::vector<std::string>& args) {
     ConsolePrompt prompt(stderr);
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadFile(context, args[0])) {
-        // An empty file is refused without a message in the window; say why here.
-        if (prompt.Count() == 0)
-            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", args[0].c_str());
-        return 1;
-    }
+    if (!LoadForCli(context, prompt, args[0])) return 1;
     doc.SetFilePath(args[1]);
     return SaveFile(context) ? 0 : 1;
 }

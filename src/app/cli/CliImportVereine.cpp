@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -26,11 +27,7 @@ int RunImportVereine(const std::vector<std::string>& args) {
     CKVDoc doc;
     ConsolePrompt prompt(stderr);
     FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadFile(context, in)) {
-        if (prompt.Count() == 0)
-            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", in.c_str());
-        return 1;
-    }
+    if (!LoadForCli(context, prompt, in)) return 1;
 
     int count = 0;
     if (ImportVereine(doc, csv, count, prompt) != kImportOk) {

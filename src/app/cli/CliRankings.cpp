@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -36,12 +37,7 @@ int RunRankings(const std::vector<std::string>& args) {
     ConsolePrompt prompt(stderr);
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadFile(context, path)) {
-        // An empty file is refused without a message in the window; say why here.
-        if (prompt.Count() == 0)
-            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", path.c_str());
-        return 1;
-    }
+    if (!LoadForCli(context, prompt, path)) return 1;
     SortRanglisten(doc);
     const std::string out = json ? RanglistenJson(doc) : RanglistenText(doc);
     std::fwrite(out.data(), 1, out.size(), stdout);

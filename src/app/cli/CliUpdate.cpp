@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -47,10 +48,7 @@ int RunUpdateMasterData(const std::vector<std::string>& args) {
     CKVDoc doc;
     ConsolePrompt prompt(stdout);
     FileContext files{doc, prompt, SystemClock::Instance()};
-    if (!LoadFile(files, args[0])) {
-        if (prompt.Count() == 0) std::fprintf(stderr, "%s: Datei ist leer\n", args[0].c_str());
-        return 1;
-    }
+    if (!LoadForCli(files, prompt, args[0])) return 1;
     MemorySettingsStore settings;
     SystemAppPaths paths;
     NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
