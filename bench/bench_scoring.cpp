@@ -1,6 +1,10 @@
 // SortRanglisten on a realistic competition (budget: 5 ms) and on a very large one,
-// next to a baseline: std::sort of the same individuals by points and Tiefschuss,
-// which is the floor any ordering of them costs.
+// and SortEinzel alone (the individual order the window fills; budget for 20,000
+// shooters: well below 200 ms), next to a baseline: std::sort of the same individuals
+// by points and Tiefschuss, which is the floor any ordering of them costs. Two further
+// shapes: individuals stored worst first (every later entry beats the one at the
+// current place: the most swaps) and a large tied class between entries above it (the
+// most turning of tied runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,6 +79,49 @@ void BM_SortRanglisten(benchmark::State& state) {
     state.counters["sektionen"] = static_cast<double>(doc.orders.sektionen.size());
 }
 
+void BM_SortEinzel(benchmark::State& state) {
+    CKVDoc doc;
+    Build(doc, state.range(0), state.range(1), state.range(2));
+    for (auto _ : state) {
+        SortEinzel(doc, false);
+        benchmark::DoNotOptimize(doc.orders.einzel.data());
+    }
+    state.counters["einzel"] = static_cast<double>(doc.orders.einzel.size());
+}
+
+// Individuals with distinct points, stored worst first.
+void BM_SortEinzelAscending(benchmark::State& state) {
+    CKVDoc doc;
+    for (int i = 0; i < state.range(0); ++i) {
+        _schuetze s;
+        s.sektion = 1;
+        s.kurs = 1;
+        s.punkte = i;
+        doc.AddSchuetze(s);
+    }
+    for (auto _ : state) {
+        SortEinzel(doc, false);
+        benchmark::DoNotOptimize(doc.orders.einzel.data());
+    }
+}
+
+// Every second individual still without points and birth date: one large tied class
+// between entries above it, the case where tied runs turn the most.
+void BM_SortEinzelHalfEntered(benchmark::State& state) {
+    CKVDoc doc;
+    for (int i = 0; i < state.range(0); ++i) {
+        _schuetze s;
+        s.sektion = 1;
+        s.kurs = 1;
+        s.punkte = i % 2 == 0 ? 0 : 1 + i;
+        doc.AddSchuetze(s);
+    }
+    for (auto _ : state) {
+        SortEinzel(doc, false);
+        benchmark::DoNotOptimize(doc.orders.einzel.data());
+    }
+}
+
 void BM_BaselineStdSortEinzel(benchmark::State& state) {
     CKVDoc doc;
     Build(doc, state.range(0), state.range(1), state.range(2));
@@ -95,7 +142,11 @@ void BM_BaselineStdSortEinzel(benchmark::State& state) {
 
 BENCHMARK(BM_SortRanglisten)->Args({40, 600, 150})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineStdSortEinzel)->Args({40, 600, 150})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortEinzel)->Args({40, 600, 150})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortRanglisten)->Args({300, 20000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortEinzel)->Args({300, 20000, 5000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineStdSortEinzel)->Args({300, 20000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortEinzelAscending)->Arg(5000)->Arg(17000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortEinzelHalfEntered)->Arg(17000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

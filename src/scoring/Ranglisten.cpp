@@ -1,15 +1,16 @@
 #include "scoring/Ranglisten.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "scoring/ExchangeSort.h"
 #include "scoring/Resultate.h"
 #include "scoring/ResultateIntern.h"
 
@@ -21,13 +22,13 @@ namespace {
 // later entry that beats the entry at place i swaps with it. Keep it: the order it
 // leaves tied entries in is part of the result.
 //
-// An entry beats another when its primary key is greater, or when the primary keys
-// are equal and `tieBeats` says so; `tieBeats` therefore runs for exactly the pairs
-// the plain sort would break a tie for (the section tie-break has side effects). The
-// entries themselves stay where they are: the sort moves their primary keys and
-// indices in two plain arrays, and the entry at place i is held in locals while its
-// row is scanned, which is the same sequence of swaps. Returns the indices of the
-// entries, best first.
+// This form is for the sections, whose tie-break has side effects. An entry beats
+// another when its primary key is greater, or when the primary keys are equal and
+// `tieBeats` says so; `tieBeats` therefore runs for exactly the pairs the plain sort
+// would break a tie for. The entries themselves stay where they are: the sort moves
+// their primary keys and indices in two plain arrays, and the entry at place i is held
+// in locals while its row is scanned, which is the same sequence of swaps. Returns the
+// indices of the entries, best first.
 template <typename T, typename Primary, typename TieBeats>
 std::vector<int> ExchangeSort(const std::vector<T>& entries, Primary primary, TieBeats tieBeats) {
     using Key = decltype(primary(entries.front()));
@@ -70,70 +71,72 @@ std::vector<int> Positions(const std::vector<T>& entries, const std::vector<int>
     return order;
 }
 
-// Points then Tiefschuss in one signed 64-bit key, so that the common comparison is
-// a single one.
-int64_t PunkteKey(int punkte, int tiefschuss) {
-    return static_cast<int64_t>(punkte) * (int64_t{1} << 32) +
-           (static_cast<int64_t>(tiefschuss) - INT_MIN);
+// The orders as the exchange sort leaves them, from each entry's class and sub-key.
+std::vector<int> SortByKeys(const std::vector<int32_t>& klasse,
+                            const std::vector<int32_t>& unterschluessel) {
+    const std::vector<int32_t> sorted = scoring_detail::ExchangeSortOrder(klasse, unterschluessel);
+    return {sorted.begin(), sorted.end()};
 }
 
-// A birth date packed into one integer that orders like the field-wise comparison;
-// dates with a field outside the usual ranges (only from a foreign file) fall back to
-// the field-wise comparison.
-std::optional<int64_t> PackBirthdate(const DateTime& d) {
-    const int felder[] = {d.month, d.day, d.hour, d.minute, d.second};
-    if (d.year < 0 || d.year > 99999 || d.millisecond < 0 || d.millisecond > 999)
-        return std::nullopt;
-    int64_t key = d.year;
-    for (int f : felder) {
-        if (f < 0 || f > 99) return std::nullopt;
-        key = key * 100 + f;
+// Each entry's dense rank in ascending order of `less`: entries that are equal under
+// `less` share a rank, and a greater entry has a greater rank.
+template <typename T, typename Less>
+std::vector<int32_t> DenseRanks(const std::vector<T>& entries, Less less) {
+    std::vector<int32_t> folge(entries.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    auto lessAt = [&](int32_t a, int32_t b) {
+        return less(entries[static_cast<size_t>(a)], entries[static_cast<size_t>(b)]);
+    };
+    std::sort(folge.begin(), folge.end(), lessAt);
+    std::vector<int32_t> rang(entries.size());
+    int32_t r = 0;
+    for (size_t k = 0; k < folge.size(); ++k) {
+        if (k > 0 && lessAt(folge[k - 1], folge[k])) ++r;
+        rang[static_cast<size_t>(folge[k])] = r;
     }
-    return key * 1000 + d.millisecond;
+    return rang;
 }
 
 struct EinzelEntry {
-    int64_t key;       // PunkteKey
-    int64_t birthKey;  // the packed birth date when `birth` is kBirthPacked
+    int punkte;
+    int tiefschuss;
+    const DateTime* birth;  // null without a birth date
     int pos;
-    int birth;  // kBirthNone, kBirthPacked, or kBirthIrregular (compared field by field)
 };
-constexpr int kBirthNone = 0;
-constexpr int kBirthPacked = 1;
-constexpr int kBirthIrregular = 2;
 
 // Individuals, youth individuals (younger first among equals) and leaders (older
-// first among equals).
+// first among equals). B beats A when its (punkte, tiefschuss) is greater, or equal,
+// both have a birth date and B's is later (leaders: earlier): (punkte, tiefschuss) is
+// the class, the birth date the sub-key, and a shooter without one has none.
 void SortSchuetzen(CKVDoc& doc, std::vector<int>& order, bool (*member)(const _schuetze&),
                    bool aelterZuerst) {
     std::vector<EinzelEntry> entries;
     for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos) {
         const _schuetze& s = doc.SchuetzeAt(pos);
         if (!member(s)) continue;
-        EinzelEntry e{PunkteKey(s.punkte, s.tiefschuss), 0, static_cast<int>(pos), kBirthNone};
-        if (s.birthdate.valid) {
-            auto packed = PackBirthdate(s.birthdate);
-            e.birthKey = packed.value_or(0);
-            e.birth = packed ? kBirthPacked : kBirthIrregular;
-        }
-        entries.push_back(e);
+        entries.push_back({s.punkte, s.tiefschuss, s.birthdate.valid ? &s.birthdate : nullptr,
+                           static_cast<int>(pos)});
     }
-    const std::vector<int> sorted = ExchangeSort(
-        entries, [](const EinzelEntry& e) { return e.key; },
-        [&](const EinzelEntry& b, const EinzelEntry& a) {
-            if (b.birth == kBirthNone || a.birth == kBirthNone) return false;
-            std::strong_ordering c = b.birthKey <=> a.birthKey;
-            if (b.birth == kBirthIrregular || a.birth == kBirthIrregular)
-                c = doc.SchuetzeAt(static_cast<size_t>(b.pos))
-                        .birthdate.CompareFields(
-                            doc.SchuetzeAt(static_cast<size_t>(a.pos)).birthdate);
-            return aelterZuerst ? c < 0 : c > 0;
+    const std::vector<int32_t> klasse =
+        DenseRanks(entries, [](const EinzelEntry& a, const EinzelEntry& b) {
+            return a.punkte != b.punkte ? a.punkte < b.punkte : a.tiefschuss < b.tiefschuss;
         });
-    order = Positions(entries, sorted);
+    // Birth dates compare field by field; the entries without one rank below all
+    // others and then lose their sub-key.
+    std::vector<int32_t> unterschluessel =
+        DenseRanks(entries, [&](const EinzelEntry& a, const EinzelEntry& b) {
+            if (a.birth == nullptr || b.birth == nullptr)
+                return a.birth == nullptr && b.birth != nullptr;
+            const std::strong_ordering c = a.birth->CompareFields(*b.birth);
+            return aelterZuerst ? c > 0 : c < 0;
+        });
+    for (size_t e = 0; e < entries.size(); ++e)
+        if (entries[e].birth == nullptr) unterschluessel[e] = scoring_detail::kOhneUnterschluessel;
+    order = Positions(entries, SortByKeys(klasse, unterschluessel));
 }
 
 struct GruppenEntry {
-    int werte[5];  // punkte, then the four best results
+    std::array<int, 5> werte;  // punkte, then the four best results
     int pos;
 };
 
@@ -185,14 +188,13 @@ void SortGruppen(CKVDoc& doc, bool jugend) {
             {{g.punkte, g.hoechstresultat, g.zweitresultat, g.drittresultat, g.viertresultat},
              static_cast<int>(pos)});
     }
-    const std::vector<int> sorted = ExchangeSort(
-        entries, [](const GruppenEntry& e) { return e.werte[0]; },
-        [](const GruppenEntry& b, const GruppenEntry& a) {
-            for (int k = 1; k < 5; ++k)
-                if (b.werte[k] != a.werte[k]) return b.werte[k] > a.werte[k];
-            return false;
-        });
-    (jugend ? doc.orders.gruppenJugend : doc.orders.gruppen) = Positions(entries, sorted);
+    // B beats A when its five values are greater in lexicographic order: they are the
+    // class, and groups of one class are tied.
+    const std::vector<int32_t> klasse = DenseRanks(
+        entries, [](const GruppenEntry& a, const GruppenEntry& b) { return a.werte < b.werte; });
+    (jugend ? doc.orders.gruppenJugend : doc.orders.gruppen) = Positions(
+        entries, SortByKeys(klasse, std::vector<int32_t>(entries.size(),
+                                                         scoring_detail::kOhneUnterschluessel)));
 }
 
 void SortSektionen(CKVDoc& doc) {

@@ -252,11 +252,14 @@ struct Referenz {
         });
         return order;
     }
-    static std::vector<int> Schuetzen(const CKVDoc& doc, bool leiter) {
+    // Course participants (kurs below 7), youth (7) or leaders (10).
+    static std::vector<int> Schuetzen(const CKVDoc& doc, int kurs) {
+        const bool leiter = kurs == 10;
         std::vector<int> order;
-        for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos)
-            if (leiter ? doc.SchuetzeAt(pos).kurs == 10 : doc.SchuetzeAt(pos).kurs < 7)
-                order.push_back(static_cast<int>(pos));
+        for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos) {
+            const int k = doc.SchuetzeAt(pos).kurs;
+            if (kurs < 7 ? k < 7 : k == kurs) order.push_back(static_cast<int>(pos));
+        }
         Exchange(order, [&](int pb, int pa) {
             const _schuetze& a = doc.SchuetzeAt(pa);
             const _schuetze& b = doc.SchuetzeAt(pb);
@@ -333,34 +336,88 @@ TEST(SortReferenz, GatheredOnceGivesTheSameAsRecordByRecord) {
     }
 }
 
-TEST(SortReferenz, IndividualsWithExtremeValuesAndOddDates) {
+TEST(SortReferenz, IndividualsYouthAndLeadersAsRecordByRecord) {
+    // From one tied class to extreme ints; shooters with and without birth dates in
+    // the same class, dates with a fraction or fields outside the calendar; the file
+    // in random order, worst first and best first.
+    enum class Folge { Zufall, Aufsteigend, Absteigend };
+    struct Form {
+        std::vector<int> werte;  // points and Tiefschuss are drawn from these
+        int ohneDatumProzent;
+        Folge folge;
+    };
+    const std::vector<int> extrem = {INT_MIN, -1, 0, 1, INT_MAX};
+    const Form formen[] = {
+        {{0}, 50, Folge::Zufall},           {{0}, 0, Folge::Zufall},
+        {{0}, 100, Folge::Zufall},          {{80, 90}, 30, Folge::Zufall},
+        {{80, 90}, 30, Folge::Aufsteigend}, {{80, 90}, 30, Folge::Absteigend},
+        {extrem, 25, Folge::Zufall},        {extrem, 25, Folge::Aufsteigend},
+        {extrem, 25, Folge::Absteigend},
+    };
+    const DateTime daten[] = {
+        DateTime::Date(2005, 3, 1),
+        DateTime::Date(2006, 7, 15),
+        DateTime::Make(2006, 7, 15, 0, 0, 0, 1),
+        DateTime::Date(2006, 13, 1),
+        DateTime::Date(-5, 1, 1),
+        DateTime::Date(INT_MIN, 1, 1),
+        DateTime::Make(INT_MAX, 0, 0, 25, -1, 0, 0),
+    };
     std::mt19937 rng(11);
     auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int extreme[] = {INT_MIN, -1, 0, 1, INT_MAX};
-    for (int runde = 0; runde < 40; ++runde) {
-        CKVDoc doc;
-        for (int i = zahl(0, 60); i > 0; --i) {
-            DateTime birth;
-            switch (zahl(0, 3)) {
-                case 0:
-                    break;  // none
-                case 1:
-                    birth = DateTime::Date(zahl(2005, 2006), zahl(1, 2), 1);
-                    break;
-                case 2:
-                    birth = DateTime::Make(2006, 1, 1, 0, 0, 0, zahl(0, 1) * 5000);
-                    break;
-                default:
-                    birth = DateTime::Date(extreme[zahl(0, 4)], 1, 1);
-                    break;
+    for (size_t f = 0; f < std::size(formen); ++f) {
+        const Form& form = formen[f];
+        for (int runde = 0; runde < 25; ++runde) {
+            std::vector<_schuetze> schuetzen(static_cast<size_t>(zahl(0, runde < 20 ? 40 : 200)));
+            for (_schuetze& s : schuetzen) {
+                s.sektion = 1;
+                s.kurs = std::array{0, 1, 6, 7, 10}[zahl(0, 4)];
+                s.punkte = form.werte[zahl(0, static_cast<int>(form.werte.size()) - 1)];
+                s.tiefschuss = form.werte[zahl(0, static_cast<int>(form.werte.size()) - 1)];
+                if (zahl(1, 100) > form.ohneDatumProzent)
+                    s.birthdate = daten[zahl(0, static_cast<int>(std::size(daten)) - 1)];
             }
-            AddSchuetze(doc, 1, zahl(0, 1) ? 1 : 10, extreme[zahl(0, 4)], 0, extreme[zahl(0, 4)],
-                        birth);
+            auto schlechter = [](const _schuetze& a, const _schuetze& b) {
+                return std::tie(a.punkte, a.tiefschuss) < std::tie(b.punkte, b.tiefschuss);
+            };
+            if (form.folge == Folge::Aufsteigend)
+                std::stable_sort(schuetzen.begin(), schuetzen.end(), schlechter);
+            if (form.folge == Folge::Absteigend)
+                std::stable_sort(schuetzen.rbegin(), schuetzen.rend(), schlechter);
+            CKVDoc doc;
+            for (const _schuetze& s : schuetzen) doc.AddSchuetze(s);
+            SortRanglisten(doc);
+            EXPECT_EQ(doc.orders.einzel, Referenz::Schuetzen(doc, 1)) << f << " " << runde;
+            EXPECT_EQ(doc.orders.einzelJugend, Referenz::Schuetzen(doc, 7)) << f << " " << runde;
+            EXPECT_EQ(doc.orders.leiter, Referenz::Schuetzen(doc, 10)) << f << " " << runde;
         }
-        SortEinzel(doc, false);
-        SortLeiter(doc);
-        EXPECT_EQ(doc.orders.einzel, Referenz::Schuetzen(doc, false)) << runde;
-        EXPECT_EQ(doc.orders.leiter, Referenz::Schuetzen(doc, true)) << runde;
+    }
+}
+
+TEST(SortReferenz, GroupsWithEqualValuesAsRecordByRecord) {
+    // All groups equal in all five values, two kinds of groups, or four member
+    // results from few values; normal and youth groups mixed, some incomplete.
+    const std::vector<int> formen[] = {{80}, {70, 90}, {0, 5, 10}};
+    std::mt19937 rng(5);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (size_t f = 0; f < std::size(formen); ++f) {
+        for (int runde = 0; runde < 10; ++runde) {
+            CKVDoc doc;
+            const int sek = AddSektion(doc);
+            for (int g = zahl(0, 80); g > 0; --g) {
+                const bool jugend = zahl(0, 3) == 0;
+                const int id = AddGruppe(doc, sek, jugend);
+                const int zwei = formen[f][zahl(0, static_cast<int>(formen[f].size()) - 1)];
+                for (int m = zahl(0, 9) == 0 ? 2 : 4; m > 0; --m)
+                    AddSchuetze(
+                        doc, sek, jugend ? kKursJugend : 1,
+                        f == 1 ? zwei : formen[f][zahl(0, static_cast<int>(formen[f].size()) - 1)],
+                        id);
+            }
+            SortRanglisten(doc);
+            EXPECT_EQ(doc.orders.gruppen, Referenz::Gruppen(doc, false)) << f << " " << runde;
+            EXPECT_EQ(doc.orders.gruppenJugend, Referenz::Gruppen(doc, true)) << f << " " << runde;
+        }
     }
 }
 
