@@ -256,7 +256,9 @@ TEST(SaveFile, UnopenableTargetShowsTheSaveMessage) {
         EXPECT_TRUE(app.doc.IsModified());
         EXPECT_EQ(app.doc.Title(), path);
         EXPECT_TRUE(app.recent.Entries().empty());
-        if (c.relative == "ro.krv") EXPECT_EQ(ReadBytes(path), "old");
+        if (c.relative == "ro.krv") {
+            EXPECT_EQ(ReadBytes(path), "old");
+        }
     }
 }
 

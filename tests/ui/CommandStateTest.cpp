@@ -90,11 +90,18 @@ TEST(CommandState, EnablingFollowsTheTable) {
 }
 
 TEST(CommandState, EveryCommandOfTheMenusAndToolbarIsKnown) {
-    for (const MenuInfo& m : MainMenus())
-        for (int id : m.items)
-            if (id != 0) EXPECT_NE(FindCommand(id), nullptr) << id;
-    for (int id : ToolbarCommands())
-        if (id != 0) EXPECT_NE(FindCommand(id), nullptr) << id;
+    for (const MenuInfo& m : MainMenus()) {
+        for (int id : m.items) {
+            if (id != 0) {
+                EXPECT_NE(FindCommand(id), nullptr) << id;
+            }
+        }
+    }
+    for (int id : ToolbarCommands()) {
+        if (id != 0) {
+            EXPECT_NE(FindCommand(id), nullptr) << id;
+        }
+    }
 }
 
 TEST(CommandState, PromptSplitsAtTheLineBreak) {
