@@ -189,8 +189,8 @@ std::optional<UpdateDescription> ParseUpdateDescription(std::string_view xml) {
     } else if (top.size() > 1 && tree[top[0]].name == "Header" && tree[top[1]].name == "Body") {
         body = top[1];
     }
-    if (body < 0 || tree[body].ns != kEnvelopeNs || tree[body].children.empty())
-        return std::nullopt;
+    // Body and Header are recognised by their local names alone.
+    if (body < 0 || tree[body].children.empty()) return std::nullopt;
     int message = tree[body].children[0];
 
     UpdateDescription out;

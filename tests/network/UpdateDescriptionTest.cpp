@@ -67,6 +67,11 @@ TEST(UpdateDescription, Forms) {
         {"wrong envelope namespace",
          "<Envelope xmlns=\"urn:other\"><Body><m>" + Update(typed80) + "</m></Body></Envelope>",
          false, false, 0, ""},
+        {"unqualified body and header",
+         "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Header/><Body><m>" +
+             Update(typed80) + "</m></Body></e:Envelope>",
+         true, true, 80, ""},
         {"body not first", Envelope("").insert(Envelope("").find("<SOAP-ENV:Body"), "<junk/>"),
          false, false, 0, ""},
         {"not XML", "Version=80", false, false, 0, ""},
