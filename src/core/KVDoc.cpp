@@ -178,24 +178,24 @@ void CKVDoc::ReserveRecords(size_t sektionen, size_t gruppen, size_t schuetzen) 
 }
 
 _stammdaten& CKVDoc::AddStammdaten(std::unique_ptr<_stammdaten> record) {
-    stammdatenIndex_.try_emplace(record->adressnummer, stammdaten_.size());
+    stammdatenIndex_.InsertFirst(record->adressnummer, static_cast<uint32_t>(stammdaten_.size()));
     stammdaten_.push_back(std::move(record));
     return *stammdaten_.back();
 }
 
 _stammdaten* CKVDoc::FindStammdaten(int32_t adressnummer) {
-    auto it = stammdatenIndex_.find(adressnummer);
-    return it == stammdatenIndex_.end() ? nullptr : stammdaten_[it->second].get();
+    uint32_t position = stammdatenIndex_.Find(adressnummer);
+    return position == FlatIndex::kNone ? nullptr : stammdaten_[position].get();
 }
 
 const _stammdaten* CKVDoc::FindStammdaten(int32_t adressnummer) const {
-    auto it = stammdatenIndex_.find(adressnummer);
-    return it == stammdatenIndex_.end() ? nullptr : stammdaten_[it->second].get();
+    uint32_t position = stammdatenIndex_.Find(adressnummer);
+    return position == FlatIndex::kNone ? nullptr : stammdaten_[position].get();
 }
 
 void CKVDoc::ClearStammdaten() {
     stammdaten_.clear();
-    stammdatenIndex_.clear();
+    stammdatenIndex_.Clear();
 }
 
 }  // namespace korvane

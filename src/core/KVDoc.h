@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "core/FlatIndex.h"
 #include "core/Records.h"
 
 namespace korvane {
@@ -116,12 +116,14 @@ public:
     const std::vector<std::unique_ptr<_stammdaten>>& Stammdaten() const { return stammdaten_; }
     _stammdaten& AddStammdaten(std::unique_ptr<_stammdaten> record);
     _stammdaten* FindStammdaten(int32_t adressnummer);
+    // For an import reading numbers in file order: loads the lookup of the next one early.
+    void PrefetchStammdaten(int32_t adressnummer) const { stammdatenIndex_.Prefetch(adressnummer); }
     const _stammdaten* FindStammdaten(int32_t adressnummer) const;
     void ClearStammdaten();
     // Room for `count` master records, so that a large shooter file does not rehash.
     void ReserveStammdaten(size_t count) {
         stammdaten_.reserve(count);
-        stammdatenIndex_.reserve(count);
+        stammdatenIndex_.Reserve(count);
     }
 
     // Document state.
@@ -141,7 +143,7 @@ private:
     int nextSchuetzeId_ = 1;
 
     std::vector<std::unique_ptr<_stammdaten>> stammdaten_;
-    std::unordered_map<int32_t, size_t> stammdatenIndex_;
+    FlatIndex stammdatenIndex_;
 
     bool modified_ = false;
     std::string title_ = kUntitled;

@@ -169,60 +169,6 @@ size_t CountPersonsAtMost(std::string_view content) {
     return std::min(lines, content.size() / 23 + 1);
 }
 
-// Number -> position of the first person with it, for the duration of one import. The
-// document's own index keeps the same meaning; this open-addressing table of 8-byte
-// entries finds a number with one memory access instead of a node chase, which
-// decides the speed of large files read in no particular order.
-class PersonIndex {
-public:
-    static constexpr uint32_t kNone = UINT32_MAX;
-
-    uint32_t Find(int32_t nummer) const {
-        if (slots_.empty()) return kNone;
-        for (size_t i = Slot(nummer);; i = (i + 1) & mask_) {
-            if (slots_[i].position == kNone) return kNone;
-            if (slots_[i].nummer == nummer) return slots_[i].position;
-        }
-    }
-
-    // Starts loading the slot of a number that is about to be looked up.
-    void Prefetch(int32_t nummer) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[Slot(nummer)]);
-    }
-
-    void Insert(int32_t nummer, uint32_t position) {
-        if ((size_ + 1) * 2 > slots_.size()) Grow();
-        size_t i = Slot(nummer);
-        while (slots_[i].position != kNone) i = (i + 1) & mask_;
-        slots_[i] = {nummer, position};
-        ++size_;
-    }
-
-private:
-    struct Entry {
-        int32_t nummer = 0;
-        uint32_t position = kNone;
-    };
-
-    size_t Slot(int32_t nummer) const {
-        uint64_t h = static_cast<uint32_t>(nummer) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> 32) & mask_;
-    }
-
-    void Grow() {
-        std::vector<Entry> old = std::move(slots_);
-        slots_.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
-        mask_ = slots_.size() - 1;
-        size_ = 0;
-        for (const Entry& e : old)
-            if (e.position != kNone) Insert(e.nummer, e.position);
-    }
-
-    std::vector<Entry> slots_;
-    size_t mask_ = 0;
-    size_t size_ = 0;
-};
-
 }  // namespace
 
 std::string DefaultStammdatenPath(const AppPaths& paths) {
@@ -269,7 +215,6 @@ int ReadVereine(CKVDoc& doc, std::string_view content, int& count, UserPrompt& p
 int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
     if (content.empty()) return kImportFileEmpty;
     doc.ClearStammdaten();
-    PersonIndex index;
     std::vector<std::string_view> fields;
     bool headerSeen = false;
     while (!content.empty()) {
@@ -289,14 +234,11 @@ int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
         // One line per membership: the person's columns come from the first line only.
         // Columns missing from a short line (12 to 14 fields) read as empty.
         // The next line's number leads it; its slot loads while this line is stored.
-        index.Prefetch(ParseIntText(content.substr(0, 16)));
-        uint32_t position = index.Find(nummer);
-        if (position != PersonIndex::kNone) {
-            doc.Stammdaten()[position]->vereine.push_back(MakeVerein(fields));
-        } else {
-            index.Insert(nummer, static_cast<uint32_t>(doc.Stammdaten().size()));
+        doc.PrefetchStammdaten(ParseIntText(content.substr(0, 16)));
+        if (_stammdaten* person = doc.FindStammdaten(nummer))
+            person->vereine.push_back(MakeVerein(fields));
+        else
             doc.AddStammdaten(MakeStammdaten(fields, nummer));
-        }
     }
     return kImportOk;
 }
