@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Data(const std::string& name) {
+    return std::string(KORVANE_TEST_DATA) + "/" + name;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs korvane-cli of this build tree with the arguments (quoted), capturing both streams.
+CliRun Cli(const std::string& args) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("korvane-cli-test-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string command = "TZ=Europe/Zurich KORVANE_HOME='" + dir.string() + "' '" +
+                                std::string(KORVANE_CLI) + "' " + args + " >'" +
+                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    int status = std::system(command.c_str());
+    CliRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out"), Read(dir / "err")};
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(CliCommands, RankingsAndStatisticsPrintWhatTheEngineComputes) {
+    const std::string file = "'" + Data("scoring/wettkampf.krv") + "'";
+    struct Case {
+        std::string args;
+        std::string expectedFile;
+    } cases[] = {
+        {"rankings " + file, "scoring/wettkampf.rankings.txt"},
+        {"rankings " + file + " --json", "scoring/wettkampf.rankings.json"},
+        {"statistics " + file, "scoring/wettkampf.statistics.txt"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, Read(Data(c.expectedFile))) << c.args;
+    }
+}
+
+TEST(CliCommands, AFileThatCannotBeLoadedExitsWithItsMessage) {
+    for (const char* command : {"rankings", "statistics"}) {
+        CliRun r = Cli(std::string(command) + " '" + Data("does-not-exist.krv") + "'");
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_TRUE(r.out.empty()) << command;
+        EXPECT_EQ(r.err.rfind("Dateifehler\nDatei konnte nicht geladen werden:\n", 0), 0u)
+            << command << ": " << r.err;
+    }
+    EXPECT_EQ(Cli("rankings").exitCode, 2);
+    EXPECT_EQ(Cli("no-such-command").exitCode, 2);
+}
+
+TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
+    const fs::path out =
+        fs::temp_directory_path() / ("korvane-import-" + std::to_string(getpid()) + ".krv");
+    CliRun r = Cli("import-vereine '" + Data("scoring/wettkampf.krv") + "' '" +
+                Data("masterdata/vereine.csv") + "' '" + out.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "2 Sektionen eingelesen und erstellt\n");
+    EXPECT_TRUE(fs::exists(out));
+    CliRun again = Cli("rankings '" + out.string() + "' --json");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    fs::remove(out);
+}
+
+}  // namespace
+}  // namespace korvane
