@@ -109,8 +109,8 @@ BenchHost& Host() {
     return *host;
 }
 
-// `changed`: a shooter's points change before every fill, so the orders are computed
-// anew (the first selection after an entry); otherwise the pane reuses them.
+// `changed`: a shooter's points change before every fill (the first selection after an
+// entry); the pane computes the orders on every fill either way.
 void FillList(benchmark::State& state, int node, bool changed) {
     BenchHost& host = Host();
     CViewList list;

@@ -162,44 +162,7 @@ std::vector<std::string> EntryCells(int nodeCode, int id, const CKVDoc& doc) {
     return {};
 }
 
-bool ShooterOrderCache::Reuse(Slot& slot, const CKVDoc& doc) {
-    std::vector<Input> inputs;
-    inputs.reserve(doc.SchuetzeCount());
-    for (const auto& s : doc.Schuetzen())
-        inputs.push_back(Input{s->kurs, s->punkte, s->tiefschuss, s->birthdate});
-    const bool same = slot.valid && inputs == slot.inputs;
-    slot.inputs = std::move(inputs);
-    return same;
-}
-
-const std::vector<int>& ShooterOrderCache::Einzel(CKVDoc& doc, bool jugend) {
-    Slot& slot = slots_[jugend ? 1 : 0];
-    std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
-    if (Reuse(slot, doc)) {
-        order = slot.order;
-    } else {
-        SortEinzel(doc, jugend);
-        slot.order = order;
-        slot.valid = true;
-    }
-    return order;
-}
-
-const std::vector<int>& ShooterOrderCache::Leiter(CKVDoc& doc) {
-    Slot& slot = slots_[2];
-    if (Reuse(slot, doc)) {
-        doc.orders.leiter = slot.order;
-    } else {
-        SortLeiter(doc);
-        slot.order = doc.orders.leiter;
-        slot.valid = true;
-    }
-    return doc.orders.leiter;
-}
-
-std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache) {
-    ShooterOrderCache local;
-    ShooterOrderCache& orders = cache ? *cache : local;
+std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc) {
     std::vector<ListRow> rows;
     auto add = [&rows](int id, std::vector<std::string> cells) {
         rows.push_back(ListRow{id, std::move(cells)});
@@ -236,7 +199,7 @@ std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache
         case node::kGruppenrangliste:
         case node::kGruppenranglisteJugend: {
             const bool jugend = nodeCode == node::kGruppenranglisteJugend;
-            orders.Einzel(doc, jugend);
+            SortEinzel(doc, jugend);
             SortGruppen(doc, jugend);
             const std::vector<int>& order = jugend ? doc.orders.gruppenJugend : doc.orders.gruppen;
             rows.reserve(order.size());
@@ -250,7 +213,8 @@ std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache
         case node::kEinzelrangliste:
         case node::kEinzelranglisteJugend: {
             const bool jugend = nodeCode == node::kEinzelranglisteJugend;
-            const std::vector<int>& order = orders.Einzel(doc, jugend);
+            SortEinzel(doc, jugend);
+            const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
             rows.reserve(order.size());
             for (size_t i = 0; i < order.size(); ++i) {
                 const _schuetze& s = doc.SchuetzeAt(static_cast<size_t>(order[i]));
@@ -261,7 +225,8 @@ std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache
             return rows;
         }
         case node::kLeiterrangliste: {
-            const std::vector<int>& order = orders.Leiter(doc);
+            SortLeiter(doc);
+            const std::vector<int>& order = doc.orders.leiter;
             rows.reserve(order.size());
             for (size_t i = 0; i < order.size(); ++i) {
                 const _schuetze& s = doc.SchuetzeAt(static_cast<size_t>(order[i]));
@@ -275,7 +240,8 @@ std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache
     if (nodeCode > node::kSektionBase && nodeCode != node::kAlleSektionen) {
         const int sektionId = nodeCode - node::kSektionBase;
         NameIndex<_gruppe> gruppen(doc.Gruppen());
-        const std::vector<int>& order = orders.Einzel(doc, false);
+        SortEinzel(doc, false);
+        const std::vector<int>& order = doc.orders.einzel;
         for (size_t i = 0; i < order.size(); ++i) {
             const _schuetze& s = doc.SchuetzeAt(static_cast<size_t>(order[i]));
             if (s.sektion != sektionId) continue;

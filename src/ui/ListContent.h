@@ -50,40 +50,11 @@ struct ListRow {
 // district is "1.19.0.06".
 std::vector<ColumnSpec> ColumnsFor(int nodeCode, const CKVDoc& doc);
 
-// Computes the individual, youth and leader orders with SortEinzel and SortLeiter, and
-// hands back the last result again while nothing those orders are computed from (the
-// shooters' order, courses, points, Tiefschuss and birth dates) has changed. The list
-// pane keeps one, so that moving between the rankings of a large competition does not
-// sort it again each time.
-class ShooterOrderCache {
-public:
-    // Fills doc.orders.einzel or einzelJugend (or leiter) and returns it.
-    const std::vector<int>& Einzel(CKVDoc& doc, bool jugend);
-    const std::vector<int>& Leiter(CKVDoc& doc);
-
-private:
-    struct Input {
-        int kurs;
-        int punkte;
-        int tiefschuss;
-        DateTime birthdate;
-        bool operator==(const Input&) const = default;
-    };
-    struct Slot {
-        bool valid = false;
-        std::vector<Input> inputs;
-        std::vector<int> order;
-    };
-    // True when the slot still holds the order for these inputs.
-    static bool Reuse(Slot& slot, const CKVDoc& doc);
-    Slot slots_[3];
-};
-
 // The rows of a node code in the order the list first shows them. The rankings are
 // computed here (which recomputes stored section and group figures and can mark the
 // document modified). The shooter entry list comes in document order; the caller sorts
 // it by name.
-std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc, ShooterOrderCache* cache = nullptr);
+std::vector<ListRow> RowsFor(int nodeCode, CKVDoc& doc);
 
 // The cells of one record as the entry lists show them (node codes 1, 2 and 3); empty
 // when no record has the id.

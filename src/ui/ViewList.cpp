@@ -166,7 +166,7 @@ void CViewList::Fill(bool force) {
     }
     {
         WaitCursor wait;
-        std::vector<ListRow> rows = RowsFor(nodeCode_, *doc, &orders_);
+        std::vector<ListRow> rows = RowsFor(nodeCode_, *doc);
         if (nodeCode_ == node::kSchuetzen) {
             SortRows(rows, 1, true);
             sortColumn_ = 1;

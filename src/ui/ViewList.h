@@ -70,7 +70,6 @@ private:
 
     ViewHost* host_ = nullptr;
     ListModel model_;
-    ShooterOrderCache orders_;
     ListMode mode_ = ListMode::Erfassen;
     int nodeCode_ = 1;
     int shownMode_ = -1;

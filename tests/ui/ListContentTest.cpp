@@ -204,37 +204,3 @@ TEST(ListModel, RecordTextMapsWindows1252) {
 
 }  // namespace
 }  // namespace korvane
-
-namespace korvane {
-namespace {
-
-TEST(ShooterOrderCache, GivesTheSortedOrderAndFollowsEveryChange) {
-    CKVDoc doc;
-    const int s = test::AddSektion(doc, "S");
-    test::AddSchuetze(doc, {"A", "a", s, 1, 80});
-    test::AddSchuetze(doc, {"B", "b", s, 1, 90});
-    test::AddSchuetze(doc, {"C", "c", s, 10, 70});
-    ShooterOrderCache cache;
-    EXPECT_EQ(cache.Einzel(doc, false), (std::vector<int>{1, 0}));
-    EXPECT_EQ(cache.Leiter(doc), (std::vector<int>{2}));
-
-    doc.orders.einzel.clear();  // someone else emptied the orders: filled again
-    EXPECT_EQ(cache.Einzel(doc, false), (std::vector<int>{1, 0}));
-    EXPECT_EQ(doc.orders.einzel, (std::vector<int>{1, 0}));
-
-    doc.SchuetzeAt(0).punkte = 95;
-    EXPECT_EQ(cache.Einzel(doc, false), (std::vector<int>{0, 1}));
-    doc.SchuetzeAt(1).punkte = 95;
-    doc.SchuetzeAt(1).birthdate = DateTime::Date(2008, 1, 1);
-    doc.SchuetzeAt(0).birthdate = DateTime::Date(2007, 1, 1);
-    EXPECT_EQ(cache.Einzel(doc, false), (std::vector<int>{1, 0}));  // the younger first
-    doc.SchuetzeAt(1).kurs = 7;
-    EXPECT_EQ(cache.Einzel(doc, false), (std::vector<int>{0}));
-    EXPECT_EQ(cache.Einzel(doc, true), (std::vector<int>{1}));
-    doc.DeleteSchuetze(doc.SchuetzeAt(1).id);
-    EXPECT_EQ(cache.Einzel(doc, true), (std::vector<int>{}));
-    EXPECT_EQ(cache.Leiter(doc), (std::vector<int>{1}));
-}
-
-}  // namespace
-}  // namespace korvane
