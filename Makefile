@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan bench clean format
+.PHONY: all deps configure build programs run test test-asan bench clean format
 
 all: build
 
@@ -17,10 +17,15 @@ $(BUILD)/build.ninja: | deps
 
 configure: $(BUILD)/build.ninja
 
+# Everything, the tests included.
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The two programs alone: a newcomer's first `make run` does not wait for the tests.
+programs: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-cli
+
+run: programs
 	$(BUILD)/src/app/korvane $(ARGS)
 
 test: build
@@ -33,7 +38,7 @@ test-asan: deps
 		ctest --output-on-failure -j $(JOBS) --timeout 1200
 
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BUILD_BENCH=ON
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BUILD_BENCH=ON -DKORVANE_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
 

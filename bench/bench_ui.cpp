@@ -30,7 +30,7 @@
 #include "scoring/Ranglisten.h"
 #include "ui/FileChooser.h"
 #include "ui/KVApp.h"
-#include "ui/ListContent.h"
+#include "scoring/RanglistenZeilen.h"
 #include "ui/ListModel.h"
 #include "ui/MainFrame.h"
 #include "ui/ViewHost.h"
@@ -111,7 +111,7 @@ BenchHost& Host() {
 
 // `changed`: a shooter's points change before every fill (the first selection after an
 // entry); the pane computes the orders on every fill either way.
-void FillList(benchmark::State& state, int node, bool changed) {
+void FillList(benchmark::State& state, NodeCode node, bool changed) {
     BenchHost& host = Host();
     CViewList list;
     list.SetHost(&host);
@@ -151,7 +151,7 @@ void BM_SortEinzelAlone(benchmark::State& state) {
 }
 
 // Baseline: the same rows as QStrings in a QStandardItemModel under a QTreeView.
-void StandardModelFill(benchmark::State& state, int node) {
+void StandardModelFill(benchmark::State& state, NodeCode node) {
     BenchHost& host = Host();
     QTreeView view;
     QStandardItemModel model;

@@ -14,8 +14,19 @@ function(korvane_library name folder)
 endfunction()
 
 # The logic folders must stay free of Qt: fail the configure step when one includes it.
+# EXCEPT names one subfolder that holds the folder's Qt backend (src/printing/qt).
 function(korvane_forbid_qt folder)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCEPT" "")
+  # A new file re-runs the check; the test of the check runs it as a script, where
+  # CONFIGURE_DEPENDS is not allowed.
+  set(depends CONFIGURE_DEPENDS)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    set(depends)
+  endif()
+  file(GLOB_RECURSE files ${depends} ${folder}/*.cpp ${folder}/*.h)
+  if(arg_EXCEPT)
+    list(FILTER files EXCLUDE REGEX "^${folder}/${arg_EXCEPT}/")
+  endif()
   foreach(f ${files})
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
     if(hits)

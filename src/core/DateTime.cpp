@@ -94,11 +94,12 @@ DateTime AddDays(const DateTime& value, int days) {
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
     if (month == 2) {
         bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         return leap ? 29 : 28;
     }
-    return kDays[(month - 1) % 12];
+    return kDays[month - 1];
 }
 
 DateTime ParseDateTimeText(std::string_view text) {

@@ -47,7 +47,8 @@ DateTime AddDays(const DateTime& value, int days);
 // time outside the day becomes 0, so the result is always a valid date.
 DateTime ParseDateTimeText(std::string_view text);
 
-// Days of the month in the Gregorian calendar (month 1..12).
+// Days of the month in the Gregorian calendar; 0 for a month outside 1..12, so that no
+// day of it counts as valid.
 int DaysInMonth(int year, int month);
 
 }  // namespace korvane

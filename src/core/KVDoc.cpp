@@ -127,6 +127,8 @@ _sektion* CKVDoc::FindSektionByVereinsnummer(const std::string& vereinsnummer) {
 
 bool CKVDoc::DeleteSchuetze(int id) {
     if (!RemoveFirst(schuetzen_, id)) return false;
+    // The orders hold positions, which a delete shifts; they are computed anew when needed.
+    orders.Clear();
     SetModified(true);
     return true;
 }
@@ -136,6 +138,7 @@ bool CKVDoc::DeleteGruppe(int id) {
     for (auto& s : schuetzen_)
         if (s->gruppe == id) s->gruppe = 0;
     RemoveFirst(gruppen_, id);
+    orders.Clear();
     SetModified(true);
     return true;
 }
@@ -151,6 +154,7 @@ bool CKVDoc::DeleteSektion(int id) {
         if (i < gruppen_.size() && gruppen_[i]->sektion == id) DeleteGruppe(gruppen_[i]->id);
     }
     RemoveFirst(sektionen_, id);
+    orders.Clear();
     SetModified(true);
     return true;
 }

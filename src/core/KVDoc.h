@@ -12,7 +12,8 @@ namespace korvane {
 
 class Clock;
 
-// The six ranking orders: positions into the document's record lists, best first.
+// The six ranking orders: positions into the document's record lists, best first. Every
+// delete clears them, since it shifts the positions behind the deleted record.
 struct RankingOrders {
     std::vector<int> einzel;         // shooters with kurs 0..6
     std::vector<int> einzelJugend;   // shooters with kurs 7

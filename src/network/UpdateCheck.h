@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "core/DateTime.h"
+#include "core/Version.h"
 
 namespace korvane {
 
 struct NetworkContext;
 struct UpdateDescription;
-
-// The build number the update check compares with the offered one.
-inline constexpr int kProgramBuild = 79;
 
 struct UpdateCheckResult {
     bool fetched = false;     // the description was fetched (status 200)

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/DateTime.h"
 #include "core/Text.h"
-#include "scoring/Resultate.h"
+#include "scoring/RanglistenZeilen.h"
 
 namespace korvane {
 
 namespace {
-
-enum class Ausrichtung { Links, Rechts, Mitte };
-
-struct Spalte {
-    const char* titel;
-    Ausrichtung ausrichtung;
-};
 
 // Width of a UTF-8 text in characters.
 size_t Breite(const std::string& text) {
@@ -25,155 +17,78 @@ size_t Breite(const std::string& text) {
     }));
 }
 
-std::string Ausgerichtet(const std::string& text, size_t breite, Ausrichtung ausrichtung) {
+std::string Ausgerichtet(const std::string& text, size_t breite, ColumnAlign ausrichtung) {
     const size_t luecke = breite > Breite(text) ? breite - Breite(text) : 0;
     switch (ausrichtung) {
-        case Ausrichtung::Rechts:
+        case ColumnAlign::Right:
             return std::string(luecke, ' ') + text;
-        case Ausrichtung::Mitte:
+        case ColumnAlign::Center:
             return std::string(luecke / 2, ' ') + text + std::string(luecke - luecke / 2, ' ');
-        case Ausrichtung::Links:
+        case ColumnAlign::Left:
             break;
     }
     return text + std::string(luecke, ' ');
 }
 
-// A table with a header line, columns two blanks apart and no trailing blanks.
-void Tabelle(std::string& out, const std::vector<Spalte>& spalten,
+// A table with a header line, columns two blanks apart and no trailing blanks. Cells
+// are UTF-8.
+void Tabelle(std::string& out, const std::vector<ColumnSpec>& spalten,
              const std::vector<std::vector<std::string>>& zeilen) {
     std::vector<size_t> breiten;
-    for (const Spalte& s : spalten) breiten.push_back(Breite(s.titel));
+    for (const ColumnSpec& s : spalten) breiten.push_back(Breite(s.title));
     for (const auto& zeile : zeilen)
-        for (size_t c = 0; c < zeile.size(); ++c)
+        for (size_t c = 0; c < zeile.size() && c < breiten.size(); ++c)
             breiten[c] = std::max(breiten[c], Breite(zeile[c]));
     auto zeileAus = [&](auto zelle) {
         std::string line;
         for (size_t c = 0; c < spalten.size(); ++c) {
             if (c) line += "  ";
-            line += Ausgerichtet(zelle(c), breiten[c], spalten[c].ausrichtung);
+            line += Ausgerichtet(zelle(c), breiten[c], spalten[c].align);
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out += line;
         out += '\n';
     };
-    zeileAus([&](size_t c) { return std::string(spalten[c].titel); });
-    for (const auto& zeile : zeilen) zeileAus([&](size_t c) { return zeile[c]; });
-}
-
-std::string Rang(size_t pos) {
-    return Format("%d.", static_cast<int>(pos) + 1);
+    zeileAus([&](size_t c) { return spalten[c].title; });
+    for (const auto& zeile : zeilen)
+        zeileAus([&](size_t c) { return c < zeile.size() ? zeile[c] : std::string(); });
 }
 
 std::string Zahl(int value) {
     return Format("%d", value);
 }
 
-std::string SektionName(const CKVDoc& doc, int sektionId) {
-    const _sektion* s = doc.FindSektion(sektionId);
-    return s ? Cp1252ToUtf8(s->name) : std::string();
-}
-
-std::string NameZelle(const _schuetze& s) {
-    return Cp1252ToUtf8(s.name) + " " + Cp1252ToUtf8(s.vorname);
-}
-
-std::string KursZelle(int kurs) {
-    if (kurs >= 1 && kurs <= 6) return Format("Kurs %d", kurs);
-    if (kurs == kKursJugend) return "U15";
-    if (kurs == kKursLeiter) return "Leiter";
-    return {};
-}
-
-void Ueberschrift(std::string& out, const char* titel) {
+void Ueberschrift(std::string& out, const std::string& titel) {
     if (!out.empty()) out += '\n';
     out += titel;
     out += '\n';
 }
 
-void Sektionsrangliste(std::string& out, const CKVDoc& doc) {
-    Ueberschrift(out, "Sektionsrangliste");
+// One ranking as the list pane shows it, from the orders as they stand.
+void Rangliste(std::string& out, const CKVDoc& doc, NodeCode code) {
+    Ueberschrift(out, NodeTitle(code));
     std::vector<std::vector<std::string>> zeilen;
-    const auto& order = doc.orders.sektionen;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const _sektion& s = doc.SektionAt(static_cast<size_t>(order[i]));
-        if (s.wettkampf <= 0) continue;
-        zeilen.push_back({Rang(i), Cp1252ToUtf8(s.name), Zahl(s.kursbestand), Zahl(s.wettkampf),
-                          Zahl(s.zaehlresultate), Format("%.3f", s.resultat)});
+    for (const ListRow& row : RankingRows(code, doc)) {
+        std::vector<std::string> zeile;
+        zeile.reserve(row.cells.size());
+        for (const std::string& cell : row.cells) zeile.push_back(Cp1252ToUtf8(cell));
+        zeilen.push_back(std::move(zeile));
     }
-    Tabelle(out,
-            {{"Rang", Ausrichtung::Links},
-             {"Sektion", Ausrichtung::Links},
-             {"Kursbestand", Ausrichtung::Rechts},
-             {"Teilnehmer", Ausrichtung::Rechts},
-             {"Zählresultate", Ausrichtung::Rechts},
-             {"Punkte", Ausrichtung::Rechts}},
-            zeilen);
+    Tabelle(out, ColumnsFor(code, doc), zeilen);
 }
 
-void Gruppenrangliste(std::string& out, const CKVDoc& doc, const char* titel,
-                      const std::vector<int>& order) {
-    Ueberschrift(out, titel);
-    std::vector<std::vector<std::string>> zeilen;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const _gruppe& g = doc.GruppeAt(static_cast<size_t>(order[i]));
-        zeilen.push_back({Rang(i), SektionName(doc, g.sektion), Cp1252ToUtf8(g.name),
-                          Zahl(g.hoechstresultat), Zahl(g.punkte)});
-    }
-    Tabelle(out,
-            {{"Rang", Ausrichtung::Links},
-             {"Sektion", Ausrichtung::Links},
-             {"Gruppenname", Ausrichtung::Links},
-             {"Best.Res.", Ausrichtung::Rechts},
-             {"Punkte", Ausrichtung::Rechts}},
-            zeilen);
-}
-
-void Einzelrangliste(std::string& out, const CKVDoc& doc, const char* titel,
-                     const std::vector<int>& order) {
-    Ueberschrift(out, titel);
-    std::vector<std::vector<std::string>> zeilen;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const _schuetze& s = doc.SchuetzeAt(static_cast<size_t>(order[i]));
-        zeilen.push_back({Rang(i), NameZelle(s), FormatDate(s.birthdate), KursZelle(s.kurs),
-                          SektionName(doc, s.sektion), Zahl(s.punkte), Zahl(s.tiefschuss),
-                          HasKranz(doc, s) ? "KA" : ""});
-    }
-    Tabelle(out,
-            {{"Rang", Ausrichtung::Links},
-             {"Name", Ausrichtung::Links},
-             {"Geburtsdatum", Ausrichtung::Links},
-             {"Kurs", Ausrichtung::Links},
-             {"Sektion", Ausrichtung::Links},
-             {"Punkte", Ausrichtung::Rechts},
-             {"TS", Ausrichtung::Rechts},
-             {"Auszeichnung", Ausrichtung::Mitte}},
-            zeilen);
-}
-
-void Leiterrangliste(std::string& out, const CKVDoc& doc) {
-    Ueberschrift(out, "Leiterrangliste");
-    std::vector<std::vector<std::string>> zeilen;
-    const auto& order = doc.orders.leiter;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const _schuetze& s = doc.SchuetzeAt(static_cast<size_t>(order[i]));
-        zeilen.push_back({Rang(i), NameZelle(s), FormatDate(s.birthdate),
-                          SektionName(doc, s.sektion), Zahl(s.punkte)});
-    }
-    Tabelle(out,
-            {{"Rang", Ausrichtung::Links},
-             {"Name", Ausrichtung::Links},
-             {"Geburtsdatum", Ausrichtung::Links},
-             {"Sektion", Ausrichtung::Links},
-             {"Punkte", Ausrichtung::Rechts}},
-            zeilen);
-}
-
-template <typename Id>
-void JsonListe(std::string& out, const std::vector<int>& order, Id id) {
+// The ids an order names; positions past the end of the list (an order computed before
+// a delete) are left out.
+template <typename Record>
+void JsonListe(std::string& out, const std::vector<int>& order,
+               const std::vector<std::unique_ptr<Record>>& list) {
     out += '[';
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i) out += ", ";
-        out += Zahl(id(static_cast<size_t>(order[i])));
+    bool first = true;
+    for (int pos : order) {
+        if (pos < 0 || static_cast<size_t>(pos) >= list.size()) continue;
+        if (!first) out += ", ";
+        first = false;
+        out += Zahl(list[static_cast<size_t>(pos)]->id);
     }
     out += ']';
 }
@@ -191,12 +106,7 @@ void JsonZahlen(std::string& out, const std::array<int, Statistik::kKurse>& wert
 
 std::string RanglistenText(const CKVDoc& doc) {
     std::string out;
-    Sektionsrangliste(out, doc);
-    Gruppenrangliste(out, doc, "Gruppenrangliste", doc.orders.gruppen);
-    Gruppenrangliste(out, doc, "Gruppenrangliste Jugendliche", doc.orders.gruppenJugend);
-    Einzelrangliste(out, doc, "Einzelrangliste", doc.orders.einzel);
-    Einzelrangliste(out, doc, "Einzelrangliste Jugendliche", doc.orders.einzelJugend);
-    Leiterrangliste(out, doc);
+    for (NodeCode code : node::kRanglisten) Rangliste(out, doc, code);
     return out;
 }
 
@@ -220,9 +130,9 @@ std::string RanglistenJson(const CKVDoc& doc) {
             g.id, g.punkte, g.hoechstresultat, g.zweitresultat, g.drittresultat, g.viertresultat,
             g.vollstaendig ? "true" : "false");
     }
-    auto schuetze = [&](size_t pos) { return doc.SchuetzeAt(pos).id; };
-    auto gruppe = [&](size_t pos) { return doc.GruppeAt(pos).id; };
-    auto sektion = [&](size_t pos) { return doc.SektionAt(pos).id; };
+    const auto& schuetze = doc.Schuetzen();
+    const auto& gruppe = doc.Gruppen();
+    const auto& sektion = doc.Sektionen();
     const RankingOrders& o = doc.orders;
     out += "],\n \"orders\": {\"einzel\": ";
     JsonListe(out, o.einzel, schuetze);
@@ -251,10 +161,10 @@ std::string RanglistenJson(const CKVDoc& doc) {
 }
 
 std::string StatistikText(const Statistik& statistik) {
-    std::vector<Spalte> spalten;
+    std::vector<ColumnSpec> spalten;
     for (size_t c = 0; c < kStatistikSpalten.size(); ++c)
         spalten.push_back(
-            {kStatistikSpalten[c], c == 0 ? Ausrichtung::Links : Ausrichtung::Rechts});
+            {kStatistikSpalten[c], 0, c == 0 ? ColumnAlign::Left : ColumnAlign::Right});
     std::string out;
     for (bool auszeichnungen : {false, true}) {
         Ueberschrift(out, auszeichnungen ? "Auszeichnungen" : "Teilnehmer");

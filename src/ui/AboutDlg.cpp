@@ -14,7 +14,7 @@
 #include "core/Text.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/Resources.h"
-#include "ui/Version.h"
+#include "core/Version.h"
 
 namespace korvane {
 
@@ -43,7 +43,7 @@ std::string PercentText(const FreeSpace& s) {
 
 std::string VersionText(const char* buildDate, const char* buildTime) {
     return Format("Korvane Version %d.%d\r\nBuild %d (%s  %s)", kVersionMajor, kVersionMinor,
-                  kVersionBuild, buildDate, buildTime);
+                  kProgramBuild, buildDate, buildTime);
 }
 
 std::optional<FreeSpace> ReadFreeMemory() {

@@ -18,7 +18,7 @@ bool ListCanCreate(const CommandContext& c) {
 }
 
 bool CanPrintShownList(const CommandContext& c) {
-    return c.printing && c.hasSections && c.listExists && c.listNode != 2 && c.listNode != 3;
+    return c.printing && c.hasSections && c.listExists && c.listNode != node::kGruppen && c.listNode != node::kSchuetzen;
 }
 
 bool IsCommandEnabled(int id, const CommandContext& c) {

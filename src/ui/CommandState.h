@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/RanglistenZeilen.h"
+
 namespace korvane {
 
 // List pane modes.
@@ -16,7 +18,7 @@ struct CommandContext {
     bool listExists = true;
     ActivePane active = ActivePane::Tree;
     ListMode listMode = ListMode::Erfassen;
-    int listNode = 1;
+    NodeCode listNode = node::kSektionen;
     int listSelected = 0;  // selected rows in the list pane
     int recentFiles = 0;
     // Receivers that later parts of the program provide; a command without its

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/KVDoc.h"
-#include "ui/ListContent.h"
+#include "scoring/RanglistenZeilen.h"
 #include "ui/ListModel.h"
 #include "ui/ViewHost.h"
 #include "ui/ViewList.h"
@@ -38,14 +38,15 @@ CKVView::CKVView(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CKVView::OnSelectionChanged);
 }
 
-int CKVView::NodeCode(const QTreeWidgetItem* item) {
-    return item ? item->data(0, kNodeCodeRole).toInt() : 0;
+NodeCode CKVView::NodeCode(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kNodeCodeRole).toLongLong() : 0;
 }
 
-QTreeWidgetItem* CKVView::AddNode(QTreeWidgetItem* parent, const QString& text, int nodeCode) {
+QTreeWidgetItem* CKVView::AddNode(QTreeWidgetItem* parent, const QString& text,
+                                  korvane::NodeCode nodeCode) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, text);
-    item->setData(0, kNodeCodeRole, nodeCode);
+    item->setData(0, kNodeCodeRole, static_cast<qlonglong>(nodeCode));
     item->setIcon(0, closedIcon_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
@@ -84,7 +85,7 @@ void CKVView::Build() {
             return collator.compare(a.name, b.name) < 0;
         });
     }
-    for (const Entry& e : sections) AddNode(einzel, e.name, node::kSektionBase + e.id);
+    for (const Entry& e : sections) AddNode(einzel, e.name, SektionNode(e.id));
     AddNode(einzel, QStringLiteral("Alle Sektionen"), node::kAlleSektionen);
 
     AddNode(auswertung, QStringLiteral("Leiterrangliste"), node::kLeiterrangliste);
@@ -101,7 +102,7 @@ void CKVView::Build() {
     clearSelection();
 }
 
-QTreeWidgetItem* CKVView::FindNode(int nodeCode) const {
+QTreeWidgetItem* CKVView::FindNode(korvane::NodeCode nodeCode) const {
     for (QTreeWidgetItemIterator it(const_cast<CKVView*>(this)); *it; ++it)
         if (NodeCode(*it) == nodeCode) return *it;
     return nullptr;
@@ -113,9 +114,9 @@ void CKVView::OnSelectionChanged() {
     QTreeWidgetItem* item = selected.front();
     QTreeWidgetItem* parent = item->parent();
     if (!parent) return;
-    const int code = NodeCode(item);
+    const korvane::NodeCode code = NodeCode(item);
     if (code == node::kErfassen || code == node::kAuswertung) return;
-    const int parentCode = NodeCode(parent);
+    const korvane::NodeCode parentCode = NodeCode(parent);
     if (parentCode == node::kErfassen) {
         list_->SetModeAndNode(ListMode::Erfassen, code);
     } else if (parentCode == node::kAuswertung || parentCode == node::kEinzelrangliste) {

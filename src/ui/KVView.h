@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QTreeWidget>
 
+#include "scoring/RanglistenZeilen.h"
+
 namespace korvane {
 
 class CViewList;
@@ -25,12 +27,13 @@ public:
     void Build();
 
     // The node with a code, or null.
-    QTreeWidgetItem* FindNode(int nodeCode) const;
-    static int NodeCode(const QTreeWidgetItem* item);
+    QTreeWidgetItem* FindNode(korvane::NodeCode nodeCode) const;
+    static korvane::NodeCode NodeCode(const QTreeWidgetItem* item);
 
 private:
     void OnSelectionChanged();
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int nodeCode);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text,
+                             korvane::NodeCode nodeCode);
 
     ViewHost* host_ = nullptr;
     CViewList* list_ = nullptr;

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "ui/ListContent.h"
+#include "scoring/RanglistenZeilen.h"
 
 namespace korvane {
 
@@ -35,7 +35,6 @@ public:
     void SetRowCells(int row, std::vector<std::string> cells);
 
     const std::vector<ColumnSpec>& Columns() const { return columns_; }
-    const std::vector<ListRow>& Rows() const { return rows_; }
     int RowOfId(int id) const;
     int IdAt(int row) const;
     QString CellText(int row, int column) const;

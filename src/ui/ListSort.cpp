@@ -58,9 +58,23 @@ int LeadingNumber(std::string_view t) {
 
 int CompareCellTexts(std::string_view a, std::string_view b) {
     if (a == b) return 0;
+    // Numbers compare by value and other texts by bytes. To keep the order transitive
+    // when both kinds meet in one column, every number sorts where a text starting with
+    // a digit would: after texts that begin below "0" (blanks, signs, the empty text) and
+    // before texts that begin above "9" (letters). A number that begins with a digit
+    // keeps its byte order against every text.
     const int na = LeadingNumber(a);
     const int nb = LeadingNumber(b);
-    if (IsNumberText(a, na) && IsNumberText(b, nb)) return na < nb ? -1 : (na > nb ? 1 : 0);
+    const bool numA = IsNumberText(a, na);
+    const bool numB = IsNumberText(b, nb);
+    if (numA && numB) return na < nb ? -1 : (na > nb ? 1 : 0);
+    auto block = [](std::string_view t, bool number) {
+        if (number) return 1;
+        return t.empty() || static_cast<unsigned char>(t.front()) < '0' ? 0 : 2;
+    };
+    const int ba = block(a, numA);
+    const int bb = block(b, numB);
+    if (ba != bb) return ba < bb ? -1 : 1;
     return CompareBytes(a, b);
 }
 
@@ -82,8 +96,7 @@ std::vector<size_t> SortOrder(const std::vector<ListRow>& rows, int column, bool
     };
     const bool dates = !rows.empty() && std::all_of(order.begin(), order.end(),
                                                     [&](size_t r) { return IsDateCell(cell(r)); });
-    // A stable merge sort: equal rows keep their order, and the mixed number/text rule
-    // (which is not transitive for every set of texts) cannot make it leave the range.
+    // A stable sort: rows that compare equal keep their order.
     if (dates) {
         std::vector<int> keys(rows.size());
         for (size_t r = 0; r < rows.size(); ++r) keys[r] = DateKey(cell(r));

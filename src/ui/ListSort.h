@@ -3,13 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ListContent.h"
+#include "scoring/RanglistenZeilen.h"
 
 namespace korvane {
 
 // Compares two cell texts as a header click sorts them (ascending; <0, 0, >0): texts
 // that both start with a number compare by their leading numbers (32-bit, clamped),
-// others byte by byte in the record character set.
+// others byte by byte in the record character set; where a number meets another text,
+// the number sorts as if it began with a digit. A strict weak order over all texts.
 int CompareCellTexts(std::string_view a, std::string_view b);
 
 // The leading number of a cell text: optional sign and leading digits, clamped to the

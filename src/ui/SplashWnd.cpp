@@ -8,7 +8,7 @@
 
 #include "core/Text.h"
 #include "ui/Resources.h"
-#include "ui/Version.h"
+#include "core/Version.h"
 
 namespace korvane {
 

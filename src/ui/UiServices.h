@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/RanglistenZeilen.h"
+
 class QPrinter;
 class QWidget;
 
@@ -27,7 +29,7 @@ public:
     virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
     // "Drucken": what the list pane shows (its node code), with the orders as the list
     // pane last computed them.
-    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, int nodeCode) = 0;
+    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, NodeCode nodeCode) = 0;
 };
 
 // "Statistik...".

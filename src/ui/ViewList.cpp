@@ -38,7 +38,7 @@ std::string Ui(const std::string& recordText) {
 }
 
 // The confirmation of Löschen: heading and text for the selected records.
-PromptMessage DeleteQuestion(const CKVDoc& doc, int node, const std::vector<int>& ids) {
+PromptMessage DeleteQuestion(const CKVDoc& doc, NodeCode node, const std::vector<int>& ids) {
     PromptMessage m;
     m.icon = PromptIcon::Exclamation;
     m.buttons = PromptButtons::YesNo;
@@ -127,7 +127,7 @@ CViewList::CViewList(QWidget* parent) : QTreeView(parent) {
             &CViewList::SelectionStateChanged);
 }
 
-void CViewList::SetModeAndNode(ListMode mode, int nodeCode) {
+void CViewList::SetModeAndNode(ListMode mode, korvane::NodeCode nodeCode) {
     mode_ = mode;
     nodeCode_ = nodeCode;
 }
@@ -281,7 +281,7 @@ void CViewList::Delete() {
     CKVDoc* doc = host_->Document();
     const std::vector<int> ids = SelectedIds();
     if (!doc || ids.empty()) return;
-    const int node = shownNode_;
+    const korvane::NodeCode node = shownNode_;
     if (node != node::kSektionen && node != node::kGruppen && node != node::kSchuetzen) return;
     if (host_->Prompt().Show(DeleteQuestion(*doc, node, ids)).answer != PromptAnswer::Yes) return;
     for (int id : ids) {
@@ -305,7 +305,7 @@ void CViewList::Delete() {
 QMenu* CViewList::BuildContextMenu() {
     const bool entry = mode_ == ListMode::Erfassen;
     const int selected = SelectedCount();
-    const int node = shownNode_;
+    const korvane::NodeCode node = shownNode_;
     const char* singular[] = {"Sektion", "Gruppe", "Schütze"};
     const char* plural[] = {"Sektionen", "Gruppen", "Schützen"};
     const int kind = node >= 1 && node <= 3 ? node - 1 : -1;

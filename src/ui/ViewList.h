@@ -23,7 +23,7 @@ public:
     void SetHost(ViewHost* host) { host_ = host; }
 
     // Set by the tree before it asks for a fill.
-    void SetModeAndNode(ListMode mode, int nodeCode);
+    void SetModeAndNode(ListMode mode, korvane::NodeCode nodeCode);
     // Rebuilds the rows, and the columns when forced or when mode or node changed.
     void Fill(bool force);
     // Rewrites the one row of an edited record (entry lists only).
@@ -45,8 +45,8 @@ public:
     void SortByColumn(int column);
 
     ListMode Mode() const { return mode_; }
-    int NodeCode() const { return nodeCode_; }
-    int ShownNodeCode() const { return shownNode_; }
+    korvane::NodeCode NodeCode() const { return nodeCode_; }
+    korvane::NodeCode ShownNodeCode() const { return shownNode_; }
     int SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return ascending_; }
     int SelectedCount() const;
@@ -71,9 +71,9 @@ private:
     ViewHost* host_ = nullptr;
     ListModel model_;
     ListMode mode_ = ListMode::Erfassen;
-    int nodeCode_ = 1;
+    korvane::NodeCode nodeCode_ = node::kSektionen;
     int shownMode_ = -1;
-    int shownNode_ = -1;
+    korvane::NodeCode shownNode_ = -1;
     int sortColumn_ = -1;
     bool ascending_ = true;
     bool sortIndicatorValid_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "ui/ListSort.h"
 
@@ -82,18 +84,31 @@ TEST(ListSort, EqualRowsKeepTheirOrderAndRowDataTravels) {
     EXPECT_EQ(Ids(rows), (std::vector<int>{1, 3, 5, 2, 4}));
 }
 
-TEST(ListSort, TextsWithoutAConsistentOrderStillGiveAPermutation) {
-    // "+9" < "," < "-10" by bytes, but "-10" < "+9" by number: a cycle.
-    std::vector<ListRow> rows;
-    const char* texts[] = {"+9", ",", "-10", "x", "5", ",a", "-3", "+1"};
-    for (int i = 0; i < 400; ++i) rows.push_back(ListRow{i, {texts[(i * 7) % 8]}});
-    std::vector<size_t> order = SortOrder(rows, 0, true);
-    std::vector<size_t> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<size_t> all(rows.size());
-    std::iota(all.begin(), all.end(), size_t{0});
-    EXPECT_EQ(sorted, all);
-    EXPECT_EQ(SortOrder(rows, 0, true), order);  // and the same one every time
+TEST(ListSort, ComparisonIsAStrictWeakOrder) {
+    // "9" < "+10" by number, "+10" < "-x" and "-x" < "9" by bytes once made a cycle.
+    const std::vector<std::string> texts = {"9",    "+10", "-x", "+9",  ",",  "-10", "x",
+                                            "5",    ",a",  "-3", "+1",  "",   "0",   "007",
+                                            "Zeta", "-",   " 5", "10.", "9.", "a1",  "\xE9"};
+    auto less = [](const std::string& a, const std::string& b) {
+        return CompareCellTexts(a, b) < 0;
+    };
+    auto equiv = [&](const std::string& a, const std::string& b) {
+        return !less(a, b) && !less(b, a);
+    };
+    for (const auto& a : texts) {
+        EXPECT_FALSE(less(a, a)) << a;
+        for (const auto& b : texts) {
+            EXPECT_EQ(Sign(CompareCellTexts(a, b)), -Sign(CompareCellTexts(b, a))) << a << "|" << b;
+            for (const auto& c : texts) {
+                if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c)) << a << "<" << b << "<" << c;
+                if (equiv(a, b) && equiv(b, c)) EXPECT_TRUE(equiv(a, c)) << a << b << c;
+            }
+        }
+    }
+    // Ordinary columns keep their visible order: numbers by value, then letters.
+    auto rows = Rows({"Zeta", "10", "", "9", "alpha", "+10"});
+    SortRows(rows, 0, true);
+    EXPECT_EQ(Ids(rows), (std::vector<int>{3, 4, 2, 6, 1, 5}));
 }
 
 }  // namespace

@@ -1,27 +1,65 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
+#include <climits>
+#include <string>
+#include <vector>
 
-#include "UiTestSupport.h"
 #include "core/District.h"
-#include "ui/ListContent.h"
-#include "ui/ListModel.h"
+#include "core/KVDoc.h"
+#include "scoring/Ranglisten.h"
+#include "scoring/RanglistenAusgabe.h"
+#include "scoring/RanglistenZeilen.h"
 
 namespace korvane {
 namespace {
 
-using test::AddGruppe;
-using test::AddSchuetze;
-using test::AddSektion;
-using test::ShooterSpec;
+int AddSektion(CKVDoc& doc, const std::string& name) {
+    _sektion s;
+    s.name = name;
+    return doc.AddSektion(std::move(s));
+}
 
-std::vector<std::string> Titles(int node, const CKVDoc& doc) {
+int AddGruppe(CKVDoc& doc, int sektion, const std::string& name, bool jugend = false) {
+    _gruppe g;
+    g.sektion = sektion;
+    g.name = name;
+    g.flags = jugend ? _gruppe::kFlagJugend : 0;
+    return doc.AddGruppe(std::move(g));
+}
+
+struct ShooterSpec {
+    std::string name;
+    std::string vorname;
+    int sektion = 0;
+    int kurs = 1;
+    int punkte = 0;
+    int tiefschuss = 0;
+    int gruppe = 0;
+    int lizenz = 0;
+    DateTime birthdate{};
+};
+
+int AddSchuetze(CKVDoc& doc, const ShooterSpec& spec) {
+    _schuetze s;
+    s.name = spec.name;
+    s.vorname = spec.vorname;
+    s.sektion = spec.sektion;
+    s.kurs = spec.kurs;
+    s.punkte = spec.punkte;
+    s.tiefschuss = spec.tiefschuss;
+    s.gruppe = spec.gruppe;
+    s.lizenz = spec.lizenz;
+    s.birthdate = spec.birthdate;
+    return doc.AddSchuetze(std::move(s));
+}
+
+std::vector<std::string> Titles(NodeCode node, const CKVDoc& doc) {
     std::vector<std::string> t;
     for (const ColumnSpec& c : ColumnsFor(node, doc)) t.push_back(c.title);
     return t;
 }
 
-TEST(ListContent, ColumnSetsPerNode) {
+TEST(RanglistenZeilen, ColumnSetsPerNode) {
     CKVDoc doc;
     using V = std::vector<std::string>;
     EXPECT_EQ(Titles(1, doc), (V{"Sektion", "Kursbestand", "Teilnehmer", "Zählresultate"}));
@@ -54,13 +92,13 @@ TEST(ListContent, ColumnSetsPerNode) {
                                  "Punkte OP", "Punkte FS", "Punkte WS"}));
 }
 
-TEST(ListContent, CourseTexts) {
+TEST(RanglistenZeilen, CourseTexts) {
     const std::pair<int, const char*> cases[] = {{0, ""}, {1, "Kurs 1"},  {6, "Kurs 6"}, {7, "U15"},
                                                  {8, ""}, {10, "Leiter"}, {-1, ""}};
     for (const auto& [kurs, text] : cases) EXPECT_EQ(KursText(kurs), text) << kurs;
 }
 
-TEST(ListContent, EntryListCells) {
+TEST(RanglistenZeilen, EntryListCells) {
     CKVDoc doc;
     const int s = AddSektion(doc, "Sch\xFCtzen Vindelo");  // Windows-1252 "ü"
     const int g = AddGruppe(doc, s, "Adler");
@@ -94,7 +132,7 @@ TEST(ListContent, EntryListCells) {
     EXPECT_TRUE(EntryCells(3, 99, doc).empty());
 }
 
-TEST(ListContent, IndividualRankingsWithRanksAwardsAndSectionNodes) {
+TEST(RanglistenZeilen, IndividualRankingsWithRanksAwardsAndSectionNodes) {
     CKVDoc doc;
     const int a = AddSektion(doc, "A");
     const int b = AddSektion(doc, "B");
@@ -136,7 +174,7 @@ TEST(ListContent, IndividualRankingsWithRanksAwardsAndSectionNodes) {
     EXPECT_TRUE(RowsFor(100 + 77, doc).empty());
 }
 
-TEST(ListContent, SectionRankingLeavesOutSectionsWithoutCompetitors) {
+TEST(RanglistenZeilen, SectionRankingLeavesOutSectionsWithoutCompetitors) {
     CKVDoc doc;
     const int leer = AddSektion(doc, "Leer");
     const int voll = AddSektion(doc, "Voll");
@@ -156,7 +194,7 @@ TEST(ListContent, SectionRankingLeavesOutSectionsWithoutCompetitors) {
     EXPECT_EQ(result[result.size() - 4], '.');
 }
 
-TEST(ListContent, GroupRankingShowsCompleteGroups) {
+TEST(RanglistenZeilen, GroupRankingShowsCompleteGroups) {
     CKVDoc doc;
     const int s = AddSektion(doc, "S");
     const int voll = AddGruppe(doc, s, "Vier");
@@ -173,33 +211,67 @@ TEST(ListContent, GroupRankingShowsCompleteGroups) {
     EXPECT_EQ(youth[0].cells[2], "Jung");
 }
 
-TEST(ListModel, PassesTheModelTesterThroughFillsSortsAndEdits) {
-    ListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    CKVDoc doc;
-    const int s = AddSektion(doc, "Z\xFCrich");
-    for (int i = 0; i < 30; ++i) AddSchuetze(doc, {"N" + std::to_string(i % 7), "v", s, 1, i});
-    model.SetColumns(ColumnsFor(3, doc));
-    model.SetRows(RowsFor(3, doc));
-    model.Sort(1, true);
-    model.Sort(5, false);
-    model.SetRowCells(3, EntryCells(3, 4, doc));
-    EXPECT_EQ(model.rowCount(), 30);
-    EXPECT_EQ(model.columnCount(), 6);
-    EXPECT_EQ(model.CellText(0, 5), QStringLiteral("29"));
-    EXPECT_EQ(model.CellText(0, 4), QStringLiteral("Zürich"));
-    EXPECT_EQ(model.data(model.index(0, 0), ListModel::kIdRole).toInt(), 30);
-    EXPECT_EQ(model.data(model.index(0, 5), Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
-              QStringLiteral("Name"));
-    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
-    model.SetColumns({});
-    EXPECT_EQ(model.rowCount(), 0);
+TEST(RanglistenZeilen, SectionNodeCodes) {
+    // Ordinary ids keep the codes 101..999; others move far above "Alle Sektionen".
+    const int ids[] = {1, 2, 899, 900, 901, 0, -5, INT_MAX, INT_MIN};
+    for (int id : ids) {
+        const NodeCode code = SektionNode(id);
+        EXPECT_NE(code, node::kAlleSektionen) << id;
+        EXPECT_EQ(SektionOfNode(code), id) << id;
+        EXPECT_EQ(ColumnsFor(code, CKVDoc()).size(), 8u) << id;
+    }
+    EXPECT_EQ(SektionNode(7), 107);
+    EXPECT_FALSE(SektionOfNode(node::kAlleSektionen));
+    for (NodeCode other : {NodeCode{0}, NodeCode{1}, NodeCode{9}, NodeCode{100}, NodeCode{-3},
+                           node::kSektionWide + 5})
+        EXPECT_FALSE(IsSektionNode(other)) << other;
+    EXPECT_EQ(NodeTitle(node::kEinzelranglisteJugend), "Einzelrangliste Jugendliche");
 }
 
-TEST(ListModel, RecordTextMapsWindows1252) {
-    EXPECT_EQ(RecordText("Gen\xE8ve \x80 \x96"), QStringLiteral("Genève € –"));
+TEST(RanglistenZeilen, SectionWithALargeIdHasItsOwnRows) {
+    CKVDoc doc;
+    for (int i = 0; i < 900; ++i) AddSektion(doc, "S" + std::to_string(i));
+    const int gross = AddSektion(doc, "Gross");  // id 901
+    AddSchuetze(doc, {"Weit", "W", gross, 1, 80});
+    auto rows = RowsFor(SektionNode(gross), doc);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[1], "Weit W");
+    EXPECT_TRUE(RowsFor(node::kAlleSektionen, doc).empty());
+}
+
+TEST(RanglistenZeilen, OrdersAreClearedByDeletesAndStaleOrdersAreSkipped) {
+    CKVDoc doc;
+    const int s = AddSektion(doc, "S");
+    const int g = AddGruppe(doc, s, "G");
+    std::vector<int> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(AddSchuetze(doc, {"N", "v", s, 1, 70 + i, 0, g}));
+    SortRanglisten(doc);
+    ASSERT_EQ(doc.orders.einzel.size(), 5u);
+    doc.DeleteSchuetze(ids[4]);
+    doc.DeleteSchuetze(ids[3]);
+    EXPECT_TRUE(doc.orders.einzel.empty());
+    EXPECT_TRUE(doc.orders.sektionen.empty());
+    EXPECT_TRUE(RankingRows(node::kEinzelrangliste, doc).empty());
+    EXPECT_EQ(RowsFor(node::kEinzelrangliste, doc).size(), 3u);  // computed anew
+
+    doc.DeleteGruppe(g);
+    EXPECT_TRUE(doc.orders.einzel.empty());
+    SortRanglisten(doc);
+    doc.DeleteSektion(s);
+    EXPECT_TRUE(doc.orders.einzel.empty());
+
+    // An order that names positions past the end (as a stale one would) is read safely.
+    AddSchuetze(doc, {"A", "a", 0, 1, 80});
+    doc.orders.einzel = {4, 3, 2, 1, 0, -1};
+    doc.orders.sektionen = {7};
+    doc.orders.gruppen = {2};
+    auto rows = RankingRows(node::kEinzelrangliste, doc);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[0], "5.");
+    EXPECT_TRUE(RankingRows(node::kSektionsrangliste, doc).empty());
+    EXPECT_TRUE(RankingRows(node::kGruppenrangliste, doc).empty());
+    EXPECT_NE(RanglistenText(doc).find("\n5.    A a"), std::string::npos);
+    EXPECT_NE(RanglistenJson(doc).find("\"einzel\": [6]"), std::string::npos);
 }
 
 }  // namespace

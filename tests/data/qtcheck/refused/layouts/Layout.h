@@ -1,0 +1,2 @@
+// a layout that slipped Qt in
+  #  include <QFont>
