@@ -1,12 +1,37 @@
 #include "core/Text.h"
 
+#include <locale.h>
+
 #include <climits>
 #include <cstdio>
 #include <vector>
 
 namespace korvane {
 
+namespace {
+
+// Switches the calling thread to the "C" locale for as long as it lives, so numbers
+// keep the decimal point whatever locale the process or a toolkit has set.
+class CNumbers {
+public:
+    CNumbers() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c) previous_ = uselocale(c);
+    }
+    ~CNumbers() {
+        if (previous_) uselocale(previous_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    locale_t previous_ = static_cast<locale_t>(0);
+};
+
+}  // namespace
+
 std::string FormatV(const char* format, va_list args) {
+    CNumbers numbers;
     char small[256];
     va_list copy;
     va_copy(copy, args);

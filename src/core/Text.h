@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-// printf into a std::string (program texts and record texts alike).
+// printf into a std::string (program texts and record texts alike). Numbers are
+// written as in the "C" locale ("75.000"), whatever the process locale is.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args);
 

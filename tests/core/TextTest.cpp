@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "core/DateTime.h"
 #include "core/RecentFileList.h"
@@ -7,6 +14,44 @@
 
 namespace korvane {
 namespace {
+
+// Builds a locale whose decimal separator is a comma in a folder of its own (the machine
+// may have no German locale installed); the empty text when it cannot be made.
+std::string MakeCommaLocale(const std::string& folder) {
+    std::ofstream(folder + "/comma.src") << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
+                                            "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
+                                            "thousands_sep \"<U002E>\"\ngrouping 3;3\n"
+                                            "END LC_NUMERIC\n";
+    std::string locale = folder + "/comma";
+    std::string command = "localedef -c -i '" + folder + "/comma.src' -f ANSI_X3.4-1968 '" +
+                          locale + "' >/dev/null 2>&1";
+    std::system(command.c_str());
+    return std::filesystem::exists(locale + "/LC_NUMERIC") ? locale : std::string();
+}
+
+TEST(Text, FormatKeepsTheDecimalPointInAnyLocale) {
+    char folder[] = "/tmp/korvane-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string locale = MakeCommaLocale(folder);
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* oldPath = getenv("LOCPATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("LOCPATH", folder, 1);
+    bool switched = !locale.empty() && std::setlocale(LC_NUMERIC, "comma");
+    if (oldPath)
+        setenv("LOCPATH", savedPath.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    char check[32] = "";
+    if (switched) std::snprintf(check, sizeof check, "%.3f", 75.0);
+    std::string formatted = Format("%.3f %d %f %.2f %%", 75.0, 1234567, 0.5, 12.345);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    std::filesystem::remove_all(folder);
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+
+    ASSERT_STREQ(check, "75,000");  // the locale is in effect for the C library
+    EXPECT_EQ(formatted, "75.000 1234567 0.500000 12.35 %");
+}
 
 TEST(Text, IntegerTextRule) {
     struct Case {
