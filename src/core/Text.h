@@ -24,6 +24,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // at least three digits), as the data-file reader stores it.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Record bytes -> UTF-8 program text with the decimal character references that
+// Utf8ToCp1252 and the data-file reader store turned back into their characters.
+std::string RecordToUtf8(std::string_view record);
+
 // Unicode code point of a Windows-1252 byte (0 for the five unassigned bytes, which
 // map to themselves).
 char32_t Cp1252ToUnicode(unsigned char byte);
@@ -32,6 +36,25 @@ int UnicodeToCp1252(char32_t cp);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
+
+// Appends the text of a decimal character reference ("&#8364;"), at least three digits
+// ("&#038;"), the form in which record texts hold what Windows-1252 cannot.
+void AppendCharReference(std::string& out, char32_t cp);
+
+// Replaces every occurrence of `from` in text[begin..] by `to`, left to right; a
+// replacement is not searched again.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to, size_t begin = 0);
+
+// ASCII helpers: only 'A'..'Z' and 'a'..'z' change case; every other byte (Windows-1252
+// letters, UTF-8 sequences) stays as it is.
+char LowerAscii(char c);
+std::string LowerAscii(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The text without the characters of `chars` at either end.
+inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+std::string_view Trim(std::string_view text, std::string_view chars = kWhiteSpace);
 
 // The folder part of a path up to and including its last separator ('/' or '\'),
 // or the empty text without one.

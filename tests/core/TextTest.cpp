@@ -53,6 +53,40 @@ TEST(Text, FormatKeepsTheDecimalPointInAnyLocale) {
     EXPECT_EQ(formatted, "75.000 1234567 0.500000 12.35 %");
 }
 
+TEST(Text, AsciiHelpers) {
+    EXPECT_TRUE(EqualsNoCase("Verein", "verein"));
+    EXPECT_TRUE(EqualsNoCase("JSKURSTEILNEHMER", "jskursteilnehmer"));
+    EXPECT_FALSE(EqualsNoCase("verein ", "verein"));
+    EXPECT_FALSE(EqualsNoCase("\xc4", "\xe4"));  // only ASCII letters fold
+    EXPECT_TRUE(StartsWithNoCase("HTTP/1.0 200", "http/"));
+    EXPECT_FALSE(StartsWithNoCase("HTT", "http"));
+    EXPECT_EQ(LowerAscii("Proxy.Example.ORG \xC4"), "proxy.example.org \xC4");
+
+    EXPECT_EQ(Trim(" \t a b\r\n\v\f"), "a b");
+    EXPECT_EQ(Trim(" \t\r "), "");
+    EXPECT_EQ(Trim("\va\r", " \t\r"), "\va");
+
+    std::string text = "&#128;x&#128;&#128;";
+    ReplaceAll(text, "&#128;", "&#8364;", 1);
+    EXPECT_EQ(text, "&#128;x&#8364;&#8364;");
+    text = "aaa";
+    ReplaceAll(text, "a", "aa");  // a replacement is not searched again
+    EXPECT_EQ(text, "aaaaaa");
+
+    std::string refs;
+    for (char32_t cp : {7u, 38u, 128u, 8364u, 128512u}) AppendCharReference(refs, cp);
+    EXPECT_EQ(refs, "&#007;&#038;&#128;&#8364;&#128512;");
+}
+
+TEST(Text, RecordToUtf8TurnsReferencesBack) {
+    std::string utf8 = "M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80";
+    EXPECT_EQ(RecordToUtf8(Utf8ToCp1252(utf8)), utf8);
+    // What is no reference stays text.
+    EXPECT_EQ(RecordToUtf8("&#; &#x41; &#65 &#99999999; &#55296; &"),
+              "&#; &#x41; &#65 &#99999999; &#55296; &");
+    EXPECT_EQ(RecordToUtf8("&#065;\x80"), "A\xE2\x82\xAC");
+}
+
 TEST(Text, IntegerTextRule) {
     struct Case {
         const char* text;
