@@ -147,45 +147,50 @@ std::string RecordToUtf8(std::string_view record) {
     return out;
 }
 
+char32_t NextUtf8(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0;
+    size_t len = 1;
+    if (c < 0x80) {
+        cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        len = 4;
+    } else {
+        cp = 0xFFFD;  // stray continuation byte
+    }
+    if (len > 1) {
+        if (i + len > s.size()) {
+            cp = 0xFFFD;
+            len = s.size() - i;
+        } else {
+            for (size_t k = 1; k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc & 0xC0) != 0x80) {
+                    cp = 0xFFFD;
+                    len = k;
+                    break;
+                }
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+        }
+    }
+    i += len;
+    return cp;
+}
+
 std::string Utf8ToCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0;
-        size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            cp = 0xFFFD;  // stray continuation byte
-        }
-        if (len > 1) {
-            if (i + len > s.size()) {
-                cp = 0xFFFD;
-                len = s.size() - i;
-            } else {
-                for (size_t k = 1; k < len; ++k) {
-                    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                    if ((cc & 0xC0) != 0x80) {
-                        cp = 0xFFFD;
-                        len = k;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
-            }
-        }
-        i += len;
+        char32_t cp = NextUtf8(s, i);
         int b = UnicodeToCp1252(cp);
         if (b >= 0)
             out += static_cast<char>(b);

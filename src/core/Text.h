@@ -34,6 +34,10 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // Windows-1252 byte of a code point, or -1 when the code page has none.
 int UnicodeToCp1252(char32_t cp);
 
+// The code point of the UTF-8 sequence at s[i] (i < s.size()); `i` moves past it. A
+// broken sequence gives U+FFFD and moves past the bytes that belong to it.
+char32_t NextUtf8(std::string_view s, size_t& i);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

@@ -52,23 +52,7 @@ void AppendRecordText(std::string& out, std::string_view utf8) {
             ++i;
             continue;
         }
-        // Expat hands over well-formed UTF-8 only.
-        char32_t cp;
-        size_t len;
-        if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else {
-            cp = c & 0x07;
-            len = 4;
-        }
-        if (i + len > n) break;
-        for (size_t k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += len;
+        char32_t cp = NextUtf8(utf8, i);
         if (cp <= 0xFF)
             out += static_cast<char>(cp);
         else

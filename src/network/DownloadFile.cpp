@@ -44,11 +44,7 @@ private:
 bool DownloadFile(NetworkContext& context, const std::string& url, const std::string& destination,
                   bool showProgress) {
     HttpClient client;
-    if (!context.proxy.server.empty())
-        client.SetProxy(context.proxy.server, context.proxy.port, context.proxy.bypass);
-    client.SetUserAgent("DHSUpdater");
-    client.SetWaitLimit(context.waitLimitMs);
-    client.SetMethod("GET");
+    context.ConfigureClient(client);
 
     AtomicFileSink sink(destination);
     client.SetBodySink(&sink);
