@@ -71,6 +71,7 @@ int CZipFunctions::Zip(const std::string& archivePath, const std::string& source
                              Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
                              EntryNameFlags(entryName)) != ZIP_OK) {
         zipClose(zip, nullptr);
+        if (!append) std::remove(archivePath.c_str());
         return kCreateFailed;
     }
 
