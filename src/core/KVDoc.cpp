@@ -33,13 +33,13 @@ void CKVDoc::SetNewDocumentValues(const Clock& clock) {
     county.clear();
     auto now = clock.Now();
     jahr = now ? now->year : -1;
-    kranzkurs1 = 75;
-    kranzkurs2 = 75;
-    kranzkurs3 = 76;
-    kranzkurs4 = 78;
-    kranzkurs5 = 80;
-    kranzkurs6 = 82;
-    kranzkursjj = 74;
+    kranzkurs1 = kNewKranzkurs1;
+    kranzkurs2 = kNewKranzkurs2;
+    kranzkurs3 = kNewKranzkurs3;
+    kranzkurs4 = kNewKranzkurs4;
+    kranzkurs5 = kNewKranzkurs5;
+    kranzkurs6 = kNewKranzkurs6;
+    kranzkursjj = kNewKranzkursJj;
     filePath_.clear();
 }
 

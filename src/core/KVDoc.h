@@ -31,6 +31,14 @@ struct RankingOrders {
 class CKVDoc {
 public:
     static constexpr const char* kUntitled = "Unbenannt";
+    // The crown limits of a new document, course by course.
+    static constexpr int kNewKranzkurs1 = 75;
+    static constexpr int kNewKranzkurs2 = 75;
+    static constexpr int kNewKranzkurs3 = 76;
+    static constexpr int kNewKranzkurs4 = 78;
+    static constexpr int kNewKranzkurs5 = 80;
+    static constexpr int kNewKranzkurs6 = 82;
+    static constexpr int kNewKranzkursJj = 74;
 
     CKVDoc();
 
@@ -39,13 +47,13 @@ public:
     std::string datum;
     int jahr = 0;
     std::string county;
-    int kranzkurs1 = 75;
-    int kranzkurs2 = 75;
-    int kranzkurs3 = 76;
-    int kranzkurs4 = 78;
-    int kranzkurs5 = 80;
-    int kranzkurs6 = 82;
-    int kranzkursjj = 74;
+    int kranzkurs1 = kNewKranzkurs1;
+    int kranzkurs2 = kNewKranzkurs2;
+    int kranzkurs3 = kNewKranzkurs3;
+    int kranzkurs4 = kNewKranzkurs4;
+    int kranzkurs5 = kNewKranzkurs5;
+    int kranzkurs6 = kNewKranzkurs6;
+    int kranzkursjj = kNewKranzkursJj;
 
     RankingOrders orders;
 

@@ -1,12 +1,38 @@
 #include "core/Text.h"
 
+#include <locale.h>
+
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <vector>
 
 namespace korvane {
 
+namespace {
+
+// Switches the calling thread to the "C" locale for as long as it lives, so numbers
+// keep the decimal point whatever locale the process or a toolkit has set.
+class CNumbers {
+public:
+    CNumbers() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c) previous_ = uselocale(c);
+    }
+    ~CNumbers() {
+        if (previous_) uselocale(previous_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    locale_t previous_ = static_cast<locale_t>(0);
+};
+
+}  // namespace
+
 std::string FormatV(const char* format, va_list args) {
+    CNumbers numbers;
     char small[256];
     va_list copy;
     va_copy(copy, args);
@@ -99,52 +125,134 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string RecordToUtf8(std::string_view record) {
+    std::string out;
+    out.reserve(record.size() + record.size() / 4);
+    for (size_t i = 0; i < record.size(); ++i) {
+        if (record[i] == '&' && i + 3 < record.size() && record[i + 1] == '#') {
+            size_t end = i + 2;
+            char32_t cp = 0;
+            while (end < record.size() && end < i + 10 && record[end] >= '0' && record[end] <= '9')
+                cp = cp * 10 + static_cast<char32_t>(record[end++] - '0');
+            bool valid = end > i + 2 && end < record.size() && record[end] == ';' &&
+                         cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+            if (valid) {
+                AppendUtf8(out, cp);
+                i = end;
+                continue;
+            }
+        }
+        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(record[i])));
+    }
+    return out;
+}
+
+char32_t NextUtf8(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0;
+    size_t len = 1;
+    if (c < 0x80) {
+        cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        len = 4;
+    } else {
+        cp = 0xFFFD;  // stray continuation byte
+    }
+    if (len > 1) {
+        if (i + len > s.size()) {
+            cp = 0xFFFD;
+            len = s.size() - i;
+        } else {
+            for (size_t k = 1; k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc & 0xC0) != 0x80) {
+                    cp = 0xFFFD;
+                    len = k;
+                    break;
+                }
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+        }
+    }
+    i += len;
+    return cp;
+}
+
 std::string Utf8ToCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0;
-        size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            cp = 0xFFFD;  // stray continuation byte
-        }
-        if (len > 1) {
-            if (i + len > s.size()) {
-                cp = 0xFFFD;
-                len = s.size() - i;
-            } else {
-                for (size_t k = 1; k < len; ++k) {
-                    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                    if ((cc & 0xC0) != 0x80) {
-                        cp = 0xFFFD;
-                        len = k;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
-            }
-        }
-        i += len;
+        char32_t cp = NextUtf8(s, i);
         int b = UnicodeToCp1252(cp);
         if (b >= 0)
             out += static_cast<char>(b);
         else
-            out += Format("&#%03u;", static_cast<unsigned>(cp));
+            AppendCharReference(out, cp);
     }
     return out;
+}
+
+void AppendCharReference(std::string& out, char32_t cp) {
+    char buf[16] = {'&', '#', '0', '0'};
+    size_t n = 2 + (cp < 100) + (cp < 10);
+    n = static_cast<size_t>(
+        std::to_chars(buf + n, buf + sizeof buf, static_cast<uint32_t>(cp)).ptr - buf);
+    buf[n++] = ';';
+    out.append(buf, n);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to, size_t begin) {
+    if (from.empty() || begin > text.size()) return;
+    size_t pos = text.find(from, begin);
+    if (pos == std::string::npos) return;
+    // One pass into a new tail: replacing in place would move the rest once per hit.
+    std::string tail;
+    tail.reserve(text.size() - begin);
+    size_t last = begin;
+    for (; pos != std::string::npos; pos = text.find(from, last)) {
+        tail.append(text, last, pos - last);
+        tail.append(to);
+        last = pos + from.size();
+    }
+    tail.append(text, last, std::string::npos);
+    text.resize(begin);
+    text += tail;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = LowerAscii(c);
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view text, std::string_view chars) {
+    size_t begin = text.find_first_not_of(chars);
+    if (begin == std::string_view::npos) return {};
+    size_t end = text.find_last_not_of(chars);
+    return text.substr(begin, end - begin + 1);
 }
 
 std::string FolderOf(std::string_view path) {

@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-// printf into a std::string (program texts and record texts alike).
+// printf into a std::string (program texts and record texts alike). Numbers are
+// written as in the "C" locale ("75.000"), whatever the process locale is.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args);
 
@@ -23,14 +24,41 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // at least three digits), as the data-file reader stores it.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Record bytes -> UTF-8 program text with the decimal character references that
+// Utf8ToCp1252 and the data-file reader store turned back into their characters.
+std::string RecordToUtf8(std::string_view record);
+
 // Unicode code point of a Windows-1252 byte (0 for the five unassigned bytes, which
 // map to themselves).
 char32_t Cp1252ToUnicode(unsigned char byte);
 // Windows-1252 byte of a code point, or -1 when the code page has none.
 int UnicodeToCp1252(char32_t cp);
 
+// The code point of the UTF-8 sequence at s[i] (i < s.size()); `i` moves past it. A
+// broken sequence gives U+FFFD and moves past the bytes that belong to it.
+char32_t NextUtf8(std::string_view s, size_t& i);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
+
+// Appends the text of a decimal character reference ("&#8364;"), at least three digits
+// ("&#038;"), the form in which record texts hold what Windows-1252 cannot.
+void AppendCharReference(std::string& out, char32_t cp);
+
+// Replaces every occurrence of `from` in text[begin..] by `to`, left to right; a
+// replacement is not searched again.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to, size_t begin = 0);
+
+// ASCII helpers: only 'A'..'Z' and 'a'..'z' change case; every other byte (Windows-1252
+// letters, UTF-8 sequences) stays as it is.
+char LowerAscii(char c);
+std::string LowerAscii(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The text without the characters of `chars` at either end.
+inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+std::string_view Trim(std::string_view text, std::string_view chars = kWhiteSpace);
 
 // The folder part of a path up to and including its last separator ('/' or '\'),
 // or the empty text without one.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/District.h"
 #include "core/KVDoc.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
@@ -110,7 +111,7 @@ bool ReadKrvDaten(CKVDoc& doc, const SoapMessage& m) {
         Node a = m.GetStruct(daten, "allgemein");
         if (m.HasMember(a, "version")) version = m.GetInt(a, "version");
         if (version > kKrvVersion) return false;
-        doc.county = m.HasMember(a, "county") ? m.GetString(a, "county") : "1.19.0.10";
+        doc.county = m.HasMember(a, "county") ? m.GetString(a, "county") : kCountyVindelo;
         doc.verein = m.GetString(a, "verein");
         doc.datum = m.GetString(a, "datum");
         doc.jahr = m.GetInt(a, "jahr");

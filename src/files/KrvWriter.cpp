@@ -8,6 +8,7 @@
 
 #include "core/DateTime.h"
 #include "core/KVDoc.h"
+#include "core/Text.h"
 
 namespace korvane {
 
@@ -17,35 +18,6 @@ constexpr std::string_view kSoapEncoding = "http://schemas.xmlsoap.org/soap/enco
 constexpr std::string_view kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr std::string_view kXmlSchema = "http://www.w3.org/2001/XMLSchema";
 constexpr std::string_view kXmlSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
-
-// Replaces every occurrence of `from` in out[begin..] by `to`, left to right.
-void ReplaceAllFrom(std::string& out, size_t begin, std::string_view from, std::string_view to) {
-    size_t pos = out.find(from, begin);
-    if (pos == std::string::npos) return;
-    std::string tail;
-    tail.reserve(out.size() - begin);
-    size_t last = begin;
-    for (; pos != std::string::npos; pos = out.find(from, last)) {
-        tail.append(out, last, pos - last);
-        tail.append(to);
-        last = pos + from.size();
-    }
-    tail.append(out, last, std::string::npos);
-    out.resize(begin);
-    out += tail;
-}
-
-void AppendReference(std::string& out, unsigned value) {
-    char buf[16];
-    buf[0] = '&';
-    buf[1] = '#';
-    size_t n = 2;
-    if (value < 100) buf[n++] = '0';
-    if (value < 10) buf[n++] = '0';
-    n = static_cast<size_t>(std::to_chars(buf + n, buf + sizeof buf, value).ptr - buf);
-    buf[n++] = ';';
-    out.append(buf, n);
-}
 
 class Writer {
 public:
@@ -221,16 +193,16 @@ void AppendKrvText(std::string& out, std::string_view bytes) {
         } else if (c < 128 && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>') {
             out += static_cast<char>(c);
         } else {
-            AppendReference(out, c);
+            AppendCharReference(out, c);
             references |= (c == '&' || c == 128);
         }
     }
     if (!references) return;
     // The euro sign, and what users type for it, become the euro's own reference.
-    ReplaceAllFrom(out, begin, "&#128;", "&#8364;");
-    ReplaceAllFrom(out, begin, "&#038;euro;", "&#8364;");
-    ReplaceAllFrom(out, begin, "&#038;#128;", "&#8364;");
-    ReplaceAllFrom(out, begin, "&#038;#8364;", "&#8364;");
+    ReplaceAll(out, "&#128;", "&#8364;", begin);
+    ReplaceAll(out, "&#038;euro;", "&#8364;", begin);
+    ReplaceAll(out, "&#038;#128;", "&#8364;", begin);
+    ReplaceAll(out, "&#038;#8364;", "&#8364;", begin);
 }
 
 std::string WriteKrvDaten(const CKVDoc& doc) {

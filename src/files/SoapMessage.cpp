@@ -39,10 +39,6 @@ bool IsDroppable(unsigned char c) {
     return c <= 8 || (c >= 10 && c <= 13) || c == 32;
 }
 
-void AppendReference(std::string& out, unsigned value) {
-    out += Format("&#%03u;", value);
-}
-
 // Expat's UTF-8 text -> record form: characters up to 255 as their byte, the others
 // as decimal references; every LF becomes CR LF.
 void AppendRecordText(std::string& out, std::string_view utf8) {
@@ -56,35 +52,11 @@ void AppendRecordText(std::string& out, std::string_view utf8) {
             ++i;
             continue;
         }
-        // Expat hands over well-formed UTF-8 only.
-        char32_t cp;
-        size_t len;
-        if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else {
-            cp = c & 0x07;
-            len = 4;
-        }
-        if (i + len > n) break;
-        for (size_t k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += len;
+        char32_t cp = NextUtf8(utf8, i);
         if (cp <= 0xFF)
             out += static_cast<char>(cp);
         else
-            AppendReference(out, static_cast<unsigned>(cp));
-    }
-}
-
-void ReplaceAll(std::string& s, size_t begin, std::string_view from, std::string_view to) {
-    size_t pos = s.find(from, begin);
-    while (pos != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos = s.find(from, pos + to.size());
+            AppendCharReference(out, cp);
     }
 }
 
@@ -113,7 +85,8 @@ public:
     using Element = SoapMessage::Element;
     using Kind = SoapMessage::Kind;
 
-    SoapBuilder(SoapMessage& m, XML_Parser parser) : m_(m), parser_(parser) {}
+    SoapBuilder(SoapMessage& m, XML_Parser parser, size_t maxDepth)
+        : m_(m), parser_(parser), maxDepth_(maxDepth) {}
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attrs) {
         static_cast<SoapBuilder*>(self)->Start(name, attrs);
@@ -132,7 +105,8 @@ public:
 
     Node Root() const { return root_; }
     const std::string& RootNamespace() const { return rootNamespace_; }
-    // The texts outgrew what the message can address (a file of gigabytes).
+    // The texts outgrew what the message can address (a file of gigabytes), or the
+    // elements were nested deeper than allowed.
     bool TooLarge() const { return tooLarge_; }
 
 private:
@@ -151,6 +125,11 @@ private:
     }
 
     void Start(const XML_Char* name, const XML_Char** attrs) {
+        if (maxDepth_ && open_.size() >= maxDepth_) {
+            tooLarge_ = true;
+            XML_StopParser(parser_, XML_FALSE);
+            return;
+        }
         if (!open_.empty()) FlushText(open_.back().node);
         pending_.clear();
 
@@ -243,8 +222,8 @@ private:
             AppendRecordText(texts, pending_);
             if (texts.find('&', begin) != std::string::npos) {
                 // The euro sign ends up as its own reference, however it was written.
-                ReplaceAll(texts, e.textOffset, "&#128;", "&#8364;");
-                ReplaceAll(texts, e.textOffset, "&euro;", "&#8364;");
+                ReplaceAll(texts, "&#128;", "&#8364;", e.textOffset);
+                ReplaceAll(texts, "&euro;", "&#8364;", e.textOffset);
             }
             e.textLength = static_cast<uint32_t>(texts.size() - e.textOffset);
         }
@@ -265,6 +244,7 @@ private:
 
     SoapMessage& m_;
     XML_Parser parser_;
+    size_t maxDepth_;
     bool tooLarge_ = false;
     std::vector<Open> open_;
     Node root_ = SoapMessage::kNone;
@@ -272,7 +252,7 @@ private:
     std::string rootNamespace_;
 };
 
-SoapParseError SoapMessage::Parse(std::string_view text) {
+SoapParseError SoapMessage::Parse(std::string_view text, const Options& options) {
     elements_.clear();
     texts_.clear();
     nameIds_.clear();
@@ -291,16 +271,18 @@ SoapParseError SoapMessage::Parse(std::string_view text) {
 
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) return SoapParseError::NotWellFormed;
-    SoapBuilder builder(*this, parser);
+    SoapBuilder builder(*this, parser, options.maxDepth);
     XML_SetUserData(parser, &builder);
     XML_SetElementHandler(parser, SoapBuilder::OnStart, SoapBuilder::OnEnd);
     XML_SetCharacterDataHandler(parser, SoapBuilder::OnText);
-    // Never the final chunk: a text that stops early is not an error. Expat copies what
-    // it is given into its own buffer; pieces of a bounded size keep that buffer small.
+    // Unless the text must be complete, never the final chunk: a text that stops early
+    // is not an error then. Expat copies what it is given into its own buffer; pieces
+    // of a bounded size keep that buffer small.
     XML_Status status = XML_STATUS_OK;
     for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += kParseChunk) {
         size_t n = std::min(kParseChunk, text.size() - at);
-        status = XML_Parse(parser, text.data() + at, static_cast<int>(n), XML_FALSE);
+        bool last = options.complete && at + n == text.size();
+        status = XML_Parse(parser, text.data() + at, static_cast<int>(n), last);
     }
     XML_ParserFree(parser);
     if (status != XML_STATUS_OK) return SoapParseError::NotWellFormed;

@@ -43,10 +43,19 @@ public:
         Array
     };
 
-    // Parses the text: from its first '<' up to its first NUL byte, fed to expat as a
-    // chunk that is not the last one, so that a file cut short gives what was read up
-    // to the cut. Then checks the envelope and finds the method element.
-    SoapParseError Parse(std::string_view text);
+    // How strictly a text is taken.
+    struct Options {
+        // The text must be a whole document; by default a text cut short gives what was
+        // read up to the cut (a data file from an interrupted save still loads).
+        bool complete = false;
+        // Elements nested deeper than this make the text not well-formed; 0: no limit.
+        size_t maxDepth = 0;
+    };
+
+    // Parses the text: from its first '<' up to its first NUL byte. Then checks the
+    // envelope and finds the method element.
+    SoapParseError Parse(std::string_view text) { return Parse(text, Options{}); }
+    SoapParseError Parse(std::string_view text, const Options& options);
 
     // The Body's first child element.
     Node Method() const { return method_; }

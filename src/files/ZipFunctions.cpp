@@ -34,6 +34,19 @@ tm_zip ZipTime(const std::optional<DateTime>& t) {
     return z;
 }
 
+// The values minizip's plain zipOpenNewFileInZip2 uses.
+constexpr int kMemLevel = 8;
+constexpr uLong kVersionMadeBy = 0;
+// General purpose bit 11: the entry name is UTF-8. Without it tools read the bytes in
+// the old DOS code page.
+constexpr uLong kFlagUtf8Name = 1u << 11;
+
+uLong EntryNameFlags(const std::string& name) {
+    for (unsigned char c : name)
+        if (c > 127) return kFlagUtf8Name;
+    return 0;
+}
+
 }  // namespace
 
 int CZipFunctions::Zip(const std::string& archivePath, const std::string& sourcePath, bool append,
@@ -53,9 +66,12 @@ int CZipFunctions::Zip(const std::string& archivePath, const std::string& source
     if (!zip) return kCreateFailed;
     // The entry is fed as a raw deflate stream made here: minizip's own deflating marks
     // text entries in the internal attributes, and a backup entry carries none.
-    if (zipOpenNewFileInZip2(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, kEntryComment,
-                             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK) {
+    if (zipOpenNewFileInZip4(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, kEntryComment,
+                             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, kMemLevel,
+                             Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
+                             EntryNameFlags(entryName)) != ZIP_OK) {
         zipClose(zip, nullptr);
+        if (!append) std::remove(archivePath.c_str());
         return kCreateFailed;
     }
 
@@ -75,6 +91,12 @@ int CZipFunctions::Zip(const std::string& archivePath, const std::string& source
         while (!last && result == kOk) {
             size_t n = std::fread(buffer.get(), 1, kCopyBufferSize, source.get());
             last = n < kCopyBufferSize;
+            // A short read is the end only when it is not an error; an entry cut short
+            // by one would pass for a complete backup.
+            if (std::ferror(source.get())) {
+                result = kReadFailed;
+                break;
+            }
             crc = crc32(crc, buffer.get(), static_cast<uInt>(n));
             size += static_cast<uLong>(n);
             stream.next_in = buffer.get();
@@ -98,6 +120,8 @@ int CZipFunctions::Zip(const std::string& archivePath, const std::string& source
     if (deflating) deflateEnd(&stream);
     if (zipCloseFileInZipRaw(zip, size, crc) != ZIP_OK && result == kOk) result = kCloseEntryFailed;
     if (zipClose(zip, nullptr) != ZIP_OK && result == kOk) result = kCloseArchiveFailed;
+    // A new archive that failed is no backup; one that existed keeps its earlier entries.
+    if (result != kOk && !append) std::remove(archivePath.c_str());
     return result;
 }
 

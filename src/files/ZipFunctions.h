@@ -14,6 +14,7 @@ public:
         kOk = 0,
         kNoMemory = 3,                // no memory for the copy buffer
         kSourceUnreadable = 20001,    // the source file cannot be opened for reading
+        kReadFailed = 20002,          // reading the source failed while copying
         kWriteFailed = 20004,         // writing compressed data failed
         kCloseEntryFailed = 20005,    // closing the entry failed
         kCloseArchiveFailed = 20006,  // closing the archive failed
@@ -27,7 +28,8 @@ public:
     // `entryTime` is the entry's date and time (the local time of the backup); nullopt
     // gives the earliest time a zip entry can carry. With `append` false an archive of
     // that name is replaced; with `keepFolder` false the entry is named by the part of
-    // the source path after its last separator.
+    // the source path after its last separator. A new archive is removed again when
+    // the result is not kOk.
     static int Zip(const std::string& archivePath, const std::string& sourcePath, bool append,
                    bool keepFolder, const std::optional<DateTime>& entryTime);
 };

@@ -24,7 +24,4 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields,
 
 std::string_view TrimField(std::string_view text);
 
-// ASCII case-insensitive comparison of a column name.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 }  // namespace korvane

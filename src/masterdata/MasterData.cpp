@@ -1,9 +1,5 @@
 #include "masterdata/MasterData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,8 +8,10 @@
 
 #include "core/AppPaths.h"
 #include "core/DateTime.h"
+#include "core/FileErrors.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "core/WholeFile.h"
 #include "masterdata/CsvText.h"
 
 namespace korvane {
@@ -59,60 +57,11 @@ std::string_view FieldAt(const std::vector<std::string_view>& fields, size_t ind
     return index < fields.size() ? fields[index] : std::string_view{};
 }
 
-// The system's error text, at most 255 bytes and never cut inside a UTF-8 character.
-std::string ErrorDescription(int error) {
-    std::string text = std::strerror(error);
-    if (text.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text.resize(cut);
-    }
-    return text;
-}
-
-void ShowLoadError(UserPrompt& prompt, const std::string& path, int error) {
-    prompt.Tell("Dateifehler",
-                Format("Datei konnte nicht geladen werden:\r\n%s\r\n\r\n%s", path.c_str(),
-                       ErrorDescription(error).c_str()),
-                PromptIcon::Exclamation);
-}
-
 void ShowFormatError(UserPrompt& prompt) {
     prompt.Tell("Dateifehler!",
                 "Die angegebene Datei hat nicht das entsprechende Format, importieren ist "
                 "nicht möglich!",
                 PromptIcon::Exclamation);
-}
-
-// Reads the whole file; returns 0 or the errno of the failed step. A folder counts as
-// unreadable rather than as an empty file.
-int ReadWholeFile(const std::string& path, std::string& content) {
-    content.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else {
-        if (S_ISREG(st.st_mode) && st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
-        char chunk[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = errno;
-                break;
-            }
-            if (n == 0) break;
-            content.append(chunk, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (error) content.clear();
-    return error;
 }
 
 // Names beyond the header's field count are not checked; columns after the listed
@@ -245,24 +194,24 @@ int ReadStammdaten(CKVDoc& doc, std::string_view content, UserPrompt& prompt) {
 
 int ImportVereine(CKVDoc& doc, const std::string& path, int& count, UserPrompt& prompt) {
     count = 0;
-    std::string content;
-    if (int error = ReadWholeFile(path, content)) {
-        ShowLoadError(prompt, path, error);
+    WholeFile content;
+    if (int error = content.Read(path)) {
+        TellFileError(prompt, FileAction::Load, path, error);
         return kImportFileError;
     }
-    return ReadVereine(doc, content, count, prompt);
+    return ReadVereine(doc, content.View(), count, prompt);
 }
 
 int ImportStammdaten(CKVDoc& doc, const std::string& path, UserPrompt& prompt,
                      const AppPaths& paths) {
     const std::string file = path.empty() ? DefaultStammdatenPath(paths) : path;
-    std::string content;
-    if (int error = ReadWholeFile(file, content)) {
+    WholeFile content;
+    if (int error = content.Read(file)) {
         if (error == ENOENT || error == ENOTDIR) return kImportFileMissing;
-        ShowLoadError(prompt, file, error);
+        TellFileError(prompt, FileAction::Load, file, error);
         return kImportFileError;
     }
-    return ReadStammdaten(doc, content, prompt);
+    return ReadStammdaten(doc, content.View(), prompt);
 }
 
 const _verein* FindMitgliedschaft(const CKVDoc& doc, const _stammdaten& person,

@@ -1,15 +1,10 @@
 #include "network/DownloadFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
+#include <string_view>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <vector>
-
-#include "core/Text.h"
+#include "core/AtomicFile.h"
+#include "core/FileErrors.h"
 #include "core/UserPrompt.h"
 #include "network/HttpClient.h"
 #include "network/NetworkContext.h"
@@ -18,99 +13,40 @@ namespace korvane {
 
 namespace {
 
-// Streams the body into a temporary file beside the destination; the file is created
+// Streams the body into the destination's atomic writer; the temporary file is made
 // when the first response body begins, so a failed connection leaves no trace.
-class TempFileSink : public BodySink {
+class AtomicFileSink : public BodySink {
 public:
-    explicit TempFileSink(std::string destination) : destination_(std::move(destination)) {}
-    ~TempFileSink() override { Discard(); }
+    explicit AtomicFileSink(const std::string& destination) : file_(destination) {}
 
-    bool Reset() override {
-        size_ = 0;
-        if (fd_ < 0) {
-            std::vector<char> name(destination_.begin(), destination_.end());
-            const char suffix[] = ".download-XXXXXX";
-            name.insert(name.end(), suffix, suffix + sizeof suffix);
-            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-            if (fd_ < 0) return Fail(errno);
-            tempPath_ = name.data();
-            return true;
-        }
-        if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return Fail(errno);
-        return true;
-    }
-
+    bool Reset() override { return Check(file_.IsOpen() ? file_.Restart() : file_.Open()); }
     bool Write(const char* data, size_t size) override {
-        while (size > 0) {
-            ssize_t n = ::write(fd_, data, size);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return Fail(errno);
-            }
-            data += n;
-            size -= static_cast<size_t>(n);
-            size_ += n;
-        }
-        return true;
+        return Check(file_.Append(std::string_view(data, size)));
     }
+    bool Commit() { return Check(file_.Commit()); }
+    void Discard() { file_.Discard(); }
 
-    // Moves the finished file onto the destination, replacing an earlier one.
-    bool Commit() {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd_, 0666 & ~mask) != 0) return Fail(errno);
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) return Fail(errno);
-        if (::rename(tempPath_.c_str(), destination_.c_str()) != 0) return Fail(errno);
-        tempPath_.clear();
-        return true;
-    }
-
-    void Discard() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
-
-    int64_t Size() const { return size_; }
+    uint64_t Size() const { return file_.Size(); }
     int Error() const { return error_; }
 
 private:
-    bool Fail(int error) {
-        if (error_ == 0) error_ = error;
-        return false;
+    bool Check(int error) {
+        if (error != 0 && error_ == 0) error_ = error;
+        return error == 0;
     }
 
-    std::string destination_;
-    std::string tempPath_;
-    int fd_ = -1;
-    int64_t size_ = 0;
+    AtomicFile file_;
     int error_ = 0;
 };
-
-void ShowFileError(UserPrompt& prompt, const std::string& path, int error) {
-    std::string description = std::strerror(error);
-    if (description.size() > 255) description.resize(255);
-    prompt.Tell("Dateifehler",
-                Format("Datei konnte nicht gespeichert werden:\r\n%s\r\n\r\n%s", path.c_str(),
-                       description.c_str()),
-                PromptIcon::Exclamation);
-}
 
 }  // namespace
 
 bool DownloadFile(NetworkContext& context, const std::string& url, const std::string& destination,
                   bool showProgress) {
     HttpClient client;
-    if (!context.proxy.server.empty())
-        client.SetProxy(context.proxy.server, context.proxy.port, context.proxy.bypass);
-    client.SetUserAgent("DHSUpdater");
-    client.SetWaitLimit(context.waitLimitMs);
-    client.SetMethod("GET");
+    context.ConfigureClient(client);
 
-    TempFileSink sink(destination);
+    AtomicFileSink sink(destination);
     client.SetBodySink(&sink);
     DownloadRequest request;
     request.url = url;
@@ -121,7 +57,7 @@ bool DownloadFile(NetworkContext& context, const std::string& url, const std::st
 
     if (sink.Error() != 0) {
         sink.Discard();
-        ShowFileError(context.prompt, destination, sink.Error());
+        TellFileError(context.prompt, FileAction::Save, destination, sink.Error());
         return false;
     }
     if (!IsSuccessful(state, client.StatusCode())) {
@@ -129,14 +65,14 @@ bool DownloadFile(NetworkContext& context, const std::string& url, const std::st
         context.prompt.Tell("", HttpFailureText(state, client.StatusCode()), PromptIcon::Error);
         return false;
     }
-    if (sink.Size() <= 0) {
+    if (sink.Size() == 0) {
         // An empty answer is no file; an earlier one stays.
         sink.Discard();
         return false;
     }
     if (!sink.Commit()) {
         sink.Discard();
-        ShowFileError(context.prompt, destination, sink.Error());
+        TellFileError(context.prompt, FileAction::Save, destination, sink.Error());
         return false;
     }
     return true;

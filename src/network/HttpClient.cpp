@@ -66,21 +66,8 @@ WaitResult WaitFor(int fd, short events, int waitLimitMs, int pollIntervalMs) {
     }
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
+// Header lines keep their CR; it goes with the blanks around names and values.
+constexpr std::string_view kHeaderBlanks = " \t\r";
 
 bool HasControlCharacters(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
@@ -120,7 +107,7 @@ int ParseStatusLine(std::string_view line) {
 // A "Content-Length:" that is not a plain non-negative number counts as missing, so
 // the body is read until the server closes.
 int64_t ParseContentLength(std::string_view value) {
-    value = TrimBlanks(value);
+    value = Trim(value, kHeaderBlanks);
     if (value.empty()) return -1;
     int64_t n = 0;
     for (char c : value) {
@@ -148,8 +135,8 @@ ResponseHeader ParseHeader(std::string_view header) {
         }
         size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string_view name = TrimBlanks(line.substr(0, colon));
-        std::string_view value = TrimBlanks(line.substr(colon + 1));
+        std::string_view name = Trim(line.substr(0, colon), kHeaderBlanks);
+        std::string_view value = Trim(line.substr(colon + 1), kHeaderBlanks);
         if (name.size() == 14 && StartsWithNoCase(name, "Content-Length")) {
             if (out.contentLength < 0) out.contentLength = ParseContentLength(value);
         } else if (name.size() == 8 && StartsWithNoCase(name, "Location")) {
@@ -157,7 +144,7 @@ ResponseHeader ParseHeader(std::string_view header) {
         } else if (name.size() == 10 && StartsWithNoCase(name, "Set-Cookie")) {
             // Only the name=value pair goes back; attributes such as Path are for the
             // cookie store, which this client does not have.
-            std::string_view pair = TrimBlanks(value.substr(0, value.find(';')));
+            std::string_view pair = Trim(value.substr(0, value.find(';')), kHeaderBlanks);
             if (!pair.empty()) {
                 if (!out.cookie.empty()) out.cookie += "; ";
                 out.cookie += pair;

@@ -1,5 +1,6 @@
 #include "network/NetworkContext.h"
 
+#include "network/HttpClient.h"
 #include "network/RequestRunner.h"
 #include "network/UpdateServer.h"
 
@@ -18,6 +19,13 @@ void NetworkContext::RunRequest(const std::function<void()>& work) const {
         runner->Run(work);
     else
         work();
+}
+
+void NetworkContext::ConfigureClient(HttpClient& client) const {
+    if (!proxy.server.empty()) client.SetProxy(proxy.server, proxy.port, proxy.bypass);
+    client.SetUserAgent("DHSUpdater");
+    client.SetWaitLimit(waitLimitMs);
+    client.SetMethod("GET");
 }
 
 }  // namespace korvane

@@ -10,6 +10,7 @@ namespace korvane {
 class AppPaths;
 class Clock;
 class DownloadProgress;
+class HttpClient;
 class RequestRunner;
 class SettingsStore;
 class UserPrompt;
@@ -43,6 +44,8 @@ struct NetworkContext {
     void DetectProxy();
     std::string Host() const;
     void RunRequest(const std::function<void()>& work) const;
+    // What every request of the program shares: proxy, user agent, wait limit, GET.
+    void ConfigureClient(HttpClient& client) const;
 };
 
 }  // namespace korvane

@@ -8,19 +8,7 @@ namespace korvane {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string Trim(std::string_view text) {
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    size_t e = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(b, e - b + 1));
-}
+constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string Env(const char* lower, const char* upper) {
     if (const char* v = std::getenv(lower); v && *v) return v;
@@ -31,7 +19,7 @@ std::string Env(const char* lower, const char* upper) {
 // "http://user:secret@proxy:3128/" -> "proxy:3128". Credentials are dropped: the
 // requests carry no authorization.
 std::string ProxyHostPort(std::string_view value) {
-    std::string trimmed = Trim(value);
+    std::string trimmed(Trim(value, kBlanks));
     std::string_view v = trimmed;
     if (size_t scheme = v.find("://"); scheme != std::string_view::npos) v = v.substr(scheme + 3);
     v = v.substr(0, v.find('/'));
@@ -47,7 +35,7 @@ std::string BypassFromNoProxy(std::string_view value) {
     while (pos <= value.size()) {
         size_t end = value.find_first_of(",;", pos);
         if (end == std::string_view::npos) end = value.size();
-        std::string entry = Trim(value.substr(pos, end - pos));
+        std::string entry(Trim(value.substr(pos, end - pos), kBlanks));
         if (entry.rfind("*.", 0) == 0) entry.erase(0, 2);
         while (!entry.empty() && entry.front() == '.') entry.erase(0, 1);
         if (!entry.empty()) {
@@ -64,7 +52,7 @@ std::string BypassFromNoProxy(std::string_view value) {
 ProxySettings DetectProxySettings(const ProxySystemValues& values) {
     ProxySettings out;
     if (ParseIntText(values.proxyEnable) != 1) return out;
-    std::string server = Lower(values.proxyServer);
+    std::string server = LowerAscii(values.proxyServer);
     if (size_t http = server.find("http="); http != std::string::npos) server.erase(0, http + 5);
     if (size_t semi = server.find(';'); semi != std::string::npos) server.erase(semi);
     if (size_t colon = server.find(':'); colon != std::string::npos) {
@@ -80,7 +68,7 @@ ProxySystemValues SystemProxyValues() {
     ProxySystemValues values;
     std::string proxy = Env("http_proxy", "HTTP_PROXY");
     std::string noProxy = Env("no_proxy", "NO_PROXY");
-    if (proxy.empty() || Trim(noProxy) == "*") return values;
+    if (proxy.empty() || Trim(noProxy, kBlanks) == "*") return values;
     return {std::string(1, '1'), ProxyHostPort(proxy), BypassFromNoProxy(noProxy), {}};
 }
 
@@ -89,12 +77,12 @@ ProxySettings DetectProxySettings() {
 }
 
 bool BypassesProxy(std::string_view bypassList, std::string_view host) {
-    std::string h = Lower(host);
+    std::string h = LowerAscii(host);
     size_t pos = 0;
     while (pos <= bypassList.size()) {
         size_t end = bypassList.find_first_of(";,", pos);
         if (end == std::string_view::npos) end = bypassList.size();
-        std::string entry = Lower(Trim(bypassList.substr(pos, end - pos)));
+        std::string entry = LowerAscii(Trim(bypassList.substr(pos, end - pos), kBlanks));
         pos = end + 1;
         if (entry.empty()) continue;
         if (entry == h) return true;

@@ -54,11 +54,7 @@ UpdateCheckResult CheckForUpdates(NetworkContext& context) {
     UpdateCheckResult result;
     context.DetectProxy();
     HttpClient client;
-    if (!context.proxy.server.empty())
-        client.SetProxy(context.proxy.server, context.proxy.port, context.proxy.bypass);
-    client.SetUserAgent("DHSUpdater");
-    client.SetWaitLimit(context.waitLimitMs);
-    client.SetMethod("GET");
+    context.ConfigureClient(client);
     client.SetRedirectLimit(10);
     std::string url = context.Host() + kUpdateDescriptionPath;
     HttpState state = HttpState::Failed;

@@ -1,19 +1,8 @@
 #include "network/Url.h"
 
-#include <cctype>
+#include "core/Text.h"
 
 namespace korvane {
-
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
 
 std::optional<Url> ParseUrl(std::string_view url) {
     Url out;

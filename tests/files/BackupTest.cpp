@@ -54,6 +54,47 @@ TEST(Backup, ZipResultCodes) {
     unzClose(zip);
 }
 
+// The general purpose flags of the first local header and of the first central header.
+std::pair<unsigned, unsigned> EntryFlags(const std::string& zip) {
+    auto le16 = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(zip.at(at))) |
+               static_cast<unsigned>(static_cast<unsigned char>(zip.at(at + 1))) << 8;
+    };
+    size_t central = zip.find("PK\x01\x02");
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    EXPECT_NE(central, std::string::npos);
+    return {le16(6), central == std::string::npos ? 0u : le16(central + 8)};
+}
+
+TEST(Backup, NameBeyondAsciiCarriesTheUtf8Flag) {
+    test::TempDir dir;
+    const auto now = DateTime::Make(2021, 5, 27, 18, 21, 10);
+    struct Case {
+        std::string name;
+        bool utf8;
+    } cases[] = {{"Meisterschaft.krv", false}, {"M\xC3\xBCller \xE2\x82\xAC.krv", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = dir / c.name;
+        test::WriteBytes(source, "<x/>");
+        ASSERT_EQ(CZipFunctions::Zip(dir / "a.zip", source, false, false, now), CZipFunctions::kOk);
+        auto [local, central] = EntryFlags(test::ReadBytes(dir / "a.zip"));
+        const unsigned bit11 = 1u << 11;
+        EXPECT_EQ((local & bit11) != 0, c.utf8);
+        EXPECT_EQ((central & bit11) != 0, c.utf8);
+    }
+}
+
+TEST(Backup, ReadErrorFailsTheBackup) {
+    test::TempDir dir;
+    // A folder opens for reading, but every read of it fails.
+    std::filesystem::create_directory(dir / "folder.krv");
+    EXPECT_EQ(CZipFunctions::Zip(dir / "a.zip", dir / "folder.krv", false, false, std::nullopt),
+              CZipFunctions::kReadFailed);
+    // What was written is no backup and is not left behind.
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.zip"));
+}
+
 TEST(Backup, NoFilePathNoArchive) {
     test::TempDir dir;
     FixedAppPaths paths(dir / "prog");

@@ -58,12 +58,12 @@ TEST(CliConvert, ConvertsOrFailsWithoutWriting) {
         {dir / "junk.krv", dir / "x.krv", "Dateifehler\nSOAP: XML code is not well-formed.\n"},
         {dir / "missing.krv", dir / "x.krv",
          "Dateifehler\nDatei konnte nicht geladen werden:\n" + (dir / "missing.krv") +
-             "\n\nNo such file or directory\n"},
+             "\n\nDatei oder Ordner nicht gefunden\n"},
         {dir / "empty.krv", dir / "x.krv",
          "Dateifehler\nDie Datei ist leer:\n" + (dir / "empty.krv") + "\n"},
         {sample, dir / "gone/x.krv",
          "Dateifehler\nDatei konnte nicht gespeichert werden:\n" + (dir / "gone/x.krv") +
-             "\n\nNo such file or directory\n"},
+             "\n\nDatei oder Ordner nicht gefunden\n"},
     };
     for (const auto& c : cases) {
         CliRun r = Convert(dir, c.in, c.out);

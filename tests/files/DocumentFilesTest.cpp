@@ -122,7 +122,7 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
         bool inRecentList;
     } cases[] = {
         {"missing", "-", "Dateifehler",
-         "Datei konnte nicht geladen werden:\r\n%p\r\n\r\nNo such file or directory",
+         "Datei konnte nicht geladen werden:\r\n%p\r\n\r\nDatei oder Ordner nicht gefunden",
          PromptIcon::Exclamation, false, false},
         {"empty", "", nullptr, "", PromptIcon::Information, true, false},
         {"not xml", "Hello, world", "Dateifehler", notWellFormed, PromptIcon::Error, false, true},
@@ -230,9 +230,9 @@ TEST(SaveFile, UnopenableTargetShowsTheSaveMessage) {
         std::string relative;
         std::string error;
     } cases[] = {
-        {"folder deleted", "gone/out.krv", "No such file or directory"},
-        {"folder is a file", "plain/out.krv", "Not a directory"},
-        {"write-protected file", "ro.krv", "Permission denied"},
+        {"folder deleted", "gone/out.krv", "Datei oder Ordner nicht gefunden"},
+        {"folder is a file", "plain/out.krv", "Ist kein Ordner"},
+        {"write-protected file", "ro.krv", "Zugriff verweigert"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -284,7 +284,7 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileWhole) {
     ASSERT_EQ(app.prompt.messages.size(), 1u);
     EXPECT_EQ(app.prompt.Last().heading, "Dateifehler");
     EXPECT_EQ(app.prompt.Last().text, "Beim Schreiben der Datei ist ein Fehler aufgetreten:\r\n" +
-                                          path + "\r\n\r\nFile too large");
+                                          path + "\r\n\r\nDatei zu groß");
     EXPECT_EQ(ReadBytes(path), "the old competition");
     EXPECT_TRUE(app.doc.IsModified());
     EXPECT_EQ(std::distance(fs::directory_iterator(app.dir.Path()), fs::directory_iterator()), 1);

@@ -53,13 +53,6 @@ TEST(CsvText, SplitFieldsTrimsAndHasNoQuoting) {
     EXPECT_EQ(limited, (std::vector<std::string_view>{"a", "b ;c;d"}));
 }
 
-TEST(CsvText, ColumnNamesCompareWithoutAsciiCase) {
-    EXPECT_TRUE(EqualsNoCase("Verein", "verein"));
-    EXPECT_TRUE(EqualsNoCase("JSKURSTEILNEHMER", "jskursteilnehmer"));
-    EXPECT_FALSE(EqualsNoCase("verein ", "verein"));
-    EXPECT_FALSE(EqualsNoCase("\xc4", "\xe4"));  // only ASCII letters fold
-}
-
 TEST(DateText, ReadsAndNormalisesLenientDates) {
     struct Case {
         const char* text;

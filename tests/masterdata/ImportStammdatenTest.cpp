@@ -208,7 +208,7 @@ TEST_F(StammdatenImport, DefaultFileMissingFileAndEmptyFile) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
     EXPECT_EQ(prompt.Last().text, "Datei konnte nicht geladen werden:\r\n" + tmp.File("Daten") +
-                                      "\r\n\r\nIs a directory");
+                                      "\r\n\r\nIst ein Ordner");
 }
 
 TEST_F(StammdatenImport, FindMitgliedschaftFollowsTheSections) {

@@ -140,11 +140,11 @@ TEST_F(VereineImport, FileErrorsAndEmptyFile) {
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
     EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
     EXPECT_EQ(prompt.Last().text, "Datei konnte nicht geladen werden:\r\n" + missing +
-                                      "\r\n\r\nNo such file or directory");
+                                      "\r\n\r\nDatei oder Ordner nicht gefunden");
 
     EXPECT_EQ(ImportVereine(doc, tmp.File(""), count, prompt), kImportFileError);
     EXPECT_EQ(prompt.messages.size(), 2u);
-    EXPECT_NE(prompt.Last().text.find("Is a directory"), std::string::npos);
+    EXPECT_NE(prompt.Last().text.find("Ist ein Ordner"), std::string::npos);
     EXPECT_EQ(count, 0);
 }
 

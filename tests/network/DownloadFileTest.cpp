@@ -63,7 +63,7 @@ TEST_F(DownloadFileTest, UnwritableDestinationIsAFailure) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
     EXPECT_EQ(prompt.Last().text.rfind("Datei konnte nicht gespeichert werden:\r\n" + dest +
-                                           "\r\n\r\nNo such file or directory",
+                                           "\r\n\r\nDatei oder Ordner nicht gefunden",
                                        0),
               0u)
         << prompt.Last().text;

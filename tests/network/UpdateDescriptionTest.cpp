@@ -30,6 +30,16 @@ TEST(UpdateDescription, ReadsTheMembers) {
     EXPECT_EQ(d->destinationFile, "KRV-1.8.exe");
 }
 
+TEST(UpdateDescription, TextsStayProgramTexts) {
+    // Letters beyond ASCII come back as UTF-8; blanks around a member are dropped.
+    auto d = ParseUpdateDescription(Envelope(Update(
+        "<DowloadFile>\r\n  h/s\xC3\xA9tup.exe \r\n</DowloadFile>"
+        "<DestinationFile xsi:type=\"xsd:string\">M\xC3\xA4x \xE2\x82\xAC.exe</DestinationFile>")));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->downloadFile, "h/s\xC3\xA9tup.exe");
+    EXPECT_EQ(d->destinationFile, "M\xC3\xA4x \xE2\x82\xAC.exe");
+}
+
 TEST(UpdateDescription, Forms) {
     struct Case {
         const char* name;

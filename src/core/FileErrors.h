@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+class UserPrompt;
+
+// German description of an errno value for the user; the system's own text for the
+// values our table does not name. At most 255 bytes, never cut inside a character.
+std::string ErrorText(int errnoValue);
+
+// What failed; each has its own first line in the message.
+enum class FileAction {
+    Load,   // "Datei konnte nicht geladen werden:"
+    Save,   // "Datei konnte nicht gespeichert werden:"
+    Write,  // "Beim Schreiben der Datei ist ein Fehler aufgetreten:"
+};
+
+// The message text of a file error: its first line, the path, an empty line and the
+// error description, lines separated by CR LF.
+std::string FileErrorMessage(FileAction action, const std::string& path, int errnoValue);
+
+// Shows FileErrorMessage under the heading "Dateifehler" with the exclamation icon.
+void TellFileError(UserPrompt& prompt, FileAction action, const std::string& path, int errnoValue);
+
+}  // namespace korvane

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/AtomicFile.h"
+#include "core/FileErrors.h"
+#include "core/WholeFile.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder {
+public:
+    Folder() {
+        char name[] = "/tmp/korvane-core-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~Folder() { fs::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    size_t Count() const {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+    }
+
+private:
+    std::string path_;
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Read(const std::string& path) {
+    WholeFile f;
+    EXPECT_EQ(f.Read(path), 0) << path;
+    return std::string(f.View());
+}
+
+TEST(FileErrors, GermanTextsAndTheSystemsOtherwise) {
+    EXPECT_EQ(ErrorText(ENOENT), "Datei oder Ordner nicht gefunden");
+    EXPECT_EQ(ErrorText(ENOSPC), "Kein Speicherplatz mehr auf dem Datenträger");
+    EXPECT_EQ(ErrorText(EROFS), "Das Dateisystem ist schreibgeschützt");
+    EXPECT_EQ(ErrorText(EISDIR), "Ist ein Ordner");
+    // An error without a text of ours keeps the system's description.
+    EXPECT_EQ(ErrorText(ECONNREFUSED), std::strerror(ECONNREFUSED));
+
+    EXPECT_EQ(FileErrorMessage(FileAction::Load, "/a/b.krv", EACCES),
+              "Datei konnte nicht geladen werden:\r\n/a/b.krv\r\n\r\nZugriff verweigert");
+    EXPECT_EQ(FileErrorMessage(FileAction::Save, "x", EFBIG),
+              "Datei konnte nicht gespeichert werden:\r\nx\r\n\r\nDatei zu groß");
+    EXPECT_EQ(FileErrorMessage(FileAction::Write, "x", EMFILE),
+              "Beim Schreiben der Datei ist ein Fehler aufgetreten:\r\nx\r\n\r\n"
+              "Zu viele offene Dateien");
+}
+
+TEST(WholeFile, ReadsRegularFilesOnly) {
+    Folder dir;
+    Write(dir / "f", std::string("a\0b", 3));
+    EXPECT_EQ(Read(dir / "f"), std::string("a\0b", 3));
+    Write(dir / "empty", "");
+    EXPECT_EQ(Read(dir / "empty"), "");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+
+    struct Case {
+        std::string path;
+        int error;
+    } cases[] = {
+        {dir / "missing", ENOENT}, {dir / "f/below", ENOTDIR},
+        {dir / "", EISDIR},        {dir / "pipe", EINVAL},  // and it does not wait for a writer
+        {"/dev/zero", EINVAL},                              // which would never end
+    };
+    for (const auto& c : cases) {
+        WholeFile f;
+        EXPECT_EQ(f.Read(c.path), c.error) << c.path;
+        EXPECT_TRUE(f.Empty()) << c.path;
+    }
+}
+
+TEST(WholeFile, RefusesTwoGibibytesAndMore) {
+    Folder dir;
+    std::string path = dir / "big";
+    Write(path, "");
+    // Sparse: no disk space is used.
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(WholeFile::kSizeLimit)), 0);
+    WholeFile f;
+    EXPECT_EQ(f.Read(path), EFBIG);
+}
+
+TEST(AtomicFile, StreamsRestartsAndCommits) {
+    Folder dir;
+    std::string path = dir / "f.csv";
+    Write(path, "earlier");
+    {
+        AtomicFile file(path);
+        ASSERT_EQ(file.Open(), 0);
+        EXPECT_EQ(file.Append("first try"), 0);
+        EXPECT_EQ(file.Restart(), 0);
+        EXPECT_EQ(file.Append("new "), 0);
+        EXPECT_EQ(file.Append("content"), 0);
+        EXPECT_EQ(file.Size(), 11u);
+        // Nothing reaches the target before the commit.
+        EXPECT_EQ(Read(path), "earlier");
+        EXPECT_EQ(file.Commit(), 0);
+    }
+    EXPECT_EQ(Read(path), "new content");
+    EXPECT_EQ(dir.Count(), 1u);
+
+    // Without a commit the target stays and the temporary file goes.
+    {
+        AtomicFile file(path);
+        ASSERT_EQ(file.Open(), 0);
+        EXPECT_EQ(file.Append("lost"), 0);
+        EXPECT_EQ(dir.Count(), 2u);
+    }
+    EXPECT_EQ(Read(path), "new content");
+    EXPECT_EQ(dir.Count(), 1u);
+
+    // A folder is no target.
+    fs::create_directory(dir / "sub");
+    bool opened = true;
+    EXPECT_EQ(WriteFileAtomically(dir / "sub", "x", &opened), EISDIR);
+    EXPECT_FALSE(opened);
+}
+
+}  // namespace
+}  // namespace korvane
