@@ -100,8 +100,12 @@ TEST(ListSort, ComparisonIsAStrictWeakOrder) {
         for (const auto& b : texts) {
             EXPECT_EQ(Sign(CompareCellTexts(a, b)), -Sign(CompareCellTexts(b, a))) << a << "|" << b;
             for (const auto& c : texts) {
-                if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c)) << a << "<" << b << "<" << c;
-                if (equiv(a, b) && equiv(b, c)) EXPECT_TRUE(equiv(a, c)) << a << b << c;
+                if (less(a, b) && less(b, c)) {
+                    EXPECT_TRUE(less(a, c)) << a << "<" << b << "<" << c;
+                }
+                if (equiv(a, b) && equiv(b, c)) {
+                    EXPECT_TRUE(equiv(a, c)) << a << "~" << b << "~" << c;
+                }
             }
         }
     }
