@@ -53,7 +53,6 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
     CKVDoc& Document() { return *doc_; }
     RecentFileList& Recent() { return *recent_; }
-    const CommandLine& Command() const { return commandLine_; }
 
     // German texts of Qt's own dialogs and a "C" number format for printf texts.
     static void InstallGermanTexts();

@@ -28,6 +28,12 @@ public:
     QTreeWidgetItem* FindNode(int nodeCode) const;
     static int NodeCode(const QTreeWidgetItem* item);
 
+protected:
+    // Buttons and dotted connecting lines in every style, not only where the style
+    // draws them.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
 private:
     void OnSelectionChanged();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int nodeCode);

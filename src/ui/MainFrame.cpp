@@ -5,12 +5,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrintDialog>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "core/KVDoc.h"
@@ -26,19 +27,18 @@
 #include "ui/KVView.h"
 #include "ui/LockIndicators.h"
 #include "ui/QtRequestRunner.h"
+#include "ui/QtText.h"
 #include "ui/Resources.h"
 #include "ui/SplashWnd.h"
 #include "ui/ViewList.h"
+#include "ui/WaitCursor.h"
 
 namespace korvane {
 
 namespace {
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString Text(std::string_view utf8) {
+    return QStringFromProgram(utf8);
 }
 
 bool IsInside(const QWidget* w, const QWidget* pane) {
@@ -64,11 +64,11 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
       documents_(DocumentEnvironment{deps.doc, deps.prompt, deps.chooser, deps.clock, deps.paths,
                                      deps.recent, dataFolder_,
                                      [this](bool force) { RebuildPanes(force); },
-                                     [](bool busy) {
+                                     [this](bool busy) {
                                          if (busy)
-                                             QApplication::setOverrideCursor(Qt::WaitCursor);
-                                         else
-                                             QApplication::restoreOverrideCursor();
+                                             busyCursors_.push_back(std::make_unique<WaitCursor>());
+                                         else if (!busyCursors_.empty())
+                                             busyCursors_.pop_back();
                                      }}) {
     EnsureResources();
     setObjectName(QStringLiteral("mainFrame"));
@@ -279,7 +279,9 @@ void CMainFrame::RebuildPanes(bool force) {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(Text(doc_.Title()) + QStringLiteral(" - KRV"));
+    // After a failed load the document has no title; then the program name stands alone.
+    const std::string& title = doc_.Title();
+    setWindowTitle(title.empty() ? QStringLiteral("KRV") : Text(title) + QStringLiteral(" - KRV"));
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {
@@ -311,27 +313,37 @@ void CMainFrame::UpdateCommandUi() {
     for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(id, c));
     if (recentMenu_) {
         recentMenu_->setEnabled(IsCommandEnabled(cmd::kLetzteDatei, c));
-        FillRecentMenu();
+        if (recent_.Entries() != recentShown_) FillRecentMenu();
     }
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
 
 void CMainFrame::FillRecentMenu() {
+    // Only called when the list has changed, and never while an entry is being
+    // activated: clear() deletes the actions Qt may still be using.
     recentMenu_->clear();
+    recentShown_ = recent_.Entries();
     const CommandInfo* info = FindCommand(cmd::kLetzteDatei);
     int n = 0;
-    for (const std::string& path : recent_.Entries()) {
+    for (const std::string& path : recentShown_) {
         QString label = Text(path);
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(label));
         a->setObjectName(QStringLiteral("recentFile%1").arg(n));
         a->setStatusTip(Text(PromptStatusText(info->prompt)));
-        connect(a, &QAction::triggered, this, [this, path] {
-            documents_.OpenByPath(path, true);
-            UpdateTitle();
-            UpdateCommandUi();
-        });
+        // Queued: opening changes the list and so rebuilds this menu, which must wait
+        // until the menu has finished with the triggered action.
+        connect(
+            a, &QAction::triggered, this,
+            [this, path] {
+                QTimer::singleShot(0, this, [this, path] {
+                    documents_.OpenByPath(path, true);
+                    UpdateTitle();
+                    UpdateCommandUi();
+                });
+            },
+            Qt::DirectConnection);
     }
 }
 
@@ -459,11 +471,10 @@ void CMainFrame::EventDataCommand() {
 }
 
 void CMainFrame::PrinterSetup() {
-    QPrintDialog dlg(&Printer(), this);
+    // Only sets up printer and page; printing is another command.
+    QPageSetupDialog dlg(&Printer(), this);
+    dlg.setObjectName(QStringLiteral("druckereinrichtung"));
     dlg.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dlg.exec();
 }
 
