@@ -54,6 +54,9 @@ public:
     CKVDoc& Document() { return *doc_; }
     RecentFileList& Recent() { return *recent_; }
 
+    // Qt's system locale as German (Switzerland), also where the user's is not; before
+    // the QApplication exists.
+    static void PrepareGermanLocale();
     // German texts of Qt's own dialogs and a "C" number format for printf texts.
     static void InstallGermanTexts();
 
