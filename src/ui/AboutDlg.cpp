@@ -128,9 +128,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addStrut(400);
     // The box keeps the size of its contents: its layout does not stretch.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint |
-                     Qt::WindowContextHelpButtonHint));
+    // Title and close button only: without CustomizeWindowHint the window manager
+    // would add its own maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     SetMemory(ReadFreeMemory());
     std::string mount;

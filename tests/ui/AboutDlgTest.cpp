@@ -59,6 +59,9 @@ TEST(AboutDlg, HasAFixedSizeAndNoMaximiseButton) {
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     EXPECT_EQ(dlg.size(), dlg.minimumSize());
     EXPECT_GE(dlg.width(), 400);
+    // The buttons are chosen explicitly, and maximise is not among them.
+    EXPECT_TRUE(dlg.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
