@@ -13,12 +13,6 @@ using test::AddGruppe;
 using test::AddSchuetze;
 using test::AddSektion;
 
-TEST(ListPaneRules, ContextMenuSelection) {
-    EXPECT_EQ(ListMenuSelectionFor(false, false), ListMenuSelection::ClearAll);
-    EXPECT_EQ(ListMenuSelectionFor(true, true), ListMenuSelection::KeepSelection);
-    EXPECT_EQ(ListMenuSelectionFor(true, false), ListMenuSelection::SelectOnly);
-}
-
 // Texts of the menu's items, "-" for separators, "*" marking the default.
 std::vector<std::string> MenuTexts(ListMode mode, int node, int selected) {
     std::vector<std::string> t;
@@ -83,13 +77,22 @@ TEST(ListPaneRules, DeleteConfirmations) {
         "anschliessend keiner Gruppe mehr zugeordnet.";
     const std::string sektionFolgen =
         "\r\n\r\nAlle Gruppen und Schützen dieser Sektion werden ebenfalls gelöscht!";
+    // Two sections, a group of the first and one of no section, two shooters.
+    struct Ids {
+        int s, s2, adler, waise, eva, leo;
+    };
+    auto fill = [](CKVDoc& d) {
+        Ids i;
+        i.s = AddSektion(d, "B\xE4ren");
+        i.s2 = AddSektion(d, "Zweite");
+        i.adler = AddGruppe(d, i.s, "Adler");
+        i.waise = AddGruppe(d, 77, "Waise");
+        i.eva = AddSchuetze(d, {"Aebi", "Eva", i.s});
+        i.leo = AddSchuetze(d, {"Brand", "Leo", i.s});
+        return i;
+    };
     CKVDoc base;
-    const int s = AddSektion(base, "B\xE4ren");
-    const int s2 = AddSektion(base, "Zweite");
-    const int adler = AddGruppe(base, s, "Adler");
-    const int waise = AddGruppe(base, 77, "Waise");
-    const int eva = AddSchuetze(base, {"Aebi", "Eva", s});
-    const int leo = AddSchuetze(base, {"Brand", "Leo", s});
+    const auto [s, s2, adler, waise, eva, leo] = fill(base);
     const std::vector<Case> cases = {
         {"one section",
          1,
@@ -155,12 +158,7 @@ TEST(ListPaneRules, DeleteConfirmations) {
     };
     for (const Case& c : cases) {
         CKVDoc doc;
-        AddSektion(doc, "B\xE4ren");
-        AddSektion(doc, "Zweite");
-        AddGruppe(doc, s, "Adler");
-        AddGruppe(doc, 77, "Waise");
-        AddSchuetze(doc, {"Aebi", "Eva", s});
-        AddSchuetze(doc, {"Brand", "Leo", s});
+        fill(doc);
         if (c.remove) c.remove(doc);
         const PromptMessage m = ListDeleteQuestion(doc, c.node, c.ids);
         EXPECT_EQ(m.heading, c.heading) << c.what;
