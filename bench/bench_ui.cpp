@@ -28,11 +28,12 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "scoring/Ranglisten.h"
+#include "scoring/RanglistenZeilen.h"
 #include "ui/FileChooser.h"
 #include "ui/KVApp.h"
-#include "scoring/RanglistenZeilen.h"
 #include "ui/ListModel.h"
 #include "ui/MainFrame.h"
+#include "ui/QtText.h"
 #include "ui/ViewHost.h"
 #include "ui/ViewList.h"
 
@@ -167,7 +168,7 @@ void StandardModelFill(benchmark::State& state, NodeCode node) {
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].cells.size(); ++c)
                 model.setItem(static_cast<int>(r), static_cast<int>(c),
-                              new QStandardItem(RecordText(rows[r].cells[c])));
+                              new QStandardItem(QStringFromRecord(rows[r].cells[c])));
         view.viewport()->repaint();
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/KVApp.h"
 
 int main(int argc, char** argv) {
+    korvane::CKVApp::PrepareGermanLocale();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
     QApplication::setApplicationName(QStringLiteral("Korvane"));

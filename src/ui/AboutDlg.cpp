@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "core/Text.h"
-#include "ui/QtUserPrompt.h"
+#include "ui/QtText.h"
 #include "ui/Resources.h"
 #include "core/Version.h"
 
@@ -83,7 +83,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/korvane-48.png")));
-    version_ = new QLabel(UiText(VersionText(__DATE__, __TIME__)), this);
+    version_ = new QLabel(QStringFromProgram(VersionText(__DATE__, __TIME__)), this);
     version_->setObjectName(QStringLiteral("version"));
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -93,7 +93,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto right = [this](const char* name) {
         auto* l = new QLabel(this);
-        l->setObjectName(QString::fromUtf8(name));
+        l->setObjectName(QStringFromProgram(name));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -125,7 +125,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(12);
     layout->addLayout(grid);
     layout->addWidget(buttons);
-    setMinimumWidth(400);
+    layout->addStrut(400);
+    // The box keeps the size of its contents: its layout does not stretch.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Title and close button only: without CustomizeWindowHint the window manager
+    // would add its own maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     SetMemory(ReadFreeMemory());
     std::string mount;
@@ -134,8 +141,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::SetMemory(const std::optional<FreeSpace>& memory) {
-    memKb_->setText(memory ? QString::fromStdString(KilobyteText(memory->freeBytes)) : QString());
-    memPercent_->setText(memory ? QString::fromStdString(PercentText(*memory)) : QString());
+    memKb_->setText(memory ? QStringFromProgram(KilobyteText(memory->freeBytes)) : QString());
+    memPercent_->setText(memory ? QStringFromProgram(PercentText(*memory)) : QString());
 }
 
 void CAboutDlg::SetDisk(const std::optional<FreeSpace>& disk, const std::string& mountPoint) {
@@ -146,9 +153,9 @@ void CAboutDlg::SetDisk(const std::optional<FreeSpace>& disk, const std::string&
         return;
     }
     diskLabel_->setText(
-        QStringLiteral("Freier Speicherplatz auf %1:").arg(QString::fromStdString(mountPoint)));
-    diskKb_->setText(QString::fromStdString(KilobyteText(disk->freeBytes)));
-    diskPercent_->setText(QString::fromStdString(PercentText(*disk)));
+        QStringLiteral("Freier Speicherplatz auf %1:").arg(QStringFromProgram(mountPoint)));
+    diskKb_->setText(QStringFromProgram(KilobyteText(disk->freeBytes)));
+    diskPercent_->setText(QStringFromProgram(PercentText(*disk)));
 }
 
 }  // namespace korvane

@@ -12,14 +12,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/QtText.h"
+
 namespace korvane {
 
 namespace {
-
-QString Text(const std::string& utf8) {
-    // The texts keep their "\r\n"; a label wants plain line feeds.
-    return QString::fromUtf8(utf8).remove(QLatin1Char('\r'));
-}
 
 DownloadRequest Request(const QString& url, const QString& destination, int total) {
     DownloadRequest r;
@@ -45,14 +42,14 @@ CDlgDownloading::~CDlgDownloading() {
 }
 
 void CDlgDownloading::Start(const DownloadRequest& request) {
-    emit started(QString::fromStdString(request.url), QString::fromStdString(request.destination),
+    emit started(QStringFromProgram(request.url), QStringFromProgram(request.destination),
                  request.totalSize, clock_.TickMs());
     DispatchWhenOnOwnThread();
 }
 
 void CDlgDownloading::Init(const DownloadRequest& request) {
-    emit initialised(QString::fromStdString(request.url),
-                     QString::fromStdString(request.destination), request.totalSize);
+    emit initialised(QStringFromProgram(request.url), QStringFromProgram(request.destination),
+                     request.totalSize);
     DispatchWhenOnOwnThread();
 }
 
@@ -130,7 +127,7 @@ void CDlgDownloading::OnInitialised(const QString& url, const QString& destinati
     DownloadRequest r = Request(url, destination, total);
     bar_->setRange(0, total > 0 ? total : 1);
     bar_->setValue(0);
-    values_->setText(Text(texts_.Init(r)));
+    values_->setText(QStringFromProgram(texts_.Init(r)));
     status_->clear();
 }
 
@@ -139,7 +136,7 @@ void CDlgDownloading::OnProgressed(qint64 received, quint64 tick) {
     bar_->setValue(static_cast<int>(
         std::clamp<qint64>(received, 0, std::min<qint64>(bar_->maximum(), INT32_MAX))));
     if (std::optional<std::string> line = texts_.Progress(received, tick)) {
-        status_->setText(Text(*line));
+        status_->setText(QStringFromProgram(*line));
     }
 }
 

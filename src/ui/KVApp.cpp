@@ -5,7 +5,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <clocale>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -62,6 +64,27 @@ CKVApp::~CKVApp() {
     frame_.reset();
 }
 
+void CKVApp::PrepareGermanLocale() {
+    // Qt reads the system locale from the environment once, at its first use, and its
+    // file dialogs format sizes and dates with it. Read it as German (Switzerland),
+    // then give the environment back so the C library gets the user's own settings.
+    const char* const kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : kVariables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                     ? std::optional<QByteArray>(qgetenv(name))
+                                     : std::nullopt);
+        qputenv(name, QByteArrayLiteral("de_CH.UTF-8"));
+    }
+    (void)QLocale::system();
+    for (const auto& [name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
 void CKVApp::InstallGermanTexts() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
     auto* qt = new QTranslator(qApp);
@@ -70,8 +93,6 @@ void CKVApp::InstallGermanTexts() {
         QApplication::installTranslator(qt);
     else
         delete qt;
-    // Numbers in program texts ("%.3f") keep the decimal point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 bool CKVApp::InitInstance(const QStringList& arguments) {

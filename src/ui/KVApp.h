@@ -53,8 +53,10 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
     CKVDoc& Document() { return *doc_; }
     RecentFileList& Recent() { return *recent_; }
-    const CommandLine& Command() const { return commandLine_; }
 
+    // Qt's system locale as German (Switzerland), also where the user's is not; before
+    // the QApplication exists.
+    static void PrepareGermanLocale();
     // German texts of Qt's own dialogs and a "C" number format for printf texts.
     static void InstallGermanTexts();
 

@@ -2,11 +2,12 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QPainter>
 #include <algorithm>
 
 #include "core/KVDoc.h"
 #include "scoring/RanglistenZeilen.h"
-#include "ui/ListModel.h"
+#include "ui/QtText.h"
 #include "ui/ViewHost.h"
 #include "ui/ViewList.h"
 
@@ -77,7 +78,7 @@ void CKVView::Build() {
     };
     std::vector<Entry> sections;
     sections.reserve(doc->SektionCount());
-    for (const auto& s : doc->Sektionen()) sections.push_back({RecordText(s->name), s->id});
+    for (const auto& s : doc->Sektionen()) sections.push_back({QStringFromRecord(s->name), s->id});
     if (sections.size() > 1) {
         QCollator collator(QLocale(QLocale::German, QLocale::Switzerland));
         collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -100,6 +101,50 @@ void CKVView::Build() {
         if ((*it)->childCount() > 0) (*it)->setIcon(0, openIcon_);
     setCurrentItem(nullptr);
     clearSelection();
+}
+
+void CKVView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    const int indent = indentation();
+    if (indent <= 0 || rect.width() < indent) return;
+    const QAbstractItemModel* m = model();
+    auto hasSiblingBelow = [m](const QModelIndex& i) {
+        return i.row() + 1 < m->rowCount(i.parent());
+    };
+    painter->save();
+    QPen pen(palette().color(QPalette::Dark));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+
+    // The item's own column: a line up to its parent or previous sibling, on to the next
+    // sibling, and across to the item.
+    const int midY = rect.top() + rect.height() / 2;
+    int left = rect.right() + 1 - indent;
+    const int midX = left + indent / 2;
+    const bool above = index.row() > 0 || index.parent().isValid();
+    painter->drawLine(midX, above ? rect.top() : midY, midX,
+                      hasSiblingBelow(index) ? rect.bottom() : midY);
+    painter->drawLine(midX, midY, left + indent - 2, midY);
+
+    // The columns of the ancestors: a line passes where an ancestor has a later sibling.
+    for (QModelIndex a = index.parent(); a.isValid() && left - indent >= rect.left();
+         a = a.parent()) {
+        left -= indent;
+        if (hasSiblingBelow(a))
+            painter->drawLine(left + indent / 2, rect.top(), left + indent / 2, rect.bottom());
+    }
+
+    if (m->hasChildren(index)) {
+        // The button: a small box with minus when expanded, plus when collapsed.
+        const int half = 4;
+        const QRect box(midX - half, midY - half, 2 * half, 2 * half);
+        painter->setPen(palette().color(QPalette::Dark));
+        painter->setBrush(palette().color(QPalette::Base));
+        painter->drawRect(box);
+        painter->setPen(palette().color(QPalette::Text));
+        painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
+        if (!isExpanded(index)) painter->drawLine(midX, box.top() + 2, midX, box.bottom() - 2);
+    }
+    painter->restore();
 }
 
 QTreeWidgetItem* CKVView::FindNode(korvane::NodeCode nodeCode) const {

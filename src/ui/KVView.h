@@ -30,6 +30,12 @@ public:
     QTreeWidgetItem* FindNode(korvane::NodeCode nodeCode) const;
     static korvane::NodeCode NodeCode(const QTreeWidgetItem* item);
 
+protected:
+    // Buttons and dotted connecting lines in every style, not only where the style
+    // draws them.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
 private:
     void OnSelectionChanged();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text,

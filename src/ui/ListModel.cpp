@@ -2,19 +2,9 @@
 
 #include "core/Text.h"
 #include "ui/ListSort.h"
+#include "ui/QtText.h"
 
 namespace korvane {
-
-QString RecordText(std::string_view bytes) {
-    QString s(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = s.data();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char32_t cp = b < 0x80 ? b : Cp1252ToUnicode(b);
-        out[i] = QChar(static_cast<char16_t>(cp == 0 ? b : cp));
-    }
-    return s;
-}
 
 int ListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -33,7 +23,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
             const auto c = static_cast<size_t>(index.column());
-            return c < row.cells.size() ? RecordText(row.cells[c]) : QString();
+            return c < row.cells.size() ? QStringFromRecord(row.cells[c]) : QString();
         }
         case Qt::TextAlignmentRole:
             switch (columns_[static_cast<size_t>(index.column())].align) {

@@ -7,9 +7,6 @@
 
 namespace korvane {
 
-// Record text (Windows-1252 bytes) as a QString.
-QString RecordText(std::string_view bytes);
-
 // The rows of the list pane: cells kept as record bytes and turned into QStrings only
 // when a view asks for them, so that a large list fills quickly. The row's record id
 // is its Qt::UserRole.

@@ -5,12 +5,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrintDialog>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "core/KVDoc.h"
@@ -26,20 +27,15 @@
 #include "ui/KVView.h"
 #include "ui/LockIndicators.h"
 #include "ui/QtRequestRunner.h"
+#include "ui/QtText.h"
 #include "ui/Resources.h"
 #include "ui/SplashWnd.h"
 #include "ui/ViewList.h"
+#include "ui/WaitCursor.h"
 
 namespace korvane {
 
 namespace {
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 bool IsInside(const QWidget* w, const QWidget* pane) {
     for (; w; w = w->parentWidget())
@@ -64,11 +60,11 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
       documents_(DocumentEnvironment{deps.doc, deps.prompt, deps.chooser, deps.clock, deps.paths,
                                      deps.recent, dataFolder_,
                                      [this](bool force) { RebuildPanes(force); },
-                                     [](bool busy) {
+                                     [this](bool busy) {
                                          if (busy)
-                                             QApplication::setOverrideCursor(Qt::WaitCursor);
-                                         else
-                                             QApplication::restoreOverrideCursor();
+                                             busyCursors_.push_back(std::make_unique<WaitCursor>());
+                                         else if (!busyCursors_.empty())
+                                             busyCursors_.pop_back();
                                      }}) {
     EnsureResources();
     setObjectName(QStringLiteral("mainFrame"));
@@ -122,8 +118,8 @@ void CMainFrame::CreateStatusBar() {
     statusMessage_->setObjectName(QStringLiteral("statusMessage"));
     bar->addWidget(statusMessage_, 1);
     auto indicator = [bar](const char* text, const char* name) {
-        auto* l = new QLabel(Text(text), bar);
-        l->setObjectName(Text(name));
+        auto* l = new QLabel(QStringFromProgram(text), bar);
+        l->setObjectName(QStringFromProgram(name));
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
         l->setFrameShape(QFrame::StyledPanel);
@@ -140,19 +136,21 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::CreateActions() {
     for (const CommandInfo& c : AllCommands()) {
         if (c.id == cmd::kLetzteDatei) continue;  // a submenu, not an action
-        auto* a = new QAction(Text(c.text), this);
-        a->setObjectName(Text(c.objectName));
+        auto* a = new QAction(QStringFromProgram(c.text), this);
+        a->setObjectName(QStringFromProgram(c.objectName));
         a->setData(c.id);
         if (*c.shortcut) {
-            a->setShortcut(QKeySequence(Text(c.shortcut), QKeySequence::PortableText));
+            a->setShortcut(
+                QKeySequence(QStringFromProgram(c.shortcut), QKeySequence::PortableText));
             a->setShortcutContext(Qt::WindowShortcut);
         }
         if (*c.prompt) {
-            a->setStatusTip(Text(PromptStatusText(c.prompt)));
+            a->setStatusTip(QStringFromProgram(PromptStatusText(c.prompt)));
             const std::string tip = PromptTooltip(c.prompt);
-            if (!tip.empty()) a->setToolTip(Text(tip).remove(QLatin1Char('&')));
+            if (!tip.empty()) a->setToolTip(QStringFromProgram(tip).remove(QLatin1Char('&')));
         }
-        if (*c.icon) a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(Text(c.icon))));
+        if (*c.icon)
+            a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QStringFromProgram(c.icon))));
         a->setCheckable(c.checkable);
         const int id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -166,14 +164,14 @@ void CMainFrame::CreateMenusAndToolbar() {
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setWindowTitle(QStringLiteral("Menu Bar"));
     for (const MenuInfo& m : MainMenus()) {
-        QMenu* menu = bar->addMenu(Text(m.title));
-        menu->setObjectName(Text(m.objectName));
+        QMenu* menu = bar->addMenu(QStringFromProgram(m.title));
+        menu->setObjectName(QStringFromProgram(m.objectName));
         for (int id : m.items) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == cmd::kLetzteDatei) {
-                recentMenu_ = menu->addMenu(Text(FindCommand(id)->text));
-                recentMenu_->setObjectName(Text(FindCommand(id)->objectName));
+                recentMenu_ = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
+                recentMenu_->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
             } else {
                 menu->addAction(actions_.at(id));
             }
@@ -197,7 +195,7 @@ void CMainFrame::CreateMenusAndToolbar() {
 
 void CMainFrame::ApplyLook() {
     platformStyle_ = QApplication::style()->name();
-    const QString style = Text(settings::kThemeStyle.Read(settings_));
+    const QString style = QStringFromProgram(settings::kThemeStyle.Read(settings_));
     if (!style.isEmpty()) QApplication::setStyle(style);
     toolbar_->setToolButtonStyle(
         static_cast<Qt::ToolButtonStyle>(settings::kToolButtonStyle.Read(settings_)));
@@ -279,7 +277,10 @@ void CMainFrame::RebuildPanes(bool force) {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(Text(doc_.Title()) + QStringLiteral(" - KRV"));
+    // After a failed load the document has no title; then the program name stands alone.
+    const std::string& title = doc_.Title();
+    setWindowTitle(title.empty() ? QStringLiteral("KRV")
+                                 : QStringFromProgram(title) + QStringLiteral(" - KRV"));
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {
@@ -311,27 +312,37 @@ void CMainFrame::UpdateCommandUi() {
     for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(id, c));
     if (recentMenu_) {
         recentMenu_->setEnabled(IsCommandEnabled(cmd::kLetzteDatei, c));
-        FillRecentMenu();
+        if (recent_.Entries() != recentShown_) FillRecentMenu();
     }
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
 
 void CMainFrame::FillRecentMenu() {
+    // Only called when the list has changed, and never while an entry is being
+    // activated: clear() deletes the actions Qt may still be using.
     recentMenu_->clear();
+    recentShown_ = recent_.Entries();
     const CommandInfo* info = FindCommand(cmd::kLetzteDatei);
     int n = 0;
-    for (const std::string& path : recent_.Entries()) {
-        QString label = Text(path);
+    for (const std::string& path : recentShown_) {
+        QString label = QStringFromProgram(path);
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(label));
         a->setObjectName(QStringLiteral("recentFile%1").arg(n));
-        a->setStatusTip(Text(PromptStatusText(info->prompt)));
-        connect(a, &QAction::triggered, this, [this, path] {
-            documents_.OpenByPath(path, true);
-            UpdateTitle();
-            UpdateCommandUi();
-        });
+        a->setStatusTip(QStringFromProgram(PromptStatusText(info->prompt)));
+        // Queued: opening changes the list and so rebuilds this menu, which must wait
+        // until the menu has finished with the triggered action.
+        connect(
+            a, &QAction::triggered, this,
+            [this, path] {
+                QTimer::singleShot(0, this, [this, path] {
+                    documents_.OpenByPath(path, true);
+                    UpdateTitle();
+                    UpdateCommandUi();
+                });
+            },
+            Qt::DirectConnection);
     }
 }
 
@@ -459,17 +470,16 @@ void CMainFrame::EventDataCommand() {
 }
 
 void CMainFrame::PrinterSetup() {
-    QPrintDialog dlg(&Printer(), this);
+    // Only sets up printer and page; printing is another command.
+    QPageSetupDialog dlg(&Printer(), this);
+    dlg.setObjectName(QStringLiteral("druckereinrichtung"));
     dlg.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dlg.exec();
 }
 
 void CMainFrame::Customize() {
-    CDlgAnpassen dlg(Text(settings::kThemeStyle.Read(settings_)), toolbar_->toolButtonStyle(),
-                     this);
+    CDlgAnpassen dlg(QStringFromProgram(settings::kThemeStyle.Read(settings_)),
+                     toolbar_->toolButtonStyle(), this);
     if (dlg.exec() != QDialog::Accepted) return;
     const QString style = dlg.Style();
     QApplication::setStyle(style.isEmpty() ? platformStyle_ : style);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/CommandState.h"
 #include "ui/DocumentCommands.h"
@@ -33,6 +34,7 @@ class RecentFileList;
 class RequestRunner;
 class SettingsStore;
 class UserPrompt;
+class WaitCursor;
 struct NetworkContext;
 
 // What the main window works with; CKVApp owns all of it.
@@ -81,7 +83,7 @@ public:
 
     // Rebuilds the tree and refills the list (forcing new columns after a load).
     void RebuildPanes(bool force);
-    // Window title "<document title> - KRV".
+    // Window title "<document title> - KRV", "KRV" alone without a document title.
     void UpdateTitle();
     // Applies the command enabling to every action.
     void UpdateCommandUi();
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<RequestRunner> ownRunner_;
     std::unique_ptr<DownloadProgress> ownProgress_;
     std::unique_ptr<NetworkContext> network_;
+    std::vector<std::unique_ptr<WaitCursor>> busyCursors_;  // the file commands' busy scopes
 
     std::string dataFolder_;
     StoredPlacement placementAtStart_;
@@ -141,6 +144,7 @@ private:
     CViewList* list_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    std::vector<std::string> recentShown_;  // the entries the recent-file menu holds
     QLabel* statusMessage_ = nullptr;
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;

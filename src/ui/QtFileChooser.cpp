@@ -3,13 +3,15 @@
 #include <QFileDialog>
 #include <memory>
 
+#include "ui/QtText.h"
+
 namespace korvane {
 
 QFileDialog* QtFileChooser::BuildDialog(const FileDialogOptions& o, bool save, QWidget* owner) {
     auto* dlg = new QFileDialog(owner);
     dlg->setWindowTitle(save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"));
-    dlg->setNameFilter(QString::fromStdString(o.filterText));
-    dlg->setDefaultSuffix(QString::fromStdString(o.defaultExtension));
+    dlg->setNameFilter(QStringFromProgram(o.filterText));
+    dlg->setDefaultSuffix(QStringFromProgram(o.defaultExtension));
     dlg->setOption(QFileDialog::ReadOnly, false);
     if (!o.startFolder.empty()) dlg->setDirectory(QString::fromStdString(o.startFolder));
     if (save) {

@@ -1,14 +1,15 @@
 #include "ui/QtRequestRunner.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <thread>
 
+#include "ui/WaitCursor.h"
+
 namespace korvane {
 
 void QtRequestRunner::Run(const std::function<void()>& work) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     QEventLoop loop;
     std::thread worker([&work, &loop] {
         work();
@@ -17,7 +18,6 @@ void QtRequestRunner::Run(const std::function<void()>& work) {
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace korvane

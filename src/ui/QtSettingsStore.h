@@ -32,7 +32,6 @@ public:
     // Writes pending changes to the file.
     void Sync();
     QString FileName() const;
-    QSettings& Raw() { return *settings_; }
 
 private:
     std::unique_ptr<QSettings> settings_;

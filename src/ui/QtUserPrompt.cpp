@@ -7,13 +7,9 @@
 #include <QPushButton>
 #include <memory>
 
-namespace korvane {
+#include "ui/QtText.h"
 
-QString UiText(const std::string& utf8) {
-    QString s = QString::fromStdString(utf8);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
+namespace korvane {
 
 namespace {
 
@@ -49,14 +45,15 @@ QMessageBox::StandardButton ToQtButton(PromptAnswer a) {
 
 QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
     auto* box = new QMessageBox(owner);
-    box->setWindowTitle(QString::fromUtf8(kAppTitle));
+    box->setWindowTitle(QStringFromProgram(kAppTitle));
     box->setIcon(ToQtIcon(m.icon));
     if (m.heading.empty()) {
-        box->setText(UiText(m.text));
+        box->setText(QStringFromProgram(m.text));
     } else {
-        box->setText(QStringLiteral("<b>%1</b>").arg(UiText(m.heading).toHtmlEscaped()));
+        box->setText(
+            QStringLiteral("<b>%1</b>").arg(QStringFromProgram(m.heading).toHtmlEscaped()));
         box->setTextFormat(Qt::RichText);
-        box->setInformativeText(UiText(m.text));
+        box->setInformativeText(QStringFromProgram(m.text));
     }
     struct Btn {
         PromptAnswer answer;
@@ -78,7 +75,7 @@ QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
     }
     for (const Btn& b : buttons) {
         QPushButton* pb = box->addButton(ToQtButton(b.answer));
-        pb->setText(QString::fromUtf8(b.text));
+        pb->setText(QStringFromProgram(b.text));
         if (b.answer == m.defaultAnswer) box->setDefaultButton(pb);
     }
     // Escape (and the close box) answer Cancel when offered, else No, else OK.
@@ -87,7 +84,7 @@ QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
     else if (m.buttons == PromptButtons::YesNo)
         box->setEscapeButton(QMessageBox::No);
     if (!m.checkBoxText.empty()) {
-        auto* cb = new QCheckBox(QString::fromStdString(m.checkBoxText), box);
+        auto* cb = new QCheckBox(QStringFromProgram(m.checkBoxText), box);
         cb->setChecked(m.checkBoxChecked);
         box->setCheckBox(cb);
     }
@@ -127,10 +124,10 @@ PromptResult QtUserPrompt::Show(const PromptMessage& m) {
 
 std::optional<std::string> QtUserPrompt::Input(const InputRequest& request) {
     QInputDialog dlg(owner_ ? owner_.data() : nullptr);
-    dlg.setWindowTitle(request.title.empty() ? QString::fromUtf8(kAppTitle)
-                                             : UiText(request.title));
-    dlg.setLabelText(UiText(request.text));
-    dlg.setTextValue(QString::fromStdString(request.preset));
+    dlg.setWindowTitle(request.title.empty() ? QStringFromProgram(kAppTitle)
+                                             : QStringFromProgram(request.title));
+    dlg.setLabelText(QStringFromProgram(request.text));
+    dlg.setTextValue(QStringFromProgram(request.preset));
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;

@@ -13,9 +13,6 @@ namespace korvane {
 
 inline constexpr const char* kAppTitle = "Korvane";
 
-// Program text (UTF-8, "\r\n" line breaks) as Qt shows it.
-QString UiText(const std::string& utf8);
-
 // Message boxes as QMessageBox: title bar "Korvane", the heading as the main text, the
 // longer text below it, one icon, German buttons and the stated default button.
 class QtUserPrompt : public UserPrompt {

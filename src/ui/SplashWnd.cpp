@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/Text.h"
+#include "ui/QtText.h"
 #include "ui/Resources.h"
 #include "core/Version.h"
 
@@ -26,8 +27,7 @@ QPixmap SplashPicture() {
     font.setPixelSize(10);
     p.setFont(font);
     p.setPen(Qt::black);
-    const QString text =
-        QString::fromStdString(Format("Version %d.%d", kVersionMajor, kVersionMinor));
+    const QString text = QStringFromProgram(Format("Version %d.%d", kVersionMajor, kVersionMinor));
     // Right and bottom edges 10 pixels inside the picture.
     p.drawText(QRect(0, 0, pm.width() - 10, pm.height() - 10), Qt::AlignRight | Qt::AlignBottom,
                text);

@@ -2,109 +2,25 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <memory>
 
 #include "core/KVDoc.h"
-#include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "ui/Commands.h"
+#include "ui/ListPaneRules.h"
 #include "ui/ListSort.h"
+#include "ui/QtText.h"
 #include "ui/UiServices.h"
 #include "ui/ViewHost.h"
+#include "ui/WaitCursor.h"
 
 namespace korvane {
-
-namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-constexpr const char* kGruppeFolgen =
-    "\r\n\r\nEs werden keine Schützen gelöscht, die entsprechenden Schützen sind "
-    "anschliessend keiner Gruppe mehr zugeordnet.";
-constexpr const char* kSektionFolgen =
-    "\r\n\r\nAlle Gruppen und Schützen dieser Sektion werden ebenfalls gelöscht!";
-
-std::string Ui(const std::string& recordText) {
-    return Cp1252ToUtf8(recordText);
-}
-
-// The confirmation of Löschen: heading and text for the selected records.
-PromptMessage DeleteQuestion(const CKVDoc& doc, NodeCode node, const std::vector<int>& ids) {
-    PromptMessage m;
-    m.icon = PromptIcon::Exclamation;
-    m.buttons = PromptButtons::YesNo;
-    m.defaultAnswer = PromptAnswer::No;
-    if (ids.size() > 1) {
-        switch (node) {
-            case node::kSektionen:
-                m.heading = "Sektionen löschen";
-                m.text =
-                    "Sind sie sicher, dass sie alle ausgewählten Sektionen löschen wollen?"
-                    "\r\n\r\nAlle Gruppen und Schützen dieser Sektionen werden ebenfalls "
-                    "gelöscht!";
-                break;
-            case node::kGruppen:
-                m.heading = "Gruppen löschen";
-                m.text = std::string(
-                             "Sind sie sicher, dass sie alle ausgewählten Gruppen löschen "
-                             "wollen?") +
-                         kGruppeFolgen;
-                break;
-            default:
-                m.heading = "Schützen löschen";
-                m.text = "Sind sie sicher, dass sie alle ausgewählten Schützen löschen wollen?";
-                break;
-        }
-        return m;
-    }
-    const int id = ids.front();
-    switch (node) {
-        case node::kSektionen:
-            m.heading = "Sektion löschen";
-            if (const _sektion* s = doc.FindSektion(id))
-                m.text = "Sind sie sicher, dass sie die Sektion '" + Ui(s->name) +
-                         "' löschen wollen?" + kSektionFolgen;
-            else
-                m.text = std::string("Sind sie sicher, dass sie diese Sektion löschen wollen?") +
-                         kSektionFolgen;
-            break;
-        case node::kGruppen:
-            m.heading = "Gruppe löschen";
-            if (const _gruppe* g = doc.FindGruppe(id)) {
-                if (const _sektion* s = doc.FindSektion(g->sektion))
-                    m.text = "Sind sie sicher, dass sie die Gruppe '" + Ui(g->name) +
-                             "'\r\nder Sektion '" + Ui(s->name) + "' löschen wollen?" +
-                             kGruppeFolgen;
-                else
-                    m.text = "Sind sie sicher, dass sie die Gruppe '" + Ui(g->name) +
-                             "' löschen wollen?" + kGruppeFolgen;
-            } else {
-                m.text = std::string("Sind sie sicher, dass sie diese Gruppe löschen wollen?") +
-                         kGruppeFolgen;
-            }
-            break;
-        default:
-            m.heading = "Schütze löschen";
-            if (const _schuetze* s = doc.FindSchuetze(id))
-                m.text = "Sind sie sicher, dass sie den Schützen '" + Ui(s->name) + " " +
-                         Ui(s->vorname) + "' löschen wollen?";
-            else
-                m.text = "Sind sie sicher, dass sie diesen Schützen löschen wollen?";
-            break;
-    }
-    return m;
-}
-
-}  // namespace
 
 CViewList::CViewList(QWidget* parent) : QTreeView(parent) {
     setObjectName(QStringLiteral("listPane"));
@@ -165,7 +81,7 @@ void CViewList::Fill(bool force) {
         shownNode_ = nodeCode_;
     }
     {
-        WaitCursor wait;
+        const WaitCursor wait;
         std::vector<ListRow> rows = RowsFor(nodeCode_, *doc);
         if (nodeCode_ == node::kSchuetzen) {
             SortRows(rows, 1, true);
@@ -283,7 +199,8 @@ void CViewList::Delete() {
     if (!doc || ids.empty()) return;
     const korvane::NodeCode node = shownNode_;
     if (node != node::kSektionen && node != node::kGruppen && node != node::kSchuetzen) return;
-    if (host_->Prompt().Show(DeleteQuestion(*doc, node, ids)).answer != PromptAnswer::Yes) return;
+    if (host_->Prompt().Show(ListDeleteQuestion(*doc, node, ids)).answer != PromptAnswer::Yes)
+        return;
     for (int id : ids) {
         switch (node) {
             case node::kSektionen:
@@ -303,74 +220,20 @@ void CViewList::Delete() {
 }
 
 QMenu* CViewList::BuildContextMenu() {
-    const bool entry = mode_ == ListMode::Erfassen;
-    const int selected = SelectedCount();
-    const korvane::NodeCode node = shownNode_;
-    const char* singular[] = {"Sektion", "Gruppe", "Schütze"};
-    const char* plural[] = {"Sektionen", "Gruppen", "Schützen"};
-    const int kind = node >= 1 && node <= 3 ? node - 1 : -1;
-
-    // Items in menu order; 0 is a separator.
-    struct Item {
-        int id;
-        std::string text;
-    };
-    std::vector<Item> items{
-        {cmd::kNeuerDatensatz, "Neu..."}, {0, ""}, {cmd::kEditieren, "Editieren..."},
-        {cmd::kLoeschen, "Löschen..."},   {0, ""}, {cmd::kDrucken, "Drucken..."}};
-    auto find = [&items](int id) -> Item* {
-        for (Item& i : items)
-            if (i.id == id) return &i;
-        return nullptr;
-    };
-    auto remove = [&items](int id) {
-        items.erase(
-            std::remove_if(items.begin(), items.end(), [id](const Item& i) { return i.id == id; }),
-            items.end());
-    };
-    if (entry) {
-        if (kind >= 0) {
-            if (selected == 1) {
-                find(cmd::kEditieren)->text = std::string(singular[kind]) + " editieren...";
-                find(cmd::kLoeschen)->text = std::string(singular[kind]) + " löschen...";
-            } else if (selected > 1) {
-                find(cmd::kLoeschen)->text = std::string(plural[kind]) + " löschen...";
-            }
-            find(cmd::kNeuerDatensatz)->text = "Neue " + std::string(plural[kind]) + " erfassen...";
-        }
-        if (selected == 0) {
-            remove(cmd::kEditieren);
-            remove(cmd::kLoeschen);
-        } else if (selected > 1) {
-            remove(cmd::kEditieren);
-        }
-    } else {
-        remove(cmd::kNeuerDatensatz);
-        remove(cmd::kEditieren);
-        remove(cmd::kLoeschen);
-    }
-    if (node == node::kGruppen || node == node::kSchuetzen) remove(cmd::kDrucken);
-
-    // No separator at either end, never two in a row.
-    std::vector<Item> tidy;
-    for (const Item& i : items) {
-        if (i.id == 0 && (tidy.empty() || tidy.back().id == 0)) continue;
-        tidy.push_back(i);
-    }
-    while (!tidy.empty() && tidy.back().id == 0) tidy.pop_back();
-    if (tidy.empty()) return nullptr;
-
+    const std::vector<ListMenuItem> items =
+        ListContextMenuItems(mode_, shownNode_, SelectedCount());
+    if (items.empty()) return nullptr;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("listContextMenu"));
-    for (const Item& i : tidy) {
+    for (const ListMenuItem& i : items) {
         if (i.id == 0) {
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(QString::fromStdString(i.text));
+        QAction* a = menu->addAction(QStringFromProgram(i.text));
         a->setData(i.id);
         a->setEnabled(host_ && host_->IsEnabled(i.id));
-        if (i.id == cmd::kEditieren && entry && selected == 1) menu->setDefaultAction(a);
+        if (i.isDefault) menu->setDefaultAction(a);
         const int id = i.id;
         connect(a, &QAction::triggered, this, [this, id] {
             if (host_) host_->RunCommand(id);
@@ -379,37 +242,74 @@ QMenu* CViewList::BuildContextMenu() {
     return menu;
 }
 
-void CViewList::ShowContextMenuAt(const QPoint& pos) {
-    const QModelIndex hit = indexAt(pos);
-    if (!hit.isValid()) {
-        selectionModel()->clearSelection();
-    } else if (selectionModel()->isRowSelected(hit.row(), QModelIndex())) {
-        selectionModel()->setCurrentIndex(model_.index(hit.row(), 0),
-                                          QItemSelectionModel::NoUpdate);
+void CViewList::ShowContextMenu(const QPoint& viewportPos, bool fromKeyboard) {
+    // The mouse acts on the row under the pointer, the keyboard on the current row.
+    QModelIndex row = fromKeyboard ? currentIndex() : indexAt(viewportPos);
+    if (row.isValid()) row = model_.index(row.row(), 0);
+    switch (ListMenuSelectionFor(row.isValid(),
+                                 row.isValid() && selectionModel()->isRowSelected(row.row()))) {
+        case ListMenuSelection::ClearAll:
+            selectionModel()->clearSelection();
+            break;
+        case ListMenuSelection::KeepSelection:
+            selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+            break;
+        case ListMenuSelection::SelectOnly:
+            SelectOnly(row.row());
+            break;
+    }
+    QPoint global;
+    if (!fromKeyboard) {
+        global = viewport()->mapToGlobal(viewportPos);
+    } else if (row.isValid()) {
+        scrollTo(row);
+        const QRect r = visualRect(row);
+        global = viewport()->mapToGlobal(QPoint(r.left() + 5, r.bottom()));
     } else {
-        SelectOnly(hit.row());
+        global = mapToGlobal(QPoint(5, 5));
     }
     if (host_) host_->CommandStateChanged();
     std::unique_ptr<QMenu> menu(BuildContextMenu());
-    if (menu) menu->exec(viewport()->mapToGlobal(pos));
+    if (menu) menu->exec(global);
 }
 
 void CViewList::contextMenuEvent(QContextMenuEvent* event) {
-    // From the keyboard the menu opens near the pane's top-left corner.
-    const QPoint pos = event->reason() == QContextMenuEvent::Mouse
-                           ? viewport()->mapFrom(this, event->pos())
-                           : QPoint(5, 5);
-    ShowContextMenuAt(pos);
+    // A scroll area gets the viewport's event unchanged: the position is the viewport's.
+    ShowContextMenu(event->pos(), event->reason() != QContextMenuEvent::Mouse);
     event->accept();
 }
 
 void CViewList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        ShowContextMenuAt(QPoint(5, 5));
+        ShowContextMenu(QPoint(), true);
         event->accept();
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void CViewList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    // Without the focus the selection is drawn in the button face, so the user sees
+    // which pane is active.
+    if (hasFocus()) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    opt.palette.setColor(QPalette::Highlight, opt.palette.color(QPalette::Button));
+    opt.palette.setColor(QPalette::HighlightedText, opt.palette.color(QPalette::ButtonText));
+    QTreeView::drawRow(painter, opt, index);
+}
+
+void CViewList::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    viewport()->update();
+}
+
+void CViewList::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void CViewList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -428,7 +328,7 @@ void CViewList::SortByColumn(int column) {
         sortColumn_ = column;
         ascending_ = true;
     }
-    WaitCursor wait;
+    const WaitCursor wait;
     model_.Sort(sortColumn_, ascending_);
     sortIndicatorValid_ = true;
     UpdateSortIndicator();

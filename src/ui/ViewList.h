@@ -37,8 +37,10 @@ public:
     // The context menu for the current selection, adapted to mode, node and selection
     // count (the caller owns it); null when no item remains.
     QMenu* BuildContextMenu();
-    // Hit-tests the point (viewport coordinates) and shows the context menu there.
-    void ShowContextMenuAt(const QPoint& viewportPos);
+    // Sets the selection as the context menu asks and shows the menu: from the mouse
+    // for the row at the point (viewport coordinates) and there, from the keyboard for
+    // the current row and next to it.
+    void ShowContextMenu(const QPoint& viewportPos, bool fromKeyboard);
 
     // Header click: the clicked column becomes the sort column (ascending), a second
     // click reverses the direction.
@@ -62,6 +64,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SelectOnly(int row);

@@ -53,5 +53,17 @@ TEST(AboutDlg, UnreadableDiskSaysSo) {
                     .startsWith(QStringLiteral("Korvane Version 1.7\nBuild 79 (")));
 }
 
+TEST(AboutDlg, HasAFixedSizeAndNoMaximiseButton) {
+    CAboutDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    EXPECT_EQ(dlg.size(), dlg.minimumSize());
+    EXPECT_GE(dlg.width(), 400);
+    // The buttons are chosen explicitly, and maximise is not among them.
+    EXPECT_TRUE(dlg.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileSystemModel>
+#include <QTest>
 #include <fstream>
 
 #include "UiTestSupport.h"
@@ -64,6 +66,25 @@ TEST_F(KVAppTest, AFileOnTheCommandLineIsOpenedByPath) {
     EXPECT_EQ(app.Recent().Entries().front(), folder + "start.krv");
     EXPECT_TRUE(prompt.messages.empty());
     app.MainFrame()->close();
+}
+
+TEST(KVAppLocale, QtsFileDialogsShowGermanDatesWhateverTheUsersLocale) {
+    // The test program prepares the locale as the program does, before its QApplication.
+    const std::string folder = test::MakeTempFolder();
+    std::ofstream(folder + "daten.krv") << "x";
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(QString::fromStdString(folder));
+    QTRY_COMPARE(model.rowCount(root), 1);
+    const QModelIndex file = model.index(0, 3, root);
+    const QDateTime modified = model.lastModified(file);
+    EXPECT_EQ(model.data(file).toString().toStdString(),
+              QLocale(QLocale::German, QLocale::Switzerland)
+                  .toString(modified, QLocale::ShortFormat)
+                  .toStdString());
+    EXPECT_EQ(QLocale::system().name().toStdString(), "de_CH");
+
+    CKVApp::InstallGermanTexts();
+    EXPECT_EQ(QLocale().name().toStdString(), "de_CH");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         return out;
     }
 
-    void Select(int nodeCode) { tree.setCurrentItem(tree.FindNode(nodeCode)); }
+    void Select(NodeCode nodeCode) { tree.setCurrentItem(tree.FindNode(nodeCode)); }
 
     test::FakeHost host;
     CKVView tree;
@@ -111,6 +111,33 @@ TEST_F(KVViewTest, LabelsCannotBeEdited) {
     QTest::keyClick(&tree, Qt::Key_F2);
     EXPECT_EQ(tree.indexWidget(tree.currentIndex()), nullptr);
     EXPECT_FALSE(item->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(KVViewTest, DrawsConnectingLinesAndButtons) {
+    AddSektion(host.doc, "A");
+    tree.Build();
+    tree.resize(300, 400);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const QImage image = tree.viewport()->grab().toImage();
+    const QColor base = tree.palette().color(QPalette::Base);
+    const int indent = tree.indentation();
+    // Drawn pixels in the middle of a level's column over a node's row.
+    auto inked = [&](NodeCode nodeCode, int level) {
+        const QRect row = tree.visualItemRect(tree.FindNode(nodeCode));
+        const int x = level * indent + indent / 2;
+        int n = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixelColor(x, y) != base) ++n;
+        return n;
+    };
+    // "Gruppen" (level 2) has a later sibling, and so has its parent "Erfassen" (level 1);
+    // the top node has none, so its column stays empty there.
+    EXPECT_GT(inked(node::kGruppen, 2), 0);
+    EXPECT_GT(inked(node::kGruppen, 1), 0);
+    EXPECT_EQ(inked(node::kGruppen, 0), 0);
+    // The button of an expanded node: a box with a minus.
+    EXPECT_GT(inked(node::kErfassen, 1), 0);
 }
 
 }  // namespace

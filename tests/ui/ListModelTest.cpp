@@ -37,8 +37,11 @@ TEST(ListModel, PassesTheModelTesterThroughFillsSortsAndEdits) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST(ListModel, RecordTextMapsWindows1252) {
-    EXPECT_EQ(RecordText("Gen\xE8ve \x80 \x96"), QStringLiteral("Genève € –"));
+TEST(ListModel, CellsMapWindows1252) {
+    ListModel model;
+    model.SetColumns({{"Name", 100, ColumnAlign::Left}});
+    model.SetRows({{1, {"Gen\xE8ve \x80 \x96 \x81"}}});
+    EXPECT_EQ(model.CellText(0, 0), QStringLiteral("Genève € – \u0081"));
 }
 
 }  // namespace

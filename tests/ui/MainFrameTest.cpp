@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -245,6 +249,69 @@ TEST_F(MainFrameTest, CtrlSIsTheSaveCommand) {
     AddSektion(doc, "S");
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(chooser.saves.size(), 1u);  // no path yet: save as
+}
+
+TEST_F(MainFrameTest, RecentFileOpensFromTheKeyboard) {
+    Create();
+    doc.verein = "Org";
+    for (const char* name : {"a.krv", "b.krv"}) {
+        chooser.answers.push_back(folder + name);
+        frame->Documents().SaveAs();
+    }
+    ASSERT_EQ(recent.Entries(), (std::vector<std::string>{folder + "b.krv", folder + "a.krv"}));
+    frame->UpdateCommandUi();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    // Alt+D, down to "Letzte Datei", into the submenu, down to the second file, Return.
+    QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
+    QWidget* datei = QApplication::activePopupWidget();
+    ASSERT_NE(datei, nullptr);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(datei, Qt::Key_Down);
+    QTest::keyClick(datei, Qt::Key_Right);
+    ASSERT_EQ(QApplication::activePopupWidget(), frame->RecentMenu());
+    QTest::keyClick(frame->RecentMenu(), Qt::Key_Down);
+    const QPointer<QAction> entry = frame->RecentMenu()->activeAction();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->objectName(), QStringLiteral("recentFile2"));
+    QTest::keyClick(frame->RecentMenu(), Qt::Key_Return);
+    // The action outlives its own activation; the file opens right after.
+    EXPECT_NE(entry, nullptr);
+    QTRY_COMPARE(QString::fromStdString(doc.FilePath()), QString::fromStdString(folder + "a.krv"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("a.krv - KRV"));
+    EXPECT_EQ(recent.Entries().front(), folder + "a.krv");
+    EXPECT_EQ(frame->RecentMenu()->actions()[0]->text(),
+              QStringLiteral("&1 ") + QString::fromStdString(folder + "a.krv"));
+}
+
+TEST_F(MainFrameTest, WithoutADocumentTitleTheTitleBarShowsTheProgramAlone) {
+    Create();
+    EXPECT_FALSE(frame->Documents().OpenByPath(folder + "fehlt.krv", false));
+    EXPECT_EQ(doc.Title(), "");
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("KRV"));
+}
+
+TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
+    Create();
+    frame->show();
+    QString kind;
+    QStringList buttons;
+    QTimer::singleShot(0, frame.get(), [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg) return;
+        kind = QString::fromUtf8(dlg->metaObject()->className());
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->isVisible()) buttons << b->text().remove(QLatin1Char('&'));
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    frame->RunCommand(cmd::kDruckereinrichtung);
+    EXPECT_TRUE(kind.contains(QStringLiteral("PageSetup"))) << kind.toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Print")) ||
+                 buttons.contains(QStringLiteral("Drucken")))
+        << buttons.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK")))
+        << buttons.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "ui/KVApp.h"
 
 namespace korvane::test {
 
@@ -29,6 +30,8 @@ public:
         static int argc = 1;
         static char name[] = "test_ui";
         static char* argv[] = {name, nullptr};
+        // As the program starts.
+        korvane::CKVApp::PrepareGermanLocale();
         app_ = std::make_unique<QApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }

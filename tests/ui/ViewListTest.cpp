@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "FakeHost.h"
@@ -27,7 +32,7 @@ protected:
         list->resize(800, 400);
     }
 
-    void Show(ListMode mode, int node) {
+    void Show(ListMode mode, NodeCode node) {
         list->SetModeAndNode(mode, node);
         list->Fill(false);
     }
@@ -153,117 +158,6 @@ TEST_F(ViewListTest, EditingASectionRebuildsTheTreeAndAVanishedRecordIsLeftAlone
     EXPECT_EQ(Cell(0, 0), QStringLiteral("A"));
 }
 
-TEST_F(ViewListTest, DeleteConfirmations) {
-    struct Case {
-        const char* what;
-        int node;
-        std::vector<int> rows;
-        std::function<void(CKVDoc&)> remove;  // records that vanish before the question
-        const char* heading;
-        const char* text;
-    };
-    const std::string gruppeFolgen =
-        "\r\n\r\nEs werden keine Schützen gelöscht, die entsprechenden Schützen sind "
-        "anschliessend keiner Gruppe mehr zugeordnet.";
-    const std::string sektionFolgen =
-        "\r\n\r\nAlle Gruppen und Schützen dieser Sektion werden ebenfalls gelöscht!";
-    const std::vector<Case> cases = {
-        {"one section",
-         1,
-         {0},
-         {},
-         "Sektion löschen",
-         "Sind sie sicher, dass sie die Sektion 'Bären' löschen wollen?"},
-        {"one section gone",
-         1,
-         {0},
-         [](CKVDoc& d) { d.DeleteSektion(1); },
-         "Sektion löschen",
-         "Sind sie sicher, dass sie diese Sektion löschen wollen?"},
-        {"two sections",
-         1,
-         {0, 1},
-         {},
-         "Sektionen löschen",
-         "Sind sie sicher, dass sie alle ausgewählten Sektionen löschen wollen?\r\n\r\nAlle "
-         "Gruppen und Schützen dieser Sektionen werden ebenfalls gelöscht!"},
-        {"one group",
-         2,
-         {0},
-         {},
-         "Gruppe löschen",
-         "Sind sie sicher, dass sie die Gruppe 'Adler'\r\nder Sektion 'Bären' löschen wollen?"},
-        {"one group without section",
-         2,
-         {1},
-         {},
-         "Gruppe löschen",
-         "Sind sie sicher, dass sie die Gruppe 'Waise' löschen wollen?"},
-        {"one group gone",
-         2,
-         {0},
-         [](CKVDoc& d) { d.DeleteGruppe(1); },
-         "Gruppe löschen",
-         "Sind sie sicher, dass sie diese Gruppe löschen wollen?"},
-        {"two groups",
-         2,
-         {0, 1},
-         {},
-         "Gruppen löschen",
-         "Sind sie sicher, dass sie alle ausgewählten Gruppen löschen wollen?"},
-        {"one shooter",
-         3,
-         {0},
-         {},
-         "Schütze löschen",
-         "Sind sie sicher, dass sie den Schützen 'Aebi Eva' löschen wollen?"},
-        {"one shooter gone",
-         3,
-         {0},
-         [](CKVDoc& d) { d.DeleteSchuetze(1); },
-         "Schütze löschen",
-         "Sind sie sicher, dass sie diesen Schützen löschen wollen?"},
-        {"two shooters",
-         3,
-         {0, 1},
-         {},
-         "Schützen löschen",
-         "Sind sie sicher, dass sie alle ausgewählten Schützen löschen wollen?"},
-    };
-    for (const Case& c : cases) {
-        test::FakeHost h;
-        CViewList view;
-        view.SetHost(&h);
-        h.list = &view;
-        const int s = AddSektion(h.doc, "B\xE4ren");
-        AddSektion(h.doc, "Zweite");
-        AddGruppe(h.doc, s, "Adler");
-        AddGruppe(h.doc, 77, "Waise");
-        AddSchuetze(h.doc, {"Aebi", "Eva", s});
-        AddSchuetze(h.doc, {"Brand", "Leo", s});
-        view.SetModeAndNode(ListMode::Erfassen, c.node);
-        view.Fill(false);
-        for (int r : c.rows)
-            view.selectionModel()->select(view.Model().index(r, 0),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (c.remove) c.remove(h.doc);
-        h.prompt.Answer(PromptAnswer::No);
-        const size_t shooters = h.doc.SchuetzeCount();
-        view.Delete();
-        ASSERT_EQ(h.prompt.messages.size(), 1u) << c.what;
-        const PromptMessage& m = h.prompt.Last();
-        EXPECT_EQ(m.heading, c.heading) << c.what;
-        std::string text = c.text;
-        if (c.node == 2) text += gruppeFolgen;
-        if (c.node == 1 && c.rows.size() == 1) text += sektionFolgen;
-        EXPECT_EQ(m.text, text) << c.what;
-        EXPECT_EQ(m.icon, PromptIcon::Exclamation);
-        EXPECT_EQ(m.buttons, PromptButtons::YesNo);
-        EXPECT_EQ(m.defaultAnswer, PromptAnswer::No);
-        EXPECT_EQ(h.doc.SchuetzeCount(), shooters) << c.what << ": No deletes nothing";
-    }
-}
-
 TEST_F(ViewListTest, DeletingTwoSectionsTakesTheirGroupsAndShootersAndRebuildsTheTree) {
     const int a = AddSektion(host.doc, "A");
     const int b = AddSektion(host.doc, "B");
@@ -302,10 +196,9 @@ TEST_F(ViewListTest, DeletingAGroupKeepsItsShooters) {
     EXPECT_EQ(list->Model().rowCount(), 0);
 }
 
-TEST_F(ViewListTest, ContextMenuAdaptsToModeNodeAndSelection) {
+TEST_F(ViewListTest, ContextMenuFollowsTheSelectionAndTheEnabling) {
     const int s = AddSektion(host.doc, "S");
     AddSektion(host.doc, "T");
-    AddGruppe(host.doc, s, "G");
     AddSchuetze(host.doc, {"X", "x", s});
     using V = std::vector<std::string>;
 
@@ -314,20 +207,6 @@ TEST_F(ViewListTest, ContextMenuAdaptsToModeNodeAndSelection) {
     SelectRows({0});
     EXPECT_EQ(MenuTexts(), (V{"Neue Sektionen erfassen...", "-", "Sektion editieren...*",
                               "Sektion löschen...", "-", "Drucken..."}));
-    SelectRows({0, 1});
-    EXPECT_EQ(MenuTexts(),
-              (V{"Neue Sektionen erfassen...", "-", "Sektionen löschen...", "-", "Drucken..."}));
-
-    Show(ListMode::Erfassen, 2);
-    SelectRows({0});
-    EXPECT_EQ(MenuTexts(),
-              (V{"Neue Gruppen erfassen...", "-", "Gruppe editieren...*", "Gruppe löschen..."}));
-    Show(ListMode::Erfassen, 3);
-    EXPECT_EQ(MenuTexts(), (V{"Neue Schützen erfassen..."}));
-    SelectRows({0});
-    EXPECT_EQ(MenuTexts(),
-              (V{"Neue Schützen erfassen...", "-", "Schütze editieren...*", "Schütze löschen..."}));
-
     Show(ListMode::Auswertung, 6);
     SelectRows({0});
     EXPECT_EQ(MenuTexts(), (V{"Drucken..."}));
@@ -341,6 +220,124 @@ TEST_F(ViewListTest, ContextMenuAdaptsToModeNodeAndSelection) {
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) enabled.push_back(a->isEnabled());
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true}));
+}
+
+// Opens the context menu as the user does, notes where the menu appeared and closes it.
+QPoint OpenContextMenu(CViewList& list, const std::function<void()>& open) {
+    QPoint shownAt(-1, -1);
+    QTimer::singleShot(0, &list, [&shownAt] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shownAt = popup->pos();
+            popup->close();
+        }
+    });
+    open();
+    return shownAt;
+}
+
+TEST_F(ViewListTest, ContextMenuActsOnTheRowUnderThePointerOrTheCurrentRow) {
+    for (const char* name : {"S0", "S1", "S2", "S3", "S4"}) AddSektion(host.doc, name);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->Fill(false);
+    const int last = list->Model().rowCount() - 1;
+    auto selectedRows = [this] {
+        std::vector<int> rows;
+        for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    for (int row : {0, 1, last}) {
+        for (bool selected : {false, true}) {
+            for (bool keyboard : {false, true}) {
+                const std::string what = "row " + std::to_string(row) +
+                                         (selected ? " selected" : " unselected") +
+                                         (keyboard ? ", keyboard" : ", mouse");
+                // Rows 2 and 3 are selected as well; the mouse starts from row 2 as current.
+                SelectRows({2, 3});
+                if (selected)
+                    list->selectionModel()->select(
+                        list->Model().index(row, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                list->selectionModel()->setCurrentIndex(list->Model().index(keyboard ? row : 2, 0),
+                                                        QItemSelectionModel::NoUpdate);
+                const QRect rect = list->visualRect(list->Model().index(row, 0));
+                const QPoint shownAt = OpenContextMenu(*list, [&] {
+                    if (keyboard) {
+                        QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier);
+                    } else {
+                        QContextMenuEvent event(QContextMenuEvent::Mouse, rect.center(),
+                                                list->viewport()->mapToGlobal(rect.center()));
+                        QApplication::sendEvent(list->viewport(), &event);
+                    }
+                });
+                std::vector<int> expected{row};
+                if (selected) {
+                    expected.insert(expected.end(), {2, 3});
+                    std::sort(expected.begin(), expected.end());
+                }
+                EXPECT_EQ(selectedRows(), expected) << what;
+                EXPECT_EQ(list->currentIndex().row(), row) << what;
+                const QPoint rowTop = list->viewport()->mapToGlobal(rect.topLeft());
+                if (keyboard) {
+                    EXPECT_GE(shownAt.y(), rowTop.y()) << what;
+                    EXPECT_LE(shownAt.y(), rowTop.y() + rect.height()) << what;
+                } else {
+                    EXPECT_EQ(shownAt, list->viewport()->mapToGlobal(rect.center())) << what;
+                }
+                if (!selected) {
+                    // The question names the record the user picked.
+                    host.prompt.Answer(PromptAnswer::No);
+                    list->Delete();
+                    EXPECT_NE(host.prompt.Last().text.find("'S" + std::to_string(row) + "'"),
+                              std::string::npos)
+                        << what;
+                }
+            }
+        }
+    }
+
+    // Below the last row nothing stays selected.
+    SelectRows({1});
+    const QPoint below(5, list->visualRect(list->Model().index(last, 0)).bottom() + 20);
+    OpenContextMenu(*list, [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, below,
+                                list->viewport()->mapToGlobal(below));
+        QApplication::sendEvent(list->viewport(), &event);
+    });
+    EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST_F(ViewListTest, SelectionWithoutTheFocusIsDrawnInTheButtonFace) {
+    AddSektion(host.doc, "A");
+    AddSektion(host.doc, "B");
+    list->Fill(false);
+    SelectRows({0});
+    const QRect cell = list->visualRect(list->Model().index(0, 0));
+    // A point of the selected row right of the short name.
+    const QPoint p(cell.right() - 4, cell.center().y());
+    auto colourAt = [&] { return list->viewport()->grab().toImage().pixelColor(p); };
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_EQ(colourAt(), list->palette().color(QPalette::Button));
+
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    // The style shades the highlight a little.
+    const QColor focused = colourAt();
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_LE(std::abs(focused.red() - highlight.red()) +
+                  std::abs(focused.green() - highlight.green()) +
+                  std::abs(focused.blue() - highlight.blue()),
+              12)
+        << focused.name().toStdString() << " " << highlight.name().toStdString();
 }
 
 TEST_F(ViewListTest, DoubleClickEditsInEntryModeOnly) {
