@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Clock.h"
+#include "core/Text.h"
 
 namespace korvane {
 
@@ -116,6 +117,12 @@ const _schuetze* CKVDoc::FindSchuetze(int id) const {
 _schuetze* CKVDoc::FindSchuetzeByLizenz(int lizenz) {
     for (const auto& s : schuetzen_)
         if (s->lizenz == lizenz) return s.get();
+    return nullptr;
+}
+
+const _gruppe* CKVDoc::FindGruppeByName(std::string_view name) const {
+    for (const auto& g : gruppen_)
+        if (EqualsNoCaseRecord(g->name, name)) return g.get();
     return nullptr;
 }
 

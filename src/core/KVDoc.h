@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FlatIndex.h"
@@ -86,6 +87,9 @@ public:
     _schuetze* FindSchuetze(int id);
     const _schuetze* FindSchuetze(int id) const;
     _schuetze* FindSchuetzeByLizenz(int lizenz);
+    // The first group of any section whose name equals `name` without regard to case
+    // (EqualsNoCaseRecord): group names are unique in the whole competition.
+    const _gruppe* FindGruppeByName(std::string_view name) const;
     // Byte-for-byte comparison of the club number.
     _sektion* FindSektionByVereinsnummer(const std::string& vereinsnummer);
 

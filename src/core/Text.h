@@ -56,6 +56,12 @@ std::string LowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// Record texts compared without case the way a user reads them: besides A..Z, the
+// Windows-1252 letters with a case pair (umlauts and accented letters, Š, Œ, Ž, Ÿ) match
+// their other case ("MÜLLER" equals "müller"); "ß" and "ss" stay different.
+unsigned char LowerCp1252(unsigned char c);
+bool EqualsNoCaseRecord(std::string_view a, std::string_view b);
+
 // The text without the characters of `chars` at either end.
 inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 std::string_view Trim(std::string_view text, std::string_view chars = kWhiteSpace);

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/District.h"
 #include "core/KVDoc.h"
+#include "core/Text.h"
 
 namespace korvane {
 namespace {
@@ -140,6 +141,31 @@ TEST(District, Table) {
     EXPECT_EQ(DistrictCode(-1), "");
     EXPECT_EQ(DistrictNameByCode("1.19.0.06"), "Quarnholt");
     EXPECT_EQ(DistrictNameByCode("1.19.0.07"), "");
+}
+
+TEST(KVDoc, GroupNamesAreFoundWithoutRegardToCaseInEverySection) {
+    CKVDoc doc;
+    _gruppe a;
+    a.sektion = 1;
+    a.name = "J\xFCnglinge";  // Windows-1252 "Jünglinge"
+    doc.AddGruppe(a);
+    _gruppe b;
+    b.sektion = 2;
+    b.name = "Adler";
+    const int idB = doc.AddGruppe(b);
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {{"ADLER", true},        {"adler", true},     {"J\xDCNGLINGE", true},
+                          {"j\xFCnglinge", true}, {"Adler ", false},   {"Adle", false},
+                          {"Junglinge", false},   {"\xC6dler", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.FindGruppeByName(c.name) != nullptr, c.found) << c.name;
+    EXPECT_EQ(doc.FindGruppeByName("aDlEr")->id, idB);
+    EXPECT_TRUE(EqualsNoCaseRecord("\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"));  // Š Œ Ž Ÿ
+    EXPECT_FALSE(EqualsNoCaseRecord("\xD7", "\xF7"));                         // × is no ÷
+    EXPECT_FALSE(EqualsNoCaseRecord("Stra\xDFe", "STRASSE"));
 }
 
 }  // namespace
