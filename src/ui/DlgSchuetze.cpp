@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +244,15 @@ void CDlgSchuetze::Key(SchuetzeTaste taste) {
         return;
     }
     ShowForm();
+}
+
+void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
+    // Escape closes through the form like F4; Return reaches the default button below.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Key(SchuetzeTaste::Escape);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgSchuetze::done(int result) {

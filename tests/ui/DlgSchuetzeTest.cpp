@@ -171,11 +171,32 @@ TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     QTest::keyClick(kurs, Qt::Key_F7);
     EXPECT_EQ(Child<QComboBox>(*dlg, "gruppe")->currentIndex(), 0);
 
+    // Return in a combo box presses the default button too.
+    QTest::keyClick(kurs, Qt::Key_Return);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+
     kurs->setFocus();
     QTest::keyClick(kurs, Qt::Key_F4);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
-    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+}
+
+TEST_F(DlgSchuetzeTest, LicenceOfAShooterInTheDocumentMovesTheFocusToTheResult) {
+    _schuetze s;
+    s.name = "Da";
+    s.lizenz = 4711;
+    s.sektion = colmar;
+    s.kurs = 2;
+    s.birthdate = DateTime::Date(2011, 1, 1);
+    doc.AddSchuetze(std::move(s));
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    QTest::keyClicks(lizenz, QStringLiteral("4711"));
+    QTest::keyClick(lizenz, Qt::Key_Tab);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Da"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "ergebnis"));
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(DlgSchuetzeTest, TiefschussAndAwardFollowTheTyping) {

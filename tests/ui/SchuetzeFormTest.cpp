@@ -216,6 +216,30 @@ TEST_F(SchuetzeFormTest, LicenceOfAShooterInTheDocumentSwitchesToHimAndSaveUpdat
     EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Lizenznummer);
 }
 
+TEST_F(SchuetzeFormTest, ShooterWithoutMasterRecordShowsNoOtherPersonsAddress) {
+    int id = AddSchuetze(doc, {"Ohne", "Stamm", colmar, 2, 0, 0, 0, 4242});
+    Open();
+    TypeLizenzAndLeave("5001");
+    EXPECT_EQ(form.Strasse(), "Talweg 1");
+    TypeLizenzAndLeave("4242");
+    EXPECT_EQ(form.EditedId(), id);
+    for (const std::string* text : {&form.Strasse(), &form.Wohnort(), &form.TelefonP(),
+                                    &form.TelefonG(), &form.Email(), &form.Kategorie()})
+        EXPECT_EQ(*text, "");
+}
+
+TEST_F(SchuetzeFormTest, LookupKeepsTheChosenGroupWhileTheSectionOffersIt) {
+    int g = AddGruppe(doc, adlerhorst, "Eiche");
+    Open();
+    form.SetGruppe(g);
+    TypeLizenzAndLeave("5004");  // the section stays
+    EXPECT_EQ(form.Gruppe(), g);
+    form.LeereMaske();
+    form.SetGruppe(g);
+    TypeLizenzAndLeave("5005");  // moves to Colmar
+    EXPECT_EQ(form.Gruppe(), 0);
+}
+
 TEST_F(SchuetzeFormTest, SaveRightAfterTypingTheLicenceLooksNothingUp) {
     Open();
     form.SetLizenznummer("5002");
