@@ -123,6 +123,19 @@ TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
     EXPECT_EQ(QApplication::focusWidget(), datum);
 }
 
+TEST_F(DlgSchuetzeTest, FocusMovesOfTheDialogAndButtonClicksAreNoLeaving) {
+    auto dlg = Show();
+    auto* datum = Child<QLineEdit>(*dlg, "geburtsdatum");
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_F8);  // the empty form moves the focus to the licence
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "lizenznummer"));
+    datum->setFocus();
+    QTest::mouseClick(Child<QPushButton>(*dlg, "btnSchliessen"), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
     auto dlg = Show();
     auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
