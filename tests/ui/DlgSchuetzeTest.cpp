@@ -148,7 +148,10 @@ TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
     EXPECT_EQ(Child<QLineEdit>(*dlg, "kategorie")->text(), QStringLiteral("Aktiv-A G300m"));
     EXPECT_TRUE(Child<QLineEdit>(*dlg, "ergebnis")->isEnabled());
 
-    QTest::keyClick(Child<QLineEdit>(*dlg, "ergebnis"), Qt::Key_Escape);
+    QTest::keyClick(Child<QLineEdit>(*dlg, "ergebnis"), Qt::Key_F7);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "geburtsdatum")->displayText(), QStringLiteral("__.__.____"));
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QString());
+    QTest::keyClick(Child<QLineEdit>(*dlg, "lizenznummer"), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
 

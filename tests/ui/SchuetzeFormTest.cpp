@@ -14,7 +14,6 @@ namespace {
 
 using test::AddGruppe;
 using test::AddSchuetze;
-using test::ShooterSpec;
 
 // The event of 2024 with three sections of the fixture shooter file's district:
 // Lena Jung (5001, born 2007) is a course participant of Adlerhorst and an active
