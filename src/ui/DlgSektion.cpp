@@ -41,18 +41,17 @@ std::string CDlgSektion::VereinsnummerOf(const QLineEdit* edit) {
 }
 
 void CDlgSektion::ShowVereinsnummer(QLineEdit* edit, const std::string& value) {
-    // Place by place, so that an open place ("_") stays open instead of the digits
-    // behind it moving forward.
+    // Place by place: setText() would move the digits behind an open place ("_")
+    // forward into it.
+    edit->clear();
     const QString mask = kMask.left(kMask.indexOf(QLatin1Char(';')));
-    QString text;
-    for (int i = 0; i < mask.size(); ++i) {
-        const char c = i < static_cast<int>(value.size()) ? value[static_cast<size_t>(i)] : '_';
-        if (mask[i] == QLatin1Char('9'))
-            text += c >= '0' && c <= '9' ? QLatin1Char(c) : QLatin1Char(' ');
-        else
-            text += mask[i];
+    for (int i = 0; i < mask.size() && i < static_cast<int>(value.size()); ++i) {
+        const char c = value[static_cast<size_t>(i)];
+        if (mask[i] != QLatin1Char('9') || c < '0' || c > '9') continue;
+        edit->setSelection(i, 1);
+        edit->insert(QString(QLatin1Char(c)));
     }
-    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget* parent)
