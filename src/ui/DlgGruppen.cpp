@@ -54,12 +54,15 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     grid->addWidget(label("Gruppenname", name_), 1, 0);
     grid->addWidget(name_, 1, 1, 1, 2);
     grid->addWidget(jugend_, 2, 1, 1, 2);
-    grid->addWidget(label("Schützen in keiner Gruppe", frei_), 3, 0, 1, 2);
-    grid->addWidget(label("Schützen in Gruppe", mitglieder_), 3, 2);
-    grid->addWidget(frei_, 4, 0, 1, 2);
-    grid->addWidget(mitglieder_, 4, 2);
+    auto* lists = new QGridLayout;
+    lists->addWidget(label("Schützen in keiner Gruppe", frei_), 0, 0);
+    lists->addWidget(label("Schützen in Gruppe", mitglieder_), 0, 1);
+    lists->addWidget(frei_, 1, 0);
+    lists->addWidget(mitglieder_, 1, 1);
+    lists->setColumnStretch(0, 1);
+    lists->setColumnStretch(1, 1);
+    grid->addLayout(lists, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("ok"));

@@ -83,6 +83,10 @@ CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget
     }
     grid->addWidget(fields_[F::kName], 1, 1, 1, 3);
     fields_[F::kVereinsnummer]->setInputMask(kMask);
+    fields_[F::kVereinsnummer]->setMinimumWidth(
+        fields_[F::kVereinsnummer]->fontMetrics().horizontalAdvance(
+            QStringLiteral("0.00.0.00.000")) +
+        20);
     watcher->Watch(fields_[F::kKursbestand]);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
