@@ -15,6 +15,7 @@
 #include "core/RecentFileList.h"
 #include "ui/MainFrame.h"
 #include "ui/QtFileChooser.h"
+#include "ui/QtRecordDialogs.h"
 #include "ui/QtSettingsStore.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/Resources.h"
@@ -106,6 +107,10 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
 
     // 8-9: the main window with its document.
     doc_ = std::make_unique<CKVDoc>();
+    if (!services_.dialogs) {
+        recordDialogs_ = std::make_unique<QtRecordDialogs>(*prompt_, *paths_);
+        services_.dialogs = recordDialogs_.get();
+    }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,
                        *recent_,  services_,  commandLine_.splashAllowed};

@@ -43,7 +43,8 @@ public:
     ~CKVApp();
 
     // The later parts of the window (record dialogs, printing, statistics); set before
-    // InitInstance.
+    // InitInstance. Without record dialogs set, InitInstance gives the window the Qt
+    // ones.
     UiServices& Services() { return services_; }
 
     // Runs the start-up; false when the program should end at once (a file on the
@@ -69,6 +70,7 @@ private:
     const Clock* clock_;
     const AppPaths* paths_;
     UiServices services_;
+    std::unique_ptr<RecordDialogs> recordDialogs_;
     std::unique_ptr<CKVDoc> doc_;
     std::unique_ptr<RecentFileList> recent_;
     std::unique_ptr<CMainFrame> frame_;

@@ -269,6 +269,14 @@ void CMainFrame::RebuildTree() {
     tree_->Build();
 }
 
+void CMainFrame::FillList() {
+    list_->Fill(false);
+}
+
+void CMainFrame::RefreshListRow(int id) {
+    list_->RefreshAfterEdit(id);
+}
+
 void CMainFrame::RebuildPanes(bool force) {
     tree_->Build();
     list_->Fill(force);
@@ -447,18 +455,15 @@ void CMainFrame::RunCommand(int id) {
 void CMainFrame::RecordCommand(int id) {
     switch (id) {
         case cmd::kSektionen:
-            services_.dialogs->Sektion(this, doc_, 0);
+            OpenSektionDialog(*services_.dialogs, this, doc_, *this, 0);
             break;
         case cmd::kGruppen:
-            services_.dialogs->Gruppe(this, doc_, 0);
+            OpenGruppeDialog(*services_.dialogs, this, doc_, *this, 0);
             break;
         case cmd::kSchuetzen:
-            services_.dialogs->Schuetze(this, doc_, 0);
+            OpenSchuetzeDialog(*services_.dialogs, this, doc_, *this, 0);
             break;
     }
-    // Whatever happened in the dialog: the tree is rebuilt and the list refilled.
-    tree_->Build();
-    list_->Fill(false);
 }
 
 void CMainFrame::EventDataCommand() {

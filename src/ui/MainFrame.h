@@ -95,6 +95,8 @@ public:
     QWidget* Owner() override { return this; }
     RecordDialogs* Dialogs() override { return services_.dialogs; }
     void RebuildTree() override;
+    void FillList() override;
+    void RefreshListRow(int id) override;
     void CommandStateChanged() override { UpdateCommandUi(); }
     void RunCommand(int id) override;
     bool IsEnabled(int id) override;

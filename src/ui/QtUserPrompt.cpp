@@ -95,8 +95,15 @@ QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
     return box;
 }
 
+QWidget* QtUserPrompt::Parent() const {
+    // Over an open dialog the box belongs to the dialog, so that closing the box gives
+    // the focus back to the dialog rather than to the window behind it.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return owner_ ? owner_.data() : nullptr;
+}
+
 PromptResult QtUserPrompt::Show(const PromptMessage& m) {
-    std::unique_ptr<QMessageBox> box(BuildBox(m, owner_ ? owner_.data() : nullptr));
+    std::unique_ptr<QMessageBox> box(BuildBox(m, Parent()));
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box->exec();
     QApplication::restoreOverrideCursor();
@@ -123,7 +130,7 @@ PromptResult QtUserPrompt::Show(const PromptMessage& m) {
 }
 
 std::optional<std::string> QtUserPrompt::Input(const InputRequest& request) {
-    QInputDialog dlg(owner_ ? owner_.data() : nullptr);
+    QInputDialog dlg(Parent());
     dlg.setWindowTitle(request.title.empty() ? QStringFromProgram(kAppTitle)
                                              : QStringFromProgram(request.title));
     dlg.setLabelText(QStringFromProgram(request.text));

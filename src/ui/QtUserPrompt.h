@@ -27,6 +27,8 @@ public:
     static QMessageBox* BuildBox(const PromptMessage& message, QWidget* owner);
 
 private:
+    QWidget* Parent() const;
+
     QPointer<QWidget> owner_;
 };
 

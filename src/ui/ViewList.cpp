@@ -147,48 +147,30 @@ void CViewList::Edit() {
     CKVDoc* doc = host_->Document();
     const int id = CurrentId();
     if (!doc || id == 0) return;
-    RecordDialogs& dialogs = *host_->Dialogs();
-    switch (shownNode_) {
-        case node::kSektionen:
-            if (!doc->FindSektion(id)) return;
-            dialogs.Sektion(host_->Owner(), *doc, id);
-            host_->RebuildTree();
-            break;
-        case node::kGruppen:
-            if (!doc->FindGruppe(id)) return;
-            dialogs.Gruppe(host_->Owner(), *doc, id);
-            break;
-        case node::kSchuetzen:
-            if (!doc->FindSchuetze(id)) return;
-            dialogs.Schuetze(host_->Owner(), *doc, id);
-            break;
-        default:
-            return;
-    }
-    RefreshAfterEdit(id);
-    host_->CommandStateChanged();
+    OpenDialog(shownNode_, id);
 }
 
 void CViewList::NewRecord() {
-    if (mode_ != ListMode::Erfassen || !host_ || !host_->Dialogs()) return;
-    CKVDoc* doc = host_->Document();
-    if (!doc) return;
+    if (mode_ != ListMode::Erfassen || !host_ || !host_->Dialogs() || !host_->Document()) return;
+    OpenDialog(nodeCode_, 0);
+}
+
+void CViewList::OpenDialog(korvane::NodeCode node, int id) {
     RecordDialogs& dialogs = *host_->Dialogs();
-    switch (nodeCode_) {
+    CKVDoc& doc = *host_->Document();
+    switch (node) {
         case node::kSektionen:
-            dialogs.Sektion(host_->Owner(), *doc, 0);
+            OpenSektionDialog(dialogs, host_->Owner(), doc, *host_, id);
             break;
         case node::kGruppen:
-            dialogs.Gruppe(host_->Owner(), *doc, 0);
+            OpenGruppeDialog(dialogs, host_->Owner(), doc, *host_, id);
             break;
         case node::kSchuetzen:
-            dialogs.Schuetze(host_->Owner(), *doc, 0);
+            OpenSchuetzeDialog(dialogs, host_->Owner(), doc, *host_, id);
             break;
         default:
             return;
     }
-    Fill(false);
-    host_->RebuildTree();
     host_->CommandStateChanged();
 }
 

@@ -71,6 +71,8 @@ protected:
 
 private:
     void SelectOnly(int row);
+    // The record dialog of the node's kind (id 0: new records) and the refresh after it.
+    void OpenDialog(korvane::NodeCode node, int id);
     void ApplyColumnWidths();
     void UpdateSortIndicator();
 

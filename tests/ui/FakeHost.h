@@ -50,6 +50,12 @@ public:
     QWidget* Owner() override { return nullptr; }
     RecordDialogs* Dialogs() override { return withDialogs ? &dialogs : nullptr; }
     void RebuildTree() override { ++treeBuilds; }
+    void FillList() override {
+        if (list) list->Fill(false);
+    }
+    void RefreshListRow(int id) override {
+        if (list) list->RefreshAfterEdit(id);
+    }
     void CommandStateChanged() override {}
     void RunCommand(int id) override;
     bool IsEnabled(int id) override;

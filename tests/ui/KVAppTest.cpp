@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFileSystemModel>
 #include <QTest>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
 #include "support/RecordingPrompt.h"
+#include "ui/Commands.h"
 #include "ui/KVApp.h"
 #include "ui/MainFrame.h"
 
@@ -37,6 +39,21 @@ TEST_F(KVAppTest, StartWithoutFileShowsAnEmptyCompetition) {
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.Recent().Capacity(), 4u);
     app.MainFrame()->close();
+}
+
+TEST_F(KVAppTest, TheWindowGetsTheRecordDialogsSoTheRecordCommandsFollowTheirRules) {
+    CKVApp app(settings, prompt, chooser, clock, paths);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("-nosplash")}));
+    CMainFrame& frame = *app.MainFrame();
+    EXPECT_NE(frame.Dialogs(), nullptr);
+    EXPECT_TRUE(frame.Action(cmd::kDurchfuehrung)->isEnabled());
+    EXPECT_FALSE(frame.Action(cmd::kSektionen)->isEnabled());
+    app.Document().verein = "SG Horn";
+    frame.UpdateCommandUi();
+    EXPECT_TRUE(frame.Action(cmd::kSektionen)->isEnabled());
+    EXPECT_TRUE(frame.Action(cmd::kGruppen)->isEnabled());
+    EXPECT_TRUE(frame.Action(cmd::kSchuetzen)->isEnabled());
+    frame.close();
 }
 
 TEST_F(KVAppTest, AFileThatCannotBeLoadedEndsTheProgramAfterItsMessage) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace korvane {
+
+// Numeric edit fields take digits alone (QIntValidator would also take a sign).
+void MakeDigitsOnly(QLineEdit* edit);
+
+// Calls `left` when one of the watched widgets loses the focus to another widget of the
+// dialog (Tab, Shift+Tab, a click, a mnemonic). Return does not move the focus, so it
+// runs the default button without "leaving" the field first; a message box or another
+// window taking the focus does not count either, nor does the program moving the focus
+// or closing the dialog. The handler may show messages and move
+// the focus: it is not entered again while it runs.
+class FieldLeaveWatcher : public QObject {
+public:
+    FieldLeaveWatcher(QObject* parent, std::function<void(QWidget*)> left)
+        : QObject(parent), left_(std::move(left)) {}
+    void Watch(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(QWidget*)> left_;
+    bool running_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+class CKVDoc;
+class UserPrompt;
+
+// The group dialog without its widgets: new groups one after another (id 0), or one
+// existing group. Member moves stay in the form until OK stores them.
+class GruppenForm {
+public:
+    // One entry of a list: its text (record bytes) and the record's id.
+    struct Entry {
+        std::string text;
+        int id = 0;
+    };
+    struct Outcome {
+        bool focusName = false;
+        bool close = false;
+    };
+
+    CKVDoc& doc;
+    const int gruppeId;
+
+    std::vector<Entry> sektionen;  // alphabetically
+    int sektion = 0;               // the current section's id
+    std::string name;              // record bytes
+    bool youth = false;
+    std::vector<Entry> frei;        // "Schützen in keiner Gruppe", alphabetically
+    std::vector<Entry> mitglieder;  // "Schützen in Gruppe", alphabetically
+
+    GruppenForm(CKVDoc& doc, UserPrompt& prompt, int gruppeId)
+        : doc(doc), gruppeId(gruppeId), prompt_(prompt) {}
+    bool IsNew() const { return gruppeId == 0; }
+    // An existing group stays in its section.
+    bool SektionEnabled() const { return IsNew(); }
+    // The youth box changes only while the group has no members.
+    bool YouthEnabled() const { return mitglieder.empty(); }
+    int Capacity() const { return youth ? 3 : 4; }
+
+    void Open();
+    // The user chose another section, or clicked the youth box: the lists are filled
+    // anew and unsaved moves are undone.
+    void SektionChosen(int sektionId);
+    void YouthClicked(bool checked);
+    // Double-clicks: into the group (refused with a message when it is full), and back.
+    void AddMember(int schuetzeId);
+    void RemoveMember(int schuetzeId);
+    // New: refuses a name that any group has (without regard to case), else creates the
+    // group with its members and empties the name for the next. Edit: stores name,
+    // youth flag and members and closes.
+    Outcome Ok();
+
+    // The order of the sorted lists: without regard to case, accented letters next to
+    // their base letters.
+    static bool SortsBefore(const std::string& a, const std::string& b);
+
+private:
+    void Fill();
+    // Sets every member's group to `g` and the former members' to 0, then recomputes
+    // the group; true when a shooter changed its group.
+    bool StoreMembers(int g);
+
+    UserPrompt& prompt_;
+};
+
+}  // namespace korvane
