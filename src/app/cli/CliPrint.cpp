@@ -129,6 +129,12 @@ int RunPrint(const std::vector<std::string>& args) {
     std::unique_ptr<QGuiApplication> app;
     if (!pdf.empty() && !QGuiApplication::instance()) {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's notes about the session (no runtime folder, no screen) are not the user's
+        // concern here; its errors still reach stderr.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+        });
         static int argc = 1;
         static char name[] = "korvane-cli";
         static char* argv[] = {name, nullptr};
