@@ -127,7 +127,7 @@ int RunPrint(const std::vector<std::string>& args) {
     if (pdf.empty() && !ops) pdf = PdfPathFor(path);
     // Fonts and the PDF writer need a GUI application; no screen is needed.
     std::unique_ptr<QGuiApplication> app;
-    if (!pdf.empty() && !QGuiApplication::instance()) {
+    if (!QGuiApplication::instance()) {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         // Qt's notes about the session (no runtime folder, no screen) are not the user's
         // concern here; its errors still reach stderr.
@@ -140,26 +140,20 @@ int RunPrint(const std::vector<std::string>& args) {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    RecordingCanvas recorder(nullptr, PdfPrintableBottom());
-    if (!pdf.empty()) {
-        std::string bytes = RenderPdf([&](PageCanvas& canvas) {
-            RecordingCanvas tee(&canvas);
-            PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(tee) : canvas);
-            if (ops) {
-                const std::string text = tee.Joined();
-                std::fwrite(text.data(), 1, text.size(), stdout);
-            }
-        });
-        if (const int error = WriteFileAtomically(pdf, bytes)) {
-            const std::string message =
-                WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
-            std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
-            return 1;
-        }
-    } else {
-        PrintPages(doc, pages, recorder);
-        const std::string text = recorder.Joined();
-        std::fwrite(text.data(), 1, text.size(), stdout);
+    // The operations are always those of the PDF's pages, also when no PDF is kept.
+    std::string operations;
+    const std::string bytes = RenderPdf([&](PageCanvas& canvas) {
+        RecordingCanvas recorder(&canvas);
+        PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(recorder) : canvas);
+        operations = recorder.Joined();
+    });
+    if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
+    if (pdf.empty()) return 0;
+    if (const int error = WriteFileAtomically(pdf, bytes)) {
+        const std::string message =
+            WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
+        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        return 1;
     }
     return 0;
 }

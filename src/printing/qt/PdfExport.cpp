@@ -23,10 +23,6 @@ QPageLayout PdfLayout() {
 
 }  // namespace
 
-int PdfPrintableBottom() {
-    return -static_cast<int>((297.0 - 2 * kMarginMm) * 10);
-}
-
 std::string RenderPdf(const std::function<void(PageCanvas&)>& draw) {
     QByteArray bytes;
     {

@@ -22,7 +22,4 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw);
 // Returns 0 or the errno of the failure.
 int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path);
 
-// The printable bottom of a PDF page (tenths of a millimetre, negative).
-int PdfPrintableBottom();
-
 }  // namespace korvane

@@ -30,8 +30,8 @@ QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
 QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     : painter_(painter), device_(device) {
     scale_ = device.logicalDpiX() / 254.0;
-    const int width = static_cast<int>(device.width() / scale_);
-    const int height = static_cast<int>(device.height() / scale_);
+    const int width = static_cast<int>(std::lround(device.width() / scale_));
+    const int height = static_cast<int>(std::lround(device.height() / scale_));
     originX_ = (2100 - width) / 2 - 60;
     bottom_ = -height;
     for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small})

@@ -24,6 +24,8 @@ public:
     void DrawRule(int y) override;
     void EndPage() override;
     int PrintableBottom() const override { return bottom_; }
+    // The logical x of the printable area's left edge.
+    int LeftEdgeX() const { return originX_; }
 
     // The font of a role at a character height in device pixels: Arial, with Liberation
     // Sans (same metrics) where Arial is not installed.
