@@ -12,6 +12,7 @@
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "ui/MainFrame.h"
+#include "ui/PrintService.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtSettingsStore.h"
 #include "ui/QtUserPrompt.h"
@@ -85,6 +86,11 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
 
     // 8-9: the main window with its document.
     doc_ = std::make_unique<CKVDoc>();
+    if (!services_.printing || !services_.statistics) {
+        printService_ = std::make_unique<QtPrintService>(*settings_, *prompt_, *chooser_);
+        if (!services_.printing) services_.printing = printService_.get();
+        if (!services_.statistics) services_.statistics = printService_.get();
+    }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,
                        *recent_,  services_,  commandLine_.splashAllowed};

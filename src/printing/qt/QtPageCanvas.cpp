@@ -27,13 +27,17 @@ QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
     return font;
 }
 
+int QtPageCanvas::PrintableBottomOf(const QPagedPaintDevice& device) {
+    const double scale = device.logicalDpiY() / 254.0;
+    return -static_cast<int>(std::lround(device.height() / scale));
+}
+
 QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     : painter_(painter), device_(device) {
     scale_ = device.logicalDpiX() / 254.0;
     const int width = static_cast<int>(std::lround(device.width() / scale_));
-    const int height = static_cast<int>(std::lround(device.height() / scale_));
     originX_ = (2100 - width) / 2 - 60;
-    bottom_ = -height;
+    bottom_ = PrintableBottomOf(device);
     for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small})
         fonts_[static_cast<size_t>(role)] = MakeFont(role, scale_);
     painter_.setFont(fonts_[static_cast<size_t>(font_)]);

@@ -24,6 +24,8 @@ public:
     void DrawRule(int y) override;
     void EndPage() override;
     int PrintableBottom() const override { return bottom_; }
+    // The printable bottom a canvas on the device would have.
+    static int PrintableBottomOf(const QPagedPaintDevice& device);
     // The logical x of the printable area's left edge.
     int LeftEdgeX() const { return originX_; }
 
