@@ -39,6 +39,7 @@ TEST(CliPrint, OpsListEveryDrawingOperationOfTheJob) {
     ASSERT_EQ(node.exitCode, 0) << node.err;
     EXPECT_EQ(Count(node.out, std::regex("(^|\n)page ")), 4);
     EXPECT_NE(node.out.find("text L 0 -200 Sektionsrangliste SG Selmig\n"), std::string::npos);
+    EXPECT_NE(node.out.find("text L 100 -430 Stocker Nico\n"), std::string::npos);
 }
 
 TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {
