@@ -20,6 +20,8 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
     }
     static QGuiApplication* app_;
