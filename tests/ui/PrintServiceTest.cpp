@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "scoring/Ranglisten.h"
 #include "support/RecordingPrompt.h"
@@ -168,6 +171,29 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
     service.PrintShownList(nullptr, doc, printer, node::kSchuetzen);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(prompt.messages.size(), 2u);
+}
+
+TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
+    SortRanglisten(doc);
+    settings::kPreviewPages.Write(settings, 2);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    int shownPages = -1;
+    bool facing = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        shownPages = view->pageCount();
+        facing = view->viewMode() == QPrintPreviewWidget::FacingPagesView;
+        view->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview->close();
+    });
+    service.PreviewShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    EXPECT_EQ(shownPages, 2);
+    EXPECT_TRUE(facing);
+    EXPECT_EQ(settings::kPreviewPages.Read(settings), 1);
 }
 
 }  // namespace
