@@ -316,6 +316,10 @@ TEST(PrintJob, CompleteSequence) {
     const Lines third = canvas.PageLines(5);
     EXPECT_EQ(First(third, "text R 80 "), "");
     EXPECT_TRUE(Has(third, "text L 0 -200 Statistik"));
+    // Without sections code 5 has no pages and code 6 the header alone.
+    const CKVDoc ohneSektionen;
+    EXPECT_TRUE(SelectionPages(ohneSektionen, auswahl::kSektionenEinzel, 0).empty());
+    EXPECT_EQ(SelectionPages(ohneSektionen, auswahl::kEinzelSektion, 0).size(), 1u);
     // Code 5 prints a sheet for the section without participants too.
     EXPECT_EQ(SelectionPages(doc, auswahl::kSektionenEinzel, 0).size(), 3u);
 }
