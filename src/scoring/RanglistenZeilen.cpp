@@ -334,7 +334,9 @@ std::vector<ListRow> RowsFor(NodeCode code, CKVDoc& doc) {
             SortLeiter(doc);
             break;
         default:
-            if (!IsSektionNode(code)) return rows;
+            // "Alle Sektionen" shows no rows, but its printed sheets rank the shooters as
+            // a section's node does.
+            if (!IsSektionNode(code) && code != node::kAlleSektionen) return rows;
             SortEinzel(doc, false);
             break;
     }

@@ -18,7 +18,8 @@ bool ListCanCreate(const CommandContext& c) {
 }
 
 bool CanPrintShownList(const CommandContext& c) {
-    return c.printing && c.hasSections && c.listExists && c.listNode != node::kGruppen && c.listNode != node::kSchuetzen;
+    return c.printing && c.hasSections && c.listExists && c.listNode != node::kGruppen &&
+           c.listNode != node::kSchuetzen;
 }
 
 bool IsCommandEnabled(int id, const CommandContext& c) {
@@ -48,6 +49,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kSchuetzen:
             return c.recordDialogs && c.hasVerein;
         case cmd::kRanglistenDrucken:
+        case cmd::kAlsPdf:
             return c.printing && c.treeExists && c.hasVerein;
         case cmd::kStatistik:
             return c.statistics && c.treeExists && c.hasVerein;
@@ -59,6 +61,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kNeuerDatensatz:
             return listActive && ListCanCreate(c);
         case cmd::kDrucken:
+        case cmd::kSeitenansicht:
             return CanPrintShownList(c);
     }
     return false;

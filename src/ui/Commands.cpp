@@ -15,6 +15,10 @@ constexpr CommandInfo kCommands[] = {
      "", false},
     {cmd::kLetzteDatei, "Letzte Datei", "", "Öffnet dieses Dokument.", "menuLetzteDatei", "",
      false},
+    {cmd::kDrucken, "&Drucken...", "Ctrl+P", "Druckt das aktive Dokument.\nDrucken",
+     "actionDrucken", "", false},
+    {cmd::kSeitenansicht, "Seiten&ansicht...", "", "Zeigt ganze Seiten an.\nSeitenansicht",
+     "actionSeitenansicht", "", false},
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false},
@@ -25,6 +29,9 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
      "drucken", false},
     {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
+    {cmd::kAlsPdf, "Als PDF speichern...", "",
+     "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
+     false},
     {cmd::kDruckereinrichtung, "Drucker&einrichtung...", "",
      "Ändert den Drucker und die Druckoptionen.\nDruckereinrichtung", "actionDruckereinrichtung",
      "", false},
@@ -45,19 +52,25 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kLoeschen, "Löschen", "Del", "Löscht die Markierung.\nLöschen", "actionLoeschen",
      "loeschen", false},
     {cmd::kNeuerDatensatz, "Neu...", "", "", "actionNeuerDatensatz", "", false},
-    {cmd::kDrucken, "Drucken...", "Ctrl+P", "Druckt das aktive Dokument.\nDrucken", "actionDrucken",
-     "", false},
     {cmd::kNaechsterBereich, "Nächster Bereich", "F6", "", "actionNaechsterBereich", "", false},
     {cmd::kVorherigerBereich, "Vorheriger Bereich", "Shift+F6", "", "actionVorherigerBereich", "",
      false},
 };
 
-constexpr int kDatei[] = {
-    cmd::kNeu, cmd::kOeffnen, cmd::kSpeichern, cmd::kSpeichernUnter, 0, cmd::kLetzteDatei,
-    0,         cmd::kBeenden};
+constexpr int kDatei[] = {cmd::kNeu,
+                          cmd::kOeffnen,
+                          cmd::kSpeichern,
+                          cmd::kSpeichernUnter,
+                          0,
+                          cmd::kDrucken,
+                          cmd::kSeitenansicht,
+                          0,
+                          cmd::kLetzteDatei,
+                          0,
+                          cmd::kBeenden};
 constexpr int kErfassen[] = {cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGruppen,
                              cmd::kSchuetzen};
-constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik};
+constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};

@@ -31,6 +31,8 @@ enum : int {
     kLoeschen = 57632,
     kNeuerDatensatz = 32785,
     kDrucken = 57607,
+    kSeitenansicht = 57609,
+    kAlsPdf = 32790,
     kNaechsterBereich = 57680,
     kVorherigerBereich = 57681,
 };

@@ -14,6 +14,7 @@
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "ui/MainFrame.h"
+#include "ui/PrintService.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtRecordDialogs.h"
 #include "ui/QtSettingsStore.h"
@@ -110,6 +111,11 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
     if (!services_.dialogs) {
         recordDialogs_ = std::make_unique<QtRecordDialogs>(*prompt_, *paths_);
         services_.dialogs = recordDialogs_.get();
+    }
+    if (!services_.printing || !services_.statistics) {
+        printService_ = std::make_unique<QtPrintService>(*settings_, *prompt_, *chooser_);
+        if (!services_.printing) services_.printing = printService_.get();
+        if (!services_.statistics) services_.statistics = printService_.get();
     }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,

@@ -16,6 +16,7 @@ class CMainFrame;
 class Clock;
 class FileChooser;
 class RecentFileList;
+class QtPrintService;
 class SettingsStore;
 class UserPrompt;
 
@@ -71,6 +72,7 @@ private:
     const AppPaths* paths_;
     UiServices services_;
     std::unique_ptr<RecordDialogs> recordDialogs_;
+    std::unique_ptr<QtPrintService> printService_;  // printing and statistics unless given
     std::unique_ptr<CKVDoc> doc_;
     std::unique_ptr<RecentFileList> recent_;
     std::unique_ptr<CMainFrame> frame_;

@@ -412,6 +412,12 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kDrucken:
             services_.printing->PrintShownList(this, doc_, Printer(), list_->ShownNodeCode());
             break;
+        case cmd::kSeitenansicht:
+            services_.printing->PreviewShownList(this, doc_, Printer(), list_->ShownNodeCode());
+            break;
+        case cmd::kAlsPdf:
+            services_.printing->SaveRanglistenPdf(this, doc_);
+            break;
         case cmd::kDruckereinrichtung:
             PrinterSetup();
             break;

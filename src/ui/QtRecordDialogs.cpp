@@ -2,6 +2,7 @@
 
 #include "ui/DlgEventDaten.h"
 #include "ui/DlgGruppen.h"
+#include "ui/DlgSchuetze.h"
 #include "ui/DlgSektion.h"
 
 namespace korvane {
@@ -22,11 +23,7 @@ void QtRecordDialogs::Gruppe(QWidget* owner, CKVDoc& doc, int gruppeId) {
 }
 
 void QtRecordDialogs::Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) {
-    // The shooter dialog comes with its own work.
-    (void)owner;
-    (void)doc;
-    (void)schuetzeId;
-    (void)paths_;
+    ShowSchuetzeDialog(owner, doc, prompt_, paths_, schuetzeId);
 }
 
 }  // namespace korvane

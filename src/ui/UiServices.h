@@ -29,7 +29,13 @@ public:
     virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
     // "Drucken": what the list pane shows (its node code), with the orders as the list
     // pane last computed them.
-    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, NodeCode nodeCode) = 0;
+    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                NodeCode nodeCode) = 0;
+    // "Seitenansicht": the same pages in the print preview.
+    virtual void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                  NodeCode nodeCode) = 0;
+    // "Als PDF speichern...": the print selection, then the chosen lists into a PDF file.
+    virtual void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) = 0;
 };
 
 // "Statistik...".

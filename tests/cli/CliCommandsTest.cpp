@@ -7,41 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "cli/CliRun.h"
+
 namespace korvane {
 namespace {
 
+using namespace clitest;
 namespace fs = std::filesystem;
-
-std::string Data(const std::string& name) {
-    return std::string(KORVANE_TEST_DATA) + "/" + name;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs korvane-cli of this build tree with the arguments (quoted), capturing both streams.
-CliRun Cli(const std::string& args) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("korvane-cli-test-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string command = "TZ=Europe/Zurich KORVANE_HOME='" + dir.string() + "' '" +
-                                std::string(KORVANE_CLI) + "' " + args + " >'" +
-                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int status = std::system(command.c_str());
-    CliRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out"), Read(dir / "err")};
-    fs::remove_all(dir);
-    return r;
-}
 
 TEST(CliCommands, RankingsAndStatisticsPrintWhatTheEngineComputes) {
     const std::string file = "'" + Data("scoring/wettkampf.krv") + "'";
@@ -76,7 +48,7 @@ TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
     const fs::path out =
         fs::temp_directory_path() / ("korvane-import-" + std::to_string(getpid()) + ".krv");
     CliRun r = Cli("import-vereine '" + Data("scoring/wettkampf.krv") + "' '" +
-                Data("masterdata/vereine.csv") + "' '" + out.string() + "'");
+                   Data("masterdata/vereine.csv") + "' '" + out.string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "2 Sektionen eingelesen und erstellt\n");
     EXPECT_TRUE(fs::exists(out));

@@ -236,7 +236,10 @@ TEST(RanglistenZeilen, SectionWithALargeIdHasItsOwnRows) {
     auto rows = RowsFor(SektionNode(gross), doc);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells[1], "Weit W");
+    // "Alle Sektionen" has no rows but ranks the shooters for its printed sheets.
+    doc.orders.einzel.clear();
     EXPECT_TRUE(RowsFor(node::kAlleSektionen, doc).empty());
+    EXPECT_EQ(doc.orders.einzel.size(), 1u);
 }
 
 TEST(RanglistenZeilen, OrdersAreClearedByDeletesAndStaleOrdersAreSkipped) {

@@ -78,6 +78,13 @@ const Case kCases[] = {
          c.listNode = 104;
      },
      cmd::kDrucken, true},
+    {"preview of the section list", [](CommandContext&) {}, cmd::kSeitenansicht, true},
+    {"preview of the shooter entry list", [](CommandContext& c) { c.listNode = 3; },
+     cmd::kSeitenansicht, false},
+    {"preview without printing", [](CommandContext& c) { c.printing = false; }, cmd::kSeitenansicht,
+     false},
+    {"PDF with verein", [](CommandContext&) {}, cmd::kAlsPdf, true},
+    {"PDF needs a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kAlsPdf, false},
     {"unknown command", [](CommandContext&) {}, 4711, false},
 };
 

@@ -67,7 +67,8 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
         items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(items,
               (std::vector<std::string>{"&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...",
-                                        "-", "Letzte Datei", "-", "&Beenden"}));
+                                        "-", "&Drucken...", "Seiten&ansicht...", "-",
+                                        "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
         {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},

@@ -1,0 +1,170 @@
+#include <QGuiApplication>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
+#include "cli/ConsolePrompt.h"
+#include "core/AtomicFile.h"
+#include "core/Clock.h"
+#include "core/FileErrors.h"
+#include "core/KVDoc.h"
+#include "files/DocumentFiles.h"
+#include "printing/PrintJob.h"
+#include "printing/RecordingCanvas.h"
+#include "printing/qt/PdfExport.h"
+#include "scoring/Ranglisten.h"
+#include "scoring/RanglistenZeilen.h"
+
+namespace korvane::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "print FILE.krv (--selection N [--section ID] | --node CODE) [--pdf OUT.pdf] [--ops]";
+
+template <typename T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+int Usage() {
+    std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
+    return 2;
+}
+
+// The section the selection dialog offers first: the alphabetically first name.
+int FirstSektionByName(const CKVDoc& doc) {
+    const _sektion* first = nullptr;
+    for (const auto& s : doc.Sektionen())
+        if (!first || s->name < first->name) first = s.get();
+    return first ? first->id : 0;
+}
+
+std::string PdfPathFor(const std::string& krv) {
+    const size_t slash = krv.find_last_of('/');
+    const size_t dot = krv.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExt ? krv.substr(0, dot) : krv) + ".pdf";
+}
+
+// Loads FILE and prints a print selection (1..11, as the print selection dialog numbers
+// them) or what the list pane shows for a tree node into an A4 PDF; --ops lists every
+// drawing operation on stdout. Without --pdf and --ops the PDF goes next to FILE.
+int RunPrint(const std::vector<std::string>& args) {
+    std::string path, pdf;
+    std::optional<int> selection, section;
+    std::optional<NodeCode> nodeCode;
+    bool ops = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--ops") {
+            ops = true;
+        } else if (arg == "--selection" && hasValue) {
+            selection = Number<int>(args[++i]);
+            if (!selection) return Usage();
+        } else if (arg == "--section" && hasValue) {
+            section = Number<int>(args[++i]);
+            if (!section) return Usage();
+        } else if (arg == "--node" && hasValue) {
+            nodeCode = Number<NodeCode>(args[++i]);
+            if (!nodeCode) return Usage();
+        } else if (arg == "--pdf" && hasValue) {
+            pdf = args[++i];
+        } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+            path = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (path.empty() || selection.has_value() == nodeCode.has_value() || (section && !selection))
+        return Usage();
+    if (selection && (*selection < auswahl::kErste || *selection > auswahl::kLetzte)) {
+        std::fprintf(stderr, "Die Auswahl %d gibt es nicht; erlaubt sind 1 bis 11.\n", *selection);
+        return 2;
+    }
+    if (section && *selection != auswahl::kEinzelSektion) {
+        std::fprintf(stderr,
+                     "--section gilt nur für die Auswahl 6 (Einzelrangliste einer Sektion).\n");
+        return 2;
+    }
+
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadForCli(context, prompt, path)) return 1;
+
+    std::vector<PrintPage> pages;
+    if (selection) {
+        if (section && !doc.FindSektion(*section)) {
+            std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", *section,
+                         path.c_str());
+            return 1;
+        }
+        SortRanglisten(doc);
+        pages = SelectionPages(doc, *selection, section ? *section : FirstSektionByName(doc));
+    } else {
+        // The orders as the list pane computes them for the node.
+        RowsFor(*nodeCode, doc);
+        pages = NodePages(doc, *nodeCode);
+    }
+    if (pages.empty()) {
+        std::fprintf(stderr, "Nichts zu drucken: %s\n",
+                     selection ? "die Datei hat keine Sektionen."
+                               : "für diesen Knoten wird nichts gedruckt.");
+        return 1;
+    }
+
+    if (pdf.empty() && !ops) pdf = PdfPathFor(path);
+    // Fonts and the PDF writer need a GUI application; no screen is needed.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's notes about the session (no runtime folder, no screen) are not the user's
+        // concern here; its errors still reach stderr.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+        });
+        static int argc = 1;
+        static char name[] = "korvane-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    // The operations are always those of the PDF's pages, also when no PDF is kept.
+    std::string operations;
+    const std::string bytes = RenderPdf([&](PageCanvas& canvas) {
+        RecordingCanvas recorder(&canvas);
+        PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(recorder) : canvas);
+        operations = recorder.Joined();
+    });
+    if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
+    if (pdf.empty()) return 0;
+    if (const int error = WriteFileAtomically(pdf, bytes)) {
+        const std::string message =
+            WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
+        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+const CliRegistration kPrint{{
+    "print",
+    kUsage,
+    "print a selection (1-11) or a tree node's list into an A4 PDF, or list the drawing",
+    RunPrint,
+}};
+
+}  // namespace
+
+}  // namespace korvane::cli

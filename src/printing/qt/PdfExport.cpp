@@ -1,0 +1,50 @@
+#include "printing/qt/PdfExport.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "core/AtomicFile.h"
+#include "printing/qt/QtPageCanvas.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr double kMarginMm = 5.0;
+
+QPageLayout PdfLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+std::string RenderPdf(const std::function<void(PageCanvas&)>& draw) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(PdfLayout());
+        writer.setTitle(QStringLiteral("Korvane"));
+        writer.setCreator(QStringLiteral("Korvane"));
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        QtPageCanvas canvas(painter, writer);
+        draw(canvas);
+        painter.end();
+    }
+    return bytes.toStdString();
+}
+
+int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path) {
+    const std::string bytes =
+        RenderPdf([&](PageCanvas& canvas) { PrintPages(doc, pages, canvas); });
+    return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace korvane

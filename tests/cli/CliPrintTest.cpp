@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "cli/CliRun.h"
+
+namespace korvane {
+namespace {
+
+using namespace clitest;
+
+std::string Example() {
+    return "'" + Data("../../examples/jugendkurs-2024.krv") + "'";
+}
+
+int Count(const std::string& text, const std::regex& re) {
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+TEST(CliPrint, OpsListEveryDrawingOperationOfTheJob) {
+    const CliRun r = Cli("print " + Example() + " --selection 4 --ops");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("page 1\nfont small\ntext L 0 -50 Bezirksschützenverband Brovan/Selmig\n"
+                          "text R 1950 -50 Korvane 2024\n",
+                          0),
+              0u)
+        << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("\nfont title\ntext L 0 -200 Rangliste Einzel\nrule -350\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("text L 100 -880 Müller Jana\n"), std::string::npos);
+    EXPECT_NE(r.out.find("text L 0 -1580 Statistik\n"), std::string::npos);
+    EXPECT_EQ(Count(r.out, std::regex("(^|\n)page ")), 1);
+
+    // A tree node: the section sheets of "Alle Sektionen", one page per section.
+    const CliRun node = Cli("print " + Example() + " --node 1000 --ops");
+    ASSERT_EQ(node.exitCode, 0) << node.err;
+    EXPECT_EQ(Count(node.out, std::regex("(^|\n)page ")), 4);
+    EXPECT_NE(node.out.find("text L 0 -200 Sektionsrangliste SG Selmig\n"), std::string::npos);
+    EXPECT_NE(node.out.find("text L 100 -430 Stocker Nico\n"), std::string::npos);
+}
+
+TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {
+    const std::string dir =
+        fs::temp_directory_path() / ("korvane-print-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string pdf = dir + "/komplett.pdf";
+    const CliRun r = Cli("print " + Example() + " --selection 1 --ops --pdf '" + pdf + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bytes = Read(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    const int pages = Count(bytes, std::regex("/Type\\s*/Page[^s]"));
+    EXPECT_EQ(pages, 8);
+    EXPECT_EQ(Count(r.out, std::regex("(^|\n)page ")), pages);
+    EXPECT_EQ(fs::directory_iterator(dir)->path(), fs::path(pdf));  // no temporary file left
+    fs::remove_all(dir);
+}
+
+TEST(CliPrint, BadInputGivesOneClearMessage) {
+    const std::string missing = "/nonexistent-korvane-folder/out.pdf";
+    const CliRun folder = Cli("print " + Example() + " --selection 2 --pdf " + missing);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_EQ(folder.err.find("Dateifehler\nDatei konnte nicht gespeichert werden:\n" + missing),
+              0u)
+        << folder.err;
+    EXPECT_FALSE(fs::exists(missing));
+
+    const CliRun section = Cli("print " + Example() + " --selection 6 --section 999 --ops");
+    EXPECT_EQ(section.exitCode, 1);
+    EXPECT_NE(section.err.find("Eine Sektion mit der Id 999 gibt es in "), std::string::npos)
+        << section.err;
+    EXPECT_TRUE(section.out.empty());
+
+    const CliRun nothing = Cli("print " + Example() + " --node 3 --ops");
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_NE(nothing.err.find("Nichts zu drucken"), std::string::npos) << nothing.err;
+
+    for (const char* args : {" --selection 12 --ops", " --selection 2 --node 4 --ops",
+                             " --section 1 --ops", " --selection 4 --section 1 --ops"})
+        EXPECT_EQ(Cli("print " + Example() + args).exitCode, 2) << args;
+}
+
+}  // namespace
+}  // namespace korvane
