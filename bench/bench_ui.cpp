@@ -62,6 +62,8 @@ public:
     QWidget* Owner() override { return nullptr; }
     RecordDialogs* Dialogs() override { return nullptr; }
     void RebuildTree() override {}
+    void FillList() override {}
+    void RefreshListRow(int) override {}
     void CommandStateChanged() override {}
     void RunCommand(int) override {}
     bool IsEnabled(int) override { return false; }

@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -102,6 +103,14 @@ int DaysInMonth(int year, int month) {
     return kDays[month - 1];
 }
 
+DateTime LenientDate(int year, int month, int day) {
+    if (year < 20) year += 2000;
+    if (year < 200) year += 1900;
+    month = std::clamp(month, 1, 12);
+    day = std::clamp(day, 1, DaysInMonth(year, month));
+    return DateTime::Date(year, month, day);
+}
+
 DateTime ParseDateTimeText(std::string_view text) {
     int values[6] = {0, 0, 0, 0, 0, 0};
     size_t i = 0;
@@ -123,16 +132,11 @@ DateTime ParseDateTimeText(std::string_view text) {
         }
     }
     auto [day, month, year, hour, minute, second] = values;
-    if (year < 20) year += 2000;
-    if (year < 200) year += 1900;
-    if (month < 1) month = 1;
-    if (month > 12) month = 12;
-    if (day < 1) day = 1;
-    if (day > DaysInMonth(year, month)) day = DaysInMonth(year, month);
+    DateTime date = LenientDate(year, month, day);
     if (hour > 23) hour = 0;
     if (minute > 59) minute = 0;
     if (second > 59) second = 0;
-    return DateTime::Make(year, month, day, hour, minute, second);
+    return DateTime::Make(date.year, date.month, date.day, hour, minute, second);
 }
 
 }  // namespace korvane

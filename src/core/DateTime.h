@@ -40,6 +40,10 @@ DateTime ToLocalFromOffset(const DateTime& value, int offsetMinutes);
 // Adds whole days; an overflow carries into month and year.
 DateTime AddDays(const DateTime& value, int days);
 
+// A date from three numbers read leniently: a year below 20 is 2000 + year, then a year
+// below 200 is 1900 + year; the month is clamped to 1..12 and the day into the month.
+DateTime LenientDate(int year, int month, int day);
+
 // The lenient date-time text of the CSV files and the settings: up to six numbers in
 // the order day, month, year, hour, minute, second, separated by anything; "A"/"a"
 // reads as 0 and "P"/"p" as 1; missing numbers are 0. Two-digit years are completed

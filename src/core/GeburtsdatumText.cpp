@@ -34,14 +34,8 @@ DateTime ParseBirthDateField(std::string_view text) {
         if (!ReadNumber(part, values[i])) return {};
         pos = dot + 1;
     }
-    auto [day, month, year] = values;
-    if (year < 20) year += 2000;
-    if (year < 200) year += 1900;
-    if (month < 1) month = 1;
-    if (month > 12) month = 12;
-    if (day < 1) day = 1;
-    if (day > DaysInMonth(year, month)) day = DaysInMonth(year, month);
-    return DateTime::Date(year, month, day);
+    const auto [day, month, year] = values;
+    return LenientDate(year, month, day);
 }
 
 std::string BirthDateFieldText(const DateTime& date) {
