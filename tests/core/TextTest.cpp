@@ -47,7 +47,8 @@ TEST(Text, FormatKeepsTheDecimalPointInAnyLocale) {
     std::string formatted = Format("%.3f %d %f %.2f %%", 75.0, 1234567, 0.5, 12.345);
     std::setlocale(LC_NUMERIC, saved.c_str());
     std::filesystem::remove_all(folder);
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    // localedef comes with the C library (Debian's essential libc-bin).
+    ASSERT_TRUE(switched) << "no locale with a decimal comma could be made";
 
     ASSERT_STREQ(check, "75,000");  // the locale is in effect for the C library
     EXPECT_EQ(formatted, "75.000 1234567 0.500000 12.35 %");
