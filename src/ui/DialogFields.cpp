@@ -1,11 +1,32 @@
 #include "ui/DialogFields.h"
 
+#include <QDialog>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace korvane {
+
+OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* schliessen = new QPushButton(QStringLiteral("Schliessen"), dialog);
+    schliessen->setObjectName(QStringLiteral("schliessen"));
+    QObject::connect(schliessen, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(schliessen);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addWidget(box, 1);
+    layout->addLayout(buttons);
+    return {ok, schliessen};
+}
 
 void MakeDigitsOnly(QLineEdit* edit) {
     edit->setValidator(

@@ -3,10 +3,20 @@
 #include <QObject>
 #include <functional>
 
+class QDialog;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace korvane {
+
+// The layout of the section and group dialogs: their box on the left, "OK" (the default
+// button) above "Schliessen" (rejects the dialog) on the right. The caller connects "OK".
+struct OkCloseButtons {
+    QPushButton* ok;
+    QPushButton* schliessen;
+};
+OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box);
 
 // Numeric edit fields take digits alone (QIntValidator would also take a sign).
 void MakeDigitsOnly(QLineEdit* edit);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/DialogFields.h"
 #include "ui/QtText.h"
 
 namespace korvane {
@@ -64,20 +65,10 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     grid->addLayout(lists, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setDefault(true);
-    auto* schliessen = new QPushButton(QStringLiteral("Schliessen"), this);
-    schliessen->setObjectName(QStringLiteral("schliessen"));
+    const OkCloseButtons buttons = LayOutWithOkAndClose(this, box);
+    ok_ = buttons.ok;
+    QPushButton* schliessen = buttons.schliessen;
     connect(ok_, &QPushButton::clicked, this, &CDlgGruppen::OnOk);
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(schliessen);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(box, 1);
-    layout->addLayout(buttons);
 
     setTabOrder(sektion_, name_);
     setTabOrder(name_, jugend_);

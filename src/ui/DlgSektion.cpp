@@ -89,21 +89,10 @@ CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget
         20);
     watcher->Watch(fields_[F::kKursbestand]);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setDefault(true);
-    auto* schliessen = new QPushButton(QStringLiteral("Schliessen"), this);
-    schliessen->setObjectName(QStringLiteral("schliessen"));
+    const OkCloseButtons buttons = LayOutWithOkAndClose(this, box);
+    ok_ = buttons.ok;
+    QPushButton* schliessen = buttons.schliessen;
     connect(ok_, &QPushButton::clicked, this, &CDlgSektion::OnOk);
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(schliessen);
-    buttons->addStretch();
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(box, 1);
-    layout->addLayout(buttons);
 
     QWidget* previous = nullptr;
     for (const FieldSpec& s : kFields) {
