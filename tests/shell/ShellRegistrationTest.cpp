@@ -265,5 +265,12 @@ TEST_F(ShellRegistration, UnregisterOnAnEmptyRegistryDoesNothing) {
     EXPECT_TRUE(desktop.removed.empty());
 }
 
+TEST(ShellPaths, ProgramFolderCutsAtTheLastSeparator) {
+    EXPECT_EQ(ProgramFolder("C:\\Programme\\Korvane\\KRV.exe"), "C:\\Programme\\Korvane");
+    EXPECT_EQ(ProgramFolder("/opt/korvane/bin/korvane"), "/opt/korvane/bin");
+    EXPECT_EQ(ProgramFolder("/korvane"), "");
+    EXPECT_EQ(ProgramFolder("KRV.exe"), "");
+}
+
 }  // namespace
 }  // namespace korvane
