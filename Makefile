@@ -1,11 +1,12 @@
 # make run   : install what is missing, build, start Korvane
 # make test  : install what is missing, build, run every test
+# make package: the Debian package
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs run test test-asan bench clean format
+.PHONY: all deps configure build programs run test test-asan bench clean format package
 
 all: build
 
@@ -24,6 +25,10 @@ build: deps configure
 # The two programs alone: a newcomer's first `make run` does not wait for the tests.
 programs: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-cli
+
+# The Debian package of the two programs, in $(BUILD) (korvane_VERSION.BUILD_ARCH.deb).
+package: programs
+	cd $(BUILD) && cpack -G DEB
 
 run: programs
 	$(BUILD)/src/app/korvane $(ARGS)

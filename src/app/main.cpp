@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     korvane::CKVApp kvApp;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!kvApp.InitInstance(arguments)) return 1;
+    if (!kvApp.InitInstance(arguments)) return kvApp.ExitCode();
     return QApplication::exec();
 }

@@ -16,17 +16,26 @@ std::string WithSlash(std::string p) {
 }
 }  // namespace
 
-std::string SystemAppPaths::ExecutableFolder() const {
+std::string ExecutablePath() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
-    return FolderOf(std::string(buf, static_cast<size_t>(n)));
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+bool IsSystemInstallFolder(const std::string& exeFolder) {
+    return exeFolder.rfind("/usr/", 0) == 0;
+}
+
+std::string SystemAppPaths::ExecutableFolder() const {
+    std::string exe = ExecutablePath();
+    return exe.empty() ? std::string() : FolderOf(exe);
 }
 
 std::string SystemAppPaths::ProgramFolder() const {
     if (const char* home = std::getenv("KORVANE_HOME"); home && *home) return WithSlash(home);
     std::string exe = ExecutableFolder();
-    if (!exe.empty() && access(exe.c_str(), W_OK) == 0) return exe;
+    if (!exe.empty() && !IsSystemInstallFolder(exe) && access(exe.c_str(), W_OK) == 0) return exe;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return WithSlash(xdg) + "korvane/";
     if (const char* home = std::getenv("HOME"); home && *home)

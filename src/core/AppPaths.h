@@ -6,7 +6,8 @@ namespace korvane {
 
 // The program folder that holds "Daten", "Backup" and "Updates", always ending with
 // a '/'. KORVANE_HOME overrides it; otherwise the executable's folder when it is
-// writable (a portable install), else $XDG_DATA_HOME/korvane (~/.local/share/korvane).
+// writable (a portable install) and not a system folder, else $XDG_DATA_HOME/korvane
+// (~/.local/share/korvane).
 class AppPaths {
 public:
     virtual ~AppPaths() = default;
@@ -36,6 +37,14 @@ private:
     std::string folder_;
     std::string exeFolder_;
 };
+
+// Full path of the running program file; empty when the system does not tell.
+std::string ExecutablePath();
+
+// True for a program installed by the package manager (below /usr): its folder is
+// shared by all users, also where it happens to be writable (root), so the program
+// folder is the user's own.
+bool IsSystemInstallFolder(const std::string& exeFolder);
 
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool MakeFolders(const std::string& path);

@@ -42,6 +42,10 @@ inline constexpr TextSetting kThemeStyle{"Themes", "Style", ""};
 inline constexpr TextSetting kCommandBarsState{"CommandBars", "State", ""};
 inline constexpr IntSetting kToolButtonStyle{"CommandBars", "ToolButtonStyle", 0};
 inline constexpr IntSetting kStatusBarVisible{"CommandBars", "StatusBar", 1};
+// Version and build of the program that registered the desktop integration last; the
+// next start compares the build before it overwrites it.
+inline constexpr TextSetting kRegisteredVersion{"KRV", "Version", ""};
+inline constexpr TextSetting kRegisteredBuild{"KRV", "Build", ""};
 }  // namespace settings
 
 }  // namespace korvane

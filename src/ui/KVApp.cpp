@@ -1,6 +1,7 @@
 #include "ui/KVApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,6 +14,8 @@
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
+#include "shell/DesktopIntegration.h"
+#include "shell/UnregisterSwitch.h"
 #include "ui/MainFrame.h"
 #include "ui/PrintService.h"
 #include "ui/QtFileChooser.h"
@@ -42,15 +45,38 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return c;
 }
 
+namespace {
+
+// The program icon in the sizes the user's icon theme gets.
+std::vector<XdgIcon> ProgramIcons() {
+    std::vector<XdgIcon> icons;
+    for (int size : {16, 32, 48, 64, 128}) {
+        QFile file(QStringLiteral(":/icons/korvane-%1.png").arg(size));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        icons.push_back({size, file.readAll().toStdString()});
+    }
+    return icons;
+}
+
+std::vector<std::string> StdArguments(const QStringList& arguments) {
+    std::vector<std::string> args;
+    for (const QString& arg : arguments) args.push_back(QFile::encodeName(arg).toStdString());
+    return args;
+}
+
+}  // namespace
+
 struct CKVApp::Owned {
-    QtSettingsStore settings;
+    // Made only after the uninstall switch has been ruled out: that path must not
+    // create the settings file.
+    std::optional<QtSettingsStore> settings;
     QtUserPrompt prompt;
     QtFileChooser chooser;
     SystemAppPaths paths;
 };
 
 CKVApp::CKVApp() : owned_(std::make_unique<Owned>()) {
-    settings_ = &owned_->settings;
+    settings_ = nullptr;
     prompt_ = &owned_->prompt;
     chooser_ = &owned_->chooser;
     clock_ = &SystemClock::Instance();
@@ -102,6 +128,22 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
     // 1-2: the command line and the splash permission.
     commandLine_ = ParseCommandLine(arguments);
 
+    // 5: the uninstall switch ends the program before anything is created.
+    if (IsUnregisterSwitch(StdArguments(arguments))) {
+        Unregister();
+        exitCode_ = 0;
+        return false;
+    }
+    if (!settings_) settings_ = &owned_->settings.emplace();
+
+    // 6: the desktop integration names this program, and the data folder exists.
+    {
+        SpawnToolRunner tools;
+        RegisterDesktopIntegration(DesktopIntegration::ForThisProgram(ProgramIcons()), *settings_,
+                                   *prompt_, tools);
+        EnsureDataFolder(*paths_);
+    }
+
     // 7: the recent-file list of four entries.
     recent_ = std::make_unique<RecentFileList>(4);
     recent_->Load(*settings_);
@@ -139,6 +181,25 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
     frame_->repaint();
     frame_->ShowSplash();
     return true;
+}
+
+void CKVApp::Unregister() {
+    // The settings file keeps the registered build; the removal takes it out of an
+    // existing file but never creates one.
+    MemorySettingsStore none;
+    SettingsStore* settings = settings_ ? settings_ : &none;
+    std::optional<QtSettingsStore> userSettings;
+    if (!settings_) {
+        userSettings.emplace();
+        if (QFile::exists(userSettings->FileName())) settings = &*userSettings;
+    }
+    SpawnToolRunner tools;
+    UnregisterDesktopIntegration(DesktopIntegration::ForThisProgram(ProgramIcons()), *settings,
+                                 tools);
+    if (userSettings && settings == &*userSettings) userSettings->Sync();
+    prompt_->Tell("Korvane deinstalliert.",
+                  "Sie können nun das Programmverzeichnis von ihrem Computer entfernen.",
+                  PromptIcon::Information);
 }
 
 }  // namespace korvane

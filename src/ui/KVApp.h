@@ -38,7 +38,8 @@ public:
     // Production: the user's settings file, Qt prompts and file dialogs, the system clock
     // and program folder.
     CKVApp();
-    // For tests: everything given.
+    // For tests: everything given. The desktop integration is the real one, in the
+    // folders the environment names (HOME, XDG_DATA_HOME, ...).
     CKVApp(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser, const Clock& clock,
            const AppPaths& paths);
     ~CKVApp();
@@ -48,9 +49,11 @@ public:
     // ones.
     UiServices& Services() { return services_; }
 
-    // Runs the start-up; false when the program should end at once (a file on the
-    // command line that could not be loaded).
+    // Runs the start-up; false when the program should end at once: after the
+    // uninstall switch, or when a file on the command line could not be loaded.
     bool InitInstance(const QStringList& arguments);
+    // The program's exit status when InitInstance returned false.
+    int ExitCode() const { return exitCode_; }
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     CKVDoc& Document() { return *doc_; }
@@ -63,6 +66,9 @@ public:
     static void InstallGermanTexts();
 
 private:
+    // The uninstall switch: removes the desktop integration and says so.
+    void Unregister();
+
     struct Owned;
     std::unique_ptr<Owned> owned_;
     SettingsStore* settings_;
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<RecentFileList> recent_;
     std::unique_ptr<CMainFrame> frame_;
     CommandLine commandLine_;
+    int exitCode_ = 1;
 };
 
 }  // namespace korvane

@@ -2,13 +2,17 @@
 
 #include <QAction>
 #include <QFileSystemModel>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 #include "UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
+#include "core/Version.h"
 #include "support/RecordingPrompt.h"
 #include "ui/Commands.h"
 #include "ui/KVApp.h"
@@ -83,6 +87,122 @@ TEST_F(KVAppTest, AFileOnTheCommandLineIsOpenedByPath) {
     EXPECT_EQ(app.Recent().Entries().front(), folder + "start.krv");
     EXPECT_TRUE(prompt.messages.empty());
     app.MainFrame()->close();
+}
+
+// The desktop integration goes to the home the test program set up (UiTestMain).
+std::string UserDataFile(const std::string& name) {
+    return qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/" + name;
+}
+
+// A settings store that counts what is written into it.
+class CountingSettings : public MemorySettingsStore {
+public:
+    int writes = 0;
+    void SetInt(const std::string& s, const std::string& n, int v) override {
+        ++writes;
+        MemorySettingsStore::SetInt(s, n, v);
+    }
+    void SetText(const std::string& s, const std::string& n, const std::string& v) override {
+        ++writes;
+        MemorySettingsStore::SetText(s, n, v);
+    }
+};
+
+TEST_F(KVAppTest, EveryStartRegistersTheProgramAndMakesTheDataFolder) {
+    CKVApp app(settings, prompt, chooser, clock, paths);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("-nosplash")}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "Daten"));
+    EXPECT_TRUE(std::filesystem::exists(UserDataFile("applications/korvane.desktop")));
+    EXPECT_TRUE(std::filesystem::exists(UserDataFile("mime/packages/korvane.xml")));
+    EXPECT_EQ(settings.GetText("KRV", "Build", ""), std::to_string(kProgramBuild));
+    EXPECT_TRUE(prompt.messages.empty());
+    app.MainFrame()->close();
+}
+
+TEST_F(KVAppTest, AChangedBuildAsksForTheShortcutBeforeTheWindowOpens) {
+    settings.SetText("KRV", "Build", "78");
+    prompt.Answer(PromptAnswer::No);
+    CKVApp app(settings, prompt, chooser, clock, paths);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("-nosplash")}));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().text, "Verknüpfung auf dem Desktop erstellen?");
+    app.MainFrame()->close();
+}
+
+TEST_F(KVAppTest, TheUninstallSwitchRemovesTheIntegrationAndEnds) {
+    {
+        CKVApp first(settings, prompt, chooser, clock, paths);
+        ASSERT_TRUE(first.InitInstance({QStringLiteral("-nosplash")}));
+        first.MainFrame()->close();
+    }
+    ASSERT_TRUE(std::filesystem::exists(UserDataFile("applications/korvane.desktop")));
+    for (const char* spelling : {"/UnRegister", "--unregister"}) {
+        CKVApp app(settings, prompt, chooser, clock, paths);
+        EXPECT_FALSE(app.InitInstance({QString::fromUtf8(spelling)}));
+        EXPECT_EQ(app.ExitCode(), 0);
+        EXPECT_EQ(app.MainFrame(), nullptr);
+        ASSERT_EQ(prompt.messages.size(), 1u) << spelling;
+        EXPECT_EQ(prompt.Last().heading, "Korvane deinstalliert.");
+        EXPECT_EQ(prompt.Last().text,
+                  "Sie können nun das Programmverzeichnis von ihrem Computer entfernen.");
+        EXPECT_EQ(prompt.Last().icon, PromptIcon::Information);
+        EXPECT_EQ(prompt.Last().buttons, PromptButtons::Ok);
+        EXPECT_FALSE(std::filesystem::exists(UserDataFile("applications/korvane.desktop")));
+        EXPECT_FALSE(std::filesystem::exists(UserDataFile("mime/packages/korvane.xml")));
+        EXPECT_FALSE(settings.Has("KRV", "Build"));
+        prompt.messages.clear();
+    }
+}
+
+TEST_F(KVAppTest, TheUninstallSwitchCreatesNoSettingAndNoDocument) {
+    CountingSettings fresh;
+    CKVApp app(fresh, prompt, chooser, clock, paths);
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("/UNREGISTER"), QStringLiteral("x.krv")}));
+    EXPECT_EQ(fresh.writes, 0);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder + "Daten"));
+    EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
+TEST(KVAppUnregister, TheProgramsOwnSettingsFileIsNotCreated) {
+    // The production start: the user's settings file, Qt's message box.
+    const std::string ini = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+                            "/Dornhal Software Engineering/Korvane.ini";
+    std::filesystem::remove(ini);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    CKVApp app;
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("/unregister")}));
+    EXPECT_EQ(app.ExitCode(), 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Korvane deinstalliert.")));
+    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(KVAppTest, AFileWhosePathContainsTheSwitchIsOpened) {
+    std::filesystem::create_directories(folder + "unregister");
+    for (const std::string& path :
+         {folder + "unregister-2024.krv", folder + "unregister/jugendkurs.krv"}) {
+        {
+            CKVApp writer(settings, prompt, chooser, clock, paths);
+            ASSERT_TRUE(writer.InitInstance({QStringLiteral("-nosplash")}));
+            writer.Document().verein = "Org";
+            chooser.answers.push_back(path);
+            writer.MainFrame()->Documents().SaveAs();
+            writer.MainFrame()->close();
+        }
+        CKVApp app(settings, prompt, chooser, clock, paths);
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(path), QStringLiteral("-nosplash")}))
+            << path;
+        EXPECT_EQ(app.Document().verein, "Org");
+        EXPECT_TRUE(prompt.messages.empty()) << path;
+        EXPECT_TRUE(std::filesystem::exists(UserDataFile("applications/korvane.desktop")));
+        app.MainFrame()->close();
+    }
 }
 
 TEST(KVAppLocale, QtsFileDialogsShowGermanDatesWhateverTheUsersLocale) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
 #include <memory>
@@ -25,6 +26,13 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // Every start registers the desktop integration: into a home of the test's own.
+        home_ = std::make_unique<QTemporaryDir>();
+        const QByteArray home = QFile::encodeName(home_->path());
+        qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", home + "/.local/share");
+        qputenv("XDG_CONFIG_HOME", home + "/.config");
+        qputenv("XDG_DATA_DIRS", home + "/system");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         static int argc = 1;
@@ -35,9 +43,13 @@ public:
         app_ = std::make_unique<QApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        home_.reset();
+    }
 
 private:
+    std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QApplication> app_;
 };
 

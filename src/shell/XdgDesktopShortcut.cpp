@@ -1,0 +1,35 @@
+#include "shell/XdgDesktopShortcut.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/AppPaths.h"
+#include "core/AtomicFile.h"
+#include "core/Text.h"
+#include "shell/XdgTexts.h"
+
+namespace korvane {
+
+std::optional<std::string> XdgDesktopShortcut::DesktopFolder() {
+    if (places_.desktopFolder.empty()) return std::nullopt;
+    return places_.desktopFolder;
+}
+
+bool XdgDesktopShortcut::FileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool XdgDesktopShortcut::CreateShortcut(const std::string& shortcutPath, const std::string& target,
+                                        const std::string& description) {
+    // A new account may not have its desktop folder yet; the user asked for the shortcut.
+    if (!MakeFolders(FolderOf(shortcutPath))) return false;
+    if (WriteFileAtomically(shortcutPath, ShortcutText(target, description)) != 0) return false;
+    return chmod(shortcutPath.c_str(), 0755) == 0;
+}
+
+bool XdgDesktopShortcut::RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
+
+}  // namespace korvane
