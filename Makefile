@@ -1,12 +1,16 @@
 # make run   : install what is missing, build, start Korvane
 # make test  : install what is missing, build, run every test
 # make package: the Debian package
+# make fuzz  : run every fuzz target FUZZ_SECONDS seconds (clang; default 60)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs run test test-asan bench clean format package
+.PHONY: all deps configure build programs run test test-asan bench clean format fuzz package
 
 all: build
 
@@ -42,13 +46,29 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200
 
+# Every fuzz target for FUZZ_SECONDS seconds, with clang in its own tree. New inputs go
+# to $(FUZZ_BUILD)/runs/<target>/corpus (the seeds in fuzz/corpus stay as they are);
+# a crash input lands in $(FUZZ_BUILD)/runs/<target>/ and stops the run. Save it in
+# fuzz/regressions/<target>/ once fixed: the tests replay it.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@set -e; for t in $(FUZZ_TARGETS); do \
+		echo "== fuzz_$$t ($(FUZZ_SECONDS) s)"; \
+		mkdir -p $(FUZZ_BUILD)/runs/$$t/corpus; \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=25 \
+			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/runs/$$t/ \
+			$(FUZZ_BUILD)/runs/$$t/corpus fuzz/corpus/$$t; \
+	done
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BUILD_BENCH=ON -DKORVANE_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

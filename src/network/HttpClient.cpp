@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "core/Text.h"
+#include "network/HttpResponseReader.h"
 #include "network/ProxySettings.h"
 #include "network/Url.h"
 
@@ -66,107 +66,11 @@ WaitResult WaitFor(int fd, short events, int waitLimitMs, int pollIntervalMs) {
     }
 }
 
-// Header lines keep their CR; it goes with the blanks around names and values.
-constexpr std::string_view kHeaderBlanks = " \t\r";
-
 bool HasControlCharacters(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f;
     });
-}
-
-struct ResponseHeader {
-    int status = 0;
-    int64_t contentLength = -1;  // -1: none
-    std::optional<std::string> location;
-    std::string cookie;
-};
-
-// "HTTP/" major "." minor, blank, code; anything else gives 0.
-int ParseStatusLine(std::string_view line) {
-    if (!StartsWithNoCase(line, "HTTP/")) return 0;
-    size_t i = 5;
-    auto digits = [&] {
-        size_t from = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-        return i > from;
-    };
-    if (!digits() || i >= line.size() || line[i] != '.') return 0;
-    ++i;
-    if (!digits()) return 0;
-    if (i >= line.size() || line[i] != ' ') return 0;
-    while (i < line.size() && line[i] == ' ') ++i;
-    int code = 0;
-    size_t from = i;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - from < 3)
-        code = code * 10 + (line[i++] - '0');
-    return i - from == 3 ? code : 0;
-}
-
-// A "Content-Length:" that is not a plain non-negative number counts as missing, so
-// the body is read until the server closes.
-int64_t ParseContentLength(std::string_view value) {
-    value = Trim(value, kHeaderBlanks);
-    if (value.empty()) return -1;
-    int64_t n = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9') return -1;
-        if (n > (std::numeric_limits<int64_t>::max() - 9) / 10) return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-ResponseHeader ParseHeader(std::string_view header) {
-    ResponseHeader out;
-    bool statusSeen = false;
-    size_t pos = 0;
-    while (pos < header.size()) {
-        size_t end = header.find('\n', pos);
-        if (end == std::string_view::npos) end = header.size();
-        std::string_view line = header.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos = end + 1;
-        if (!statusSeen && StartsWithNoCase(line, "HTTP")) {
-            out.status = ParseStatusLine(line);
-            statusSeen = true;
-            continue;
-        }
-        size_t colon = line.find(':');
-        if (colon == std::string_view::npos) continue;
-        std::string_view name = Trim(line.substr(0, colon), kHeaderBlanks);
-        std::string_view value = Trim(line.substr(colon + 1), kHeaderBlanks);
-        if (name.size() == 14 && StartsWithNoCase(name, "Content-Length")) {
-            if (out.contentLength < 0) out.contentLength = ParseContentLength(value);
-        } else if (name.size() == 8 && StartsWithNoCase(name, "Location")) {
-            if (!out.location) out.location = std::string(value);
-        } else if (name.size() == 10 && StartsWithNoCase(name, "Set-Cookie")) {
-            // Only the name=value pair goes back; attributes such as Path are for the
-            // cookie store, which this client does not have.
-            std::string_view pair = Trim(value.substr(0, value.find(';')), kHeaderBlanks);
-            if (!pair.empty()) {
-                if (!out.cookie.empty()) out.cookie += "; ";
-                out.cookie += pair;
-            }
-        }
-    }
-    return out;
-}
-
-// Position after the first empty line, or npos.
-size_t HeaderEnd(std::string_view data, size_t searchFrom) {
-    size_t from = searchFrom > 3 ? searchFrom - 3 : 0;
-    for (size_t i = data.find('\n', from); i != std::string_view::npos;
-         i = data.find('\n', i + 1)) {
-        if (i + 1 < data.size() && data[i + 1] == '\n') return i + 2;
-        if (i + 2 < data.size() && data[i + 1] == '\r' && data[i + 2] == '\n') return i + 3;
-    }
-    return std::string_view::npos;
-}
-
-bool IsRedirect(int status) {
-    return status == 301 || status == 302 || status == 303;
 }
 
 }  // namespace
@@ -346,37 +250,16 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
         progress->Start(request);
     }
 
-    // Receive: first the header (or the decision that there is none), then the body.
-    std::string head;
-    bool inBody = false;
-    int64_t received = 0;
-    int64_t bodyReceived = 0;
-    int64_t contentLength = -1;
-    std::vector<char> buffer(kReceiveBuffer);
-
-    auto beginBody = [&](const ResponseHeader& header) {
-        status_ = header.status;
-        contentLength = header.contentLength;
-        if (!sink.Reset()) return false;
+    // Receive: the reader takes the header (or decides that there is none), then the body.
+    HttpResponseReader reader(sink, mayFollow, [&](int64_t contentLength) {
         request.totalSize = static_cast<int32_t>(
             contentLength >= 0
                 ? std::min<int64_t>(contentLength, DownloadRequest::kUnknownTotalSize)
                 : DownloadRequest::kUnknownTotalSize);
         if (progress) progress->Init(request);
-        inBody = true;
-        return true;
-    };
-    auto takeBody = [&](const char* data, size_t size) {
-        if (contentLength >= 0)
-            size = static_cast<size_t>(
-                std::min<int64_t>(static_cast<int64_t>(size), contentLength - bodyReceived));
-        bodyReceived += static_cast<int64_t>(size);
-        return size == 0 || sink.Write(data, size);
-    };
-
+    });
+    std::vector<char> buffer(kReceiveBuffer);
     for (;;) {
-        if (inBody && contentLength >= 0 && bodyReceived >= contentLength)
-            return AttemptResult::Response;
         ssize_t n = ::recv(socket.Fd(), buffer.data(), buffer.size(), 0);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -386,59 +269,27 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
                 // A silent server counts as a connection failure, not as no answer.
                 if (w == WaitResult::TimedOut) return AttemptResult::Failed;
             }
-            return received == 0 ? AttemptResult::NoData : AttemptResult::Failed;
+            return reader.Received() == 0 ? AttemptResult::NoData : AttemptResult::Failed;
         }
-        if (n == 0) {
-            // The server closed the connection.
-            if (received == 0) return AttemptResult::NoData;
-            if (inBody) {
-                if (contentLength >= 0 && bodyReceived < contentLength)
-                    return AttemptResult::Failed;  // cut off before the announced end
+        using Step = HttpResponseReader::Step;
+        Step step = n == 0 ? reader.Close() : reader.Feed(buffer.data(), static_cast<size_t>(n));
+        if (reader.InBody() || step == Step::Redirect) status_ = reader.Status();
+        if (n > 0 && progress && reader.InBody() && (step == Step::More || step == Step::Response))
+            progress->Progress(reader.Received());
+        switch (step) {
+            case Step::More:
+                continue;
+            case Step::Response:
                 return AttemptResult::Response;
-            }
-            if (StartsWithNoCase(head, "HTTP/"))
-                return AttemptResult::Failed;  // header never ended
-            ResponseHeader none;
-            none.status = 200;
-            if (!beginBody(none) || !takeBody(head.data(), head.size()))
+            case Step::Redirect:
+                location = reader.Location();
+                setCookie = reader.SetCookie();
+                return AttemptResult::Redirect;
+            case Step::NoData:
+                return AttemptResult::NoData;
+            case Step::Failed:
                 return AttemptResult::Failed;
-            return AttemptResult::Response;
         }
-        received += n;
-        if (inBody) {
-            if (!takeBody(buffer.data(), static_cast<size_t>(n))) return AttemptResult::Failed;
-            if (progress) progress->Progress(received);
-            continue;
-        }
-        size_t searchFrom = head.size();
-        head.append(buffer.data(), static_cast<size_t>(n));
-        if (head.size() >= 5 && !StartsWithNoCase(head, "HTTP/")) {
-            // Not an HTTP response: status 200 without header lines, all of it is body.
-            ResponseHeader none;
-            none.status = 200;
-            if (!beginBody(none) || !takeBody(head.data(), head.size()))
-                return AttemptResult::Failed;
-            if (progress) progress->Progress(received);
-            head.clear();
-            continue;
-        }
-        size_t end = HeaderEnd(head, searchFrom);
-        if (end == std::string::npos) {
-            if (head.size() > kMaxHeaderBytes) return AttemptResult::Failed;
-            continue;
-        }
-        if (end > kMaxHeaderBytes) return AttemptResult::Failed;
-        ResponseHeader header = ParseHeader(std::string_view(head).substr(0, end));
-        if (IsRedirect(header.status) && mayFollow && header.location) {
-            status_ = header.status;
-            location = *header.location;
-            setCookie = header.cookie;
-            return AttemptResult::Redirect;
-        }
-        if (!beginBody(header) || !takeBody(head.data() + end, head.size() - end))
-            return AttemptResult::Failed;
-        if (progress) progress->Progress(received);
-        head.clear();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/DownloadProgress.h"
+#include "network/HttpResponseReader.h"
 
 namespace korvane {
 
@@ -30,7 +31,7 @@ public:
     static constexpr int kDefaultWaitLimitMs = 30000;
     static constexpr int kDefaultPollIntervalMs = 100;
     static constexpr int kDefaultRedirectLimit = 10;
-    static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+    static constexpr size_t kMaxHeaderBytes = HttpResponseReader::kMaxHeaderBytes;
     static constexpr size_t kMaxMemoryBody = 64 * 1024 * 1024;
 
     HttpClient();

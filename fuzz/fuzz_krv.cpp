@@ -1,0 +1,49 @@
+// The data-file reader as loading a file uses it (parse the message, fill a new
+// document), then write -> read -> write: the second write must equal the first.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "files/KrvReader.h"
+#include "files/KrvWriter.h"
+#include "files/SoapMessage.h"
+
+using namespace korvane;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A zone without historic offsets of seconds, so that a result does not depend on
+    // the machine; dates in such offsets have their own round-trip tests.
+    setenv("TZ", "UTC", 1);
+    return 0;
+}
+
+namespace {
+
+// What LoadFile does with the bytes of a file, without the file.
+bool Load(CKVDoc& doc, std::string_view text) {
+    static const FixedClock clock(DateTime::Make(2024, 5, 1, 10, 0, 0));
+    doc.SetNewDocumentValues(clock);
+    if (text.empty()) return false;
+    SoapMessage message;
+    if (message.Parse(text) != SoapParseError::None) return false;
+    return ReadKrvDaten(doc, message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    CKVDoc doc;
+    if (!Load(doc, text)) return 0;
+    const std::string first = WriteKrvDaten(doc);
+
+    CKVDoc again;
+    fuzz::Check(Load(again, first), "the file just written does not load");
+    const std::string second = WriteKrvDaten(again);
+    fuzz::Check(second == first, "write -> read -> write changed the file");
+    return 0;
+}
