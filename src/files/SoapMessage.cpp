@@ -448,11 +448,20 @@ DateTime ParseSoapDateTime(std::string_view text) {
         int offset = 0;
         if (text[zone] != 'Z') {
             int hm[2];
-            if (Scan(text.substr(zone + 1), "%02d:%02d", hm, 2) < 2) return d;
+            if (Scan(text.substr(zone + 1), "%02d:%02d", hm, 2) < 2) {
+                // An offset that does not read still says UTC when the text ends in "Z".
+                return text.back() == 'Z' ? ToLocalFromOffset(d, 0) : d;
+            }
             offset = hm[0] * 60 + hm[1];
             if (text[zone] == '-') offset = -offset;
         }
-        return ToLocalFromOffset(d, offset);
+        DateTime local = ToLocalFromOffset(d, offset);
+        // A time written here carries this computer's offset in whole minutes. Where that
+        // is no exact offset (the local mean time before 1894 is +00:29:46) or the time
+        // does not exist (the hour skipped in spring), converting would move it; the
+        // offset the writer gives those fields means they are meant as they stand.
+        if (local != d && LocalUtcOffsetMinutes(d) == offset) return d;
+        return local;
     }
     if (text.size() > 10 || text.empty()) return {};
     if (Scan(text, "%04d-%02d-%02d", v, 3) == 3) return DateTime::Date(v[0], v[1], v[2]);
