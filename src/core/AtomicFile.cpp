@@ -1,18 +1,29 @@
 #include "core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "core/Text.h"
 
 namespace korvane {
 
 namespace {
+
+TempFileOpener tempFileOpener = nullptr;  // null: open(2)
+
+int OpenTempFile(const char* path, int flags, unsigned mode) {
+    return tempFileOpener ? tempFileOpener(path, flags, mode)
+                          : ::open(path, flags, static_cast<mode_t>(mode));
+}
 
 // The file a write replaces: the target of a symbolic link rather than the link.
 std::string ResolvedTarget(const std::string& path) {
@@ -27,7 +38,101 @@ std::string ResolvedTarget(const std::string& path) {
     return path;
 }
 
+constexpr size_t kSuffixLength = 6;
+// The name is cut so that prefix and suffix stay within the 255 bytes of a file name.
+constexpr size_t kNameKept = 200;
+
+// ".<name>.krv-tmp-": what the names of the target's temporary files begin with.
+std::string TempPrefix(const std::string& target) {
+    return "." + FileNameOf(target).substr(0, kNameKept) + ".krv-tmp-";
+}
+
+std::string RandomSuffix() {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[kSuffixLength] = {};
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        // Any value will do: creating the file with O_EXCL finds a name that is taken.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        uint64_t v = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 30);
+        for (unsigned char& c : random) c = static_cast<unsigned char>(v >>= 5);
+    }
+    std::string suffix;
+    for (unsigned char c : random) suffix += kChars[c % (sizeof kChars - 1)];
+    return suffix;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Temporary files of the target that a killed save or download left behind. A writer
+// holds a lock on its file while it lives, and the age keeps a file that was created
+// just now (before its lock was taken) out of reach.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& prefix,
+                          const timespec& openedAt) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kSuffixLength || name.substr(0, prefix.size()) != prefix)
+            continue;
+        int fd = ::openat(dirfd(dir), entry->d_name,
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Before(st.st_mtim, openedAt);
+        // Where the file system has no locks, the age alone decides.
+        if (stale && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) stale = false;
+        if (stale) unlinkat(dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    closedir(dir);
+}
+
+int WriteAll(int fd, std::string_view bytes, uint64_t* written) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+        if (written) *written += static_cast<uint64_t>(n);
+    }
+    return 0;
+}
+
+// Overwrites an existing regular file in place: truncated, written, synced. Not atomic;
+// see WriteFileAtomically for the one case that takes it.
+int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int error = fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    if (error) {
+        ::close(fd);
+        return error;
+    }
+    if (opened) *opened = true;
+    if (::ftruncate(fd, 0) != 0) error = errno;
+    if (!error) error = WriteAll(fd, bytes, nullptr);
+    if (!error && fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
 }  // namespace
+
+TempFileOpener SetTempFileOpener(TempFileOpener opener) {
+    TempFileOpener previous = tempFileOpener;
+    tempFileOpener = opener;
+    return previous;
+}
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
 
@@ -37,25 +142,33 @@ AtomicFile::~AtomicFile() {
 
 int AtomicFile::Open() {
     if (fd_ >= 0) return 0;
+    tempRefused_ = false;
     target_ = ResolvedTarget(path_);
     struct stat st {};
     bool exists = stat(target_.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
     if (exists && access(target_.c_str(), W_OK) != 0) return errno;
 
-    std::string folder = FolderOf(target_);
+    timespec openedAt{};
+    clock_gettime(CLOCK_REALTIME, &openedAt);
+    const std::string folder = FolderOf(target_);
+    const std::string prefix = folder + TempPrefix(target_);
+    RemoveStaleTempFiles(folder, TempPrefix(target_), openedAt);
+
     // Created like any new file (the process umask applies), under a name of its own.
     for (unsigned attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        tempPath_ = Format("%s.korvane-write-%ld-%u", folder.empty() ? "./" : folder.c_str(),
-                           static_cast<long>(getpid()), attempt);
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempPath_ = prefix + RandomSuffix();
+        fd_ = OpenTempFile(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
         int error = errno;
         tempPath_.clear();
+        tempRefused_ = error == EACCES || error == EPERM;
         return error;
     }
+    // Tells a later save that this file is still being written.
+    flock(fd_, LOCK_EX | LOCK_NB);
     size_ = 0;
     if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
         int error = errno;
@@ -67,19 +180,7 @@ int AtomicFile::Open() {
 
 int AtomicFile::Append(std::string_view bytes) {
     if (fd_ < 0) return EBADF;
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd_, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-        size_ += static_cast<uint64_t>(n);
-    }
-    return 0;
+    return WriteAll(fd_, bytes, &size_);
 }
 
 int AtomicFile::Restart() {
@@ -93,14 +194,16 @@ int AtomicFile::Commit() {
     if (fd_ < 0) return EBADF;
     int error = 0;
     if (fsync(fd_) != 0) error = errno;
-    if (::close(fd_) != 0 && !error) error = errno;
-    fd_ = -1;
+    // Renamed while still open, so that its lock keeps it from being taken for stale.
     if (!error && std::rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
     if (error) {
         Discard();
         return error;
     }
     tempPath_.clear();
+    // Synced and in place: closing can lose nothing any more.
+    ::close(fd_);
+    fd_ = -1;
     // Make the rename itself durable.
     std::string folder = FolderOf(target_);
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -112,16 +215,27 @@ int AtomicFile::Commit() {
 }
 
 void AtomicFile::Discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    // Removed before it is closed, while its lock still holds.
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     tempPath_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     size_ = 0;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened) {
+    if (opened) *opened = false;
     AtomicFile file(path);
     int error = file.Open();
+    if (error && file.TempRefused()) {
+        // A shared folder may let the user write the file but create no new one in it.
+        // Writing in place is then the only way to save; it is not atomic, so it is taken
+        // for this refusal alone and every other failure keeps the old file untouched.
+        bool written = false;
+        int inPlace = WriteInPlace(file.Target(), bytes, &written);
+        if (opened) *opened = written;
+        return written ? inPlace : error;
+    }
     if (opened) *opened = error == 0;
     if (error) return error;
     if ((error = file.Append(bytes)) != 0) return error;

@@ -11,6 +11,10 @@ namespace korvane {
 // leaves the old file half overwritten. A symbolic link is followed (the link stays, its
 // target is replaced); an existing target keeps its permissions, a new one gets those
 // of any new file of the user. Every step returns 0 or the errno of its failure.
+//
+// The temporary file is named ".<name>.krv-tmp-XXXXXX" after the target and locked
+// while it is written. Opening removes such files of the same target that a killed
+// writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
@@ -32,17 +36,31 @@ public:
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
+    // The file that is replaced (a symbolic link resolved), known after Open.
+    const std::string& Target() const { return target_; }
+    // Whether the last Open failed because the folder refused the temporary file for
+    // lack of permission (EACCES or EPERM).
+    bool TempRefused() const { return tempRefused_; }
+
 private:
     std::string path_;
     std::string target_;  // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    bool tempRefused_ = false;
 };
 
-// Replaces the file at `path` by `bytes` through AtomicFile. `opened` (when given)
-// tells whether the temporary file could be created, i.e. whether a failure came
-// while writing rather than before.
+// Replaces the file at `path` by `bytes` through AtomicFile. Where the folder lets no
+// new file be created (EACCES or EPERM for the temporary file) but the existing target
+// may be written, the target is overwritten in place instead. `opened` (when given)
+// tells whether a file could be opened for writing, i.e. whether a failure came while
+// writing rather than before.
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr);
+
+// How the temporary file is created: open(2) unless a test replaces it (to act out a
+// folder that refuses new files, which root would not see). Returns the one before.
+using TempFileOpener = int (*)(const char* path, int flags, unsigned mode);
+TempFileOpener SetTempFileOpener(TempFileOpener opener);
 
 }  // namespace korvane

@@ -66,8 +66,11 @@ DateTime FromTm(const std::tm& t, int millisecond) {
 
 int LocalUtcOffsetMinutes(const DateTime& local) {
     std::tm t = ToTm(local);
+    // -1 is also the valid second before 01:00 on 1 January 1970 in Central Europe;
+    // only a failed conversion leaves the week day untouched.
+    t.tm_wday = -1;
     std::time_t when = std::mktime(&t);
-    if (when == static_cast<std::time_t>(-1)) return 0;
+    if (when == static_cast<std::time_t>(-1) && t.tm_wday == -1) return 0;
     std::tm loc{};
     localtime_r(&when, &loc);
     return static_cast<int>(loc.tm_gmtoff / 60);
@@ -125,11 +128,13 @@ DateTime ParseDateTimeText(std::string_view text) {
             ++i;
             continue;
         }
-        // Long digit runs saturate instead of overflowing.
+        // Long digit runs stop at the largest int instead of overflowing.
+        long long digits = 0;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (value < 100000000) value = value * 10 + (text[i] - '0');
+            if (digits <= INT_MAX) digits = digits * 10 + (text[i] - '0');
             ++i;
         }
+        value = static_cast<int>(std::min<long long>(digits, INT_MAX));
     }
     auto [day, month, year, hour, minute, second] = values;
     DateTime date = LenientDate(year, month, day);

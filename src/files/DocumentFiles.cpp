@@ -1,5 +1,8 @@
 #include "files/DocumentFiles.h"
 
+#include <cerrno>
+#include <new>
+
 #include "core/AppPaths.h"
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
@@ -22,36 +25,54 @@ constexpr const char* kFileErrorHeading = "Dateifehler";
 
 }  // namespace
 
+namespace {
+
+// Reads, parses and takes over the file; false when it was not accepted (the message
+// has been shown). Runs out of memory by throwing, for the caller to catch.
+bool ReadDocument(FileContext& c, const std::string& path) {
+    WholeFile text;
+    if (int error = text.Read(path); error != 0) {
+        TellFileError(c.prompt, FileAction::Load, path, error);
+        return false;
+    }
+    c.doc.SetFilePath(path);
+    if (text.Empty()) return false;
+    if (c.recent) c.recent->Add(path);
+    SoapMessage message;
+    SoapParseError parse = message.Parse(text.View());
+    if (parse != SoapParseError::None) {
+        c.prompt.Tell(kFileErrorHeading, std::string(SoapParseErrorText(parse)), PromptIcon::Error);
+        c.doc.SetFilePath({});
+        return false;
+    }
+    if (!ReadKrvDaten(c.doc, message)) {
+        c.prompt.Tell("Datei kann nicht geladen werden!",
+                      "Bei dieser Datei handelt es sich entweder um keine gültige Datei "
+                      "oder sie wurde mit einer neueren Version erstellt.",
+                      PromptIcon::Exclamation);
+        c.doc.SetFilePath({});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LoadFile(FileContext& c, const std::string& path) {
     c.doc.SetNewDocumentValues(c.clock);
     if (c.dataFolder) *c.dataFolder = FolderOf(path);
 
     bool accepted = false;
-    WholeFile text;
-    if (int error = text.Read(path); error != 0) {
-        TellFileError(c.prompt, FileAction::Load, path, error);
-    } else {
-        c.doc.SetFilePath(path);
-        if (!text.Empty()) {
-            if (c.recent) c.recent->Add(path);
-            SoapMessage message;
-            SoapParseError parse = message.Parse(text.View());
-            if (parse != SoapParseError::None) {
-                c.prompt.Tell(kFileErrorHeading, std::string(SoapParseErrorText(parse)),
-                              PromptIcon::Error);
-                c.doc.SetFilePath({});
-            } else if (!ReadKrvDaten(c.doc, message)) {
-                c.prompt.Tell("Datei kann nicht geladen werden!",
-                              "Bei dieser Datei handelt es sich entweder um keine gültige Datei "
-                              "oder sie wurde mit einer neueren Version erstellt.",
-                              PromptIcon::Exclamation);
-                c.doc.SetFilePath({});
-            } else {
-                accepted = true;
-                if (c.backupPaths) MakeBackup(path, *c.backupPaths, c.clock);
-            }
-        }
+    try {
+        accepted = ReadDocument(c, path);
+    } catch (const std::bad_alloc&) {
+        // A file too big for the memory there is: its text and message are gone again,
+        // the half-read records go too, and the user hears of it as of any file error.
+        c.doc.SetNewDocumentValues(c.clock);
+        c.doc.SetFilePath({});
+        TellFileError(c.prompt, FileAction::Load, path, ENOMEM);
     }
+    if (accepted && c.backupPaths) MakeBackup(path, *c.backupPaths, c.clock);
     c.doc.SetTitle(c.doc.FilePath());
     c.doc.SetModified(false);
     return accepted;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/Text.h"
 
@@ -88,15 +89,33 @@ public:
     SoapBuilder(SoapMessage& m, XML_Parser parser, size_t maxDepth)
         : m_(m), parser_(parser), maxDepth_(maxDepth) {}
 
+    // No exception may pass through expat's C frames: running out of memory stops the
+    // parser, and Parse throws once expat has been freed.
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attrs) {
-        static_cast<SoapBuilder*>(self)->Start(name, attrs);
+        auto* b = static_cast<SoapBuilder*>(self);
+        try {
+            b->Start(name, attrs);
+        } catch (const std::bad_alloc&) {
+            b->StopOutOfMemory();
+        }
     }
     static void XMLCALL OnEnd(void* self, const XML_Char*) {
-        static_cast<SoapBuilder*>(self)->End();
+        auto* b = static_cast<SoapBuilder*>(self);
+        try {
+            b->End();
+        } catch (const std::bad_alloc&) {
+            b->StopOutOfMemory();
+        }
     }
     static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
-        static_cast<SoapBuilder*>(self)->pending_.append(s, static_cast<size_t>(len));
+        auto* b = static_cast<SoapBuilder*>(self);
+        try {
+            b->pending_.append(s, static_cast<size_t>(len));
+        } catch (const std::bad_alloc&) {
+            b->StopOutOfMemory();
+        }
     }
+    bool OutOfMemory() const { return outOfMemory_; }
 
     // After the last chunk: texts of elements that were never closed still count.
     void Finish() {
@@ -242,10 +261,16 @@ private:
         return {};
     }
 
+    void StopOutOfMemory() {
+        outOfMemory_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
     SoapMessage& m_;
     XML_Parser parser_;
     size_t maxDepth_;
     bool tooLarge_ = false;
+    bool outOfMemory_ = false;
     std::vector<Open> open_;
     Node root_ = SoapMessage::kNone;
     std::string pending_;
@@ -270,7 +295,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     texts_.reserve(text.size() / 8 + 64);
 
     XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser) return SoapParseError::NotWellFormed;
+    if (!parser) throw std::bad_alloc();
     SoapBuilder builder(*this, parser, options.maxDepth);
     XML_SetUserData(parser, &builder);
     XML_SetElementHandler(parser, SoapBuilder::OnStart, SoapBuilder::OnEnd);
@@ -284,7 +309,10 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
         bool last = options.complete && at + n == text.size();
         status = XML_Parse(parser, text.data() + at, static_cast<int>(n), last);
     }
+    const bool outOfMemory =
+        builder.OutOfMemory() || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY;
     XML_ParserFree(parser);
+    if (outOfMemory) throw std::bad_alloc();
     if (status != XML_STATUS_OK) return SoapParseError::NotWellFormed;
     builder.Finish();
     if (builder.TooLarge()) return SoapParseError::NotWellFormed;
@@ -448,11 +476,20 @@ DateTime ParseSoapDateTime(std::string_view text) {
         int offset = 0;
         if (text[zone] != 'Z') {
             int hm[2];
-            if (Scan(text.substr(zone + 1), "%02d:%02d", hm, 2) < 2) return d;
+            if (Scan(text.substr(zone + 1), "%02d:%02d", hm, 2) < 2) {
+                // An offset that does not read still says UTC when the text ends in "Z".
+                return text.back() == 'Z' ? ToLocalFromOffset(d, 0) : d;
+            }
             offset = hm[0] * 60 + hm[1];
             if (text[zone] == '-') offset = -offset;
         }
-        return ToLocalFromOffset(d, offset);
+        DateTime local = ToLocalFromOffset(d, offset);
+        // A time written here carries this computer's offset in whole minutes. Where that
+        // is no exact offset (the local mean time before 1894 is +00:29:46) or the time
+        // does not exist (the hour skipped in spring), converting would move it; the
+        // offset the writer gives those fields means they are meant as they stand.
+        if (local != d && LocalUtcOffsetMinutes(d) == offset) return d;
+        return local;
     }
     if (text.size() > 10 || text.empty()) return {};
     if (Scan(text, "%04d-%02d-%02d", v, 3) == 3) return DateTime::Date(v[0], v[1], v[2]);

@@ -53,7 +53,8 @@ public:
     };
 
     // Parses the text: from its first '<' up to its first NUL byte. Then checks the
-    // envelope and finds the method element.
+    // envelope and finds the method element. Running out of memory throws
+    // std::bad_alloc, as the standard containers do.
     SoapParseError Parse(std::string_view text) { return Parse(text, Options{}); }
     SoapParseError Parse(std::string_view text, const Options& options);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/AppPaths.h"
@@ -199,7 +200,14 @@ int ImportVereine(CKVDoc& doc, const std::string& path, int& count, UserPrompt& 
         TellFileError(prompt, FileAction::Load, path, error);
         return kImportFileError;
     }
-    return ReadVereine(doc, content.View(), count, prompt);
+    try {
+        return ReadVereine(doc, content.View(), count, prompt);
+    } catch (const std::bad_alloc&) {
+        // The sections made before memory ran out are whole and stay.
+        count = 0;
+        TellFileError(prompt, FileAction::Load, path, ENOMEM);
+        return kImportFileError;
+    }
 }
 
 int ImportStammdaten(CKVDoc& doc, const std::string& path, UserPrompt& prompt,
@@ -211,7 +219,14 @@ int ImportStammdaten(CKVDoc& doc, const std::string& path, UserPrompt& prompt,
         TellFileError(prompt, FileAction::Load, file, error);
         return kImportFileError;
     }
-    return ReadStammdaten(doc, content.View(), prompt);
+    try {
+        return ReadStammdaten(doc, content.View(), prompt);
+    } catch (const std::bad_alloc&) {
+        // A file too big for the memory there is; the records read so far go as well.
+        doc.ClearStammdaten();
+        TellFileError(prompt, FileAction::Load, file, ENOMEM);
+        return kImportFileError;
+    }
 }
 
 const _verein* FindMitgliedschaft(const CKVDoc& doc, const _stammdaten& person,

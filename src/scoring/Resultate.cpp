@@ -1,6 +1,7 @@
 #include "scoring/Resultate.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -11,6 +12,11 @@
 namespace korvane {
 
 namespace {
+
+// Sums are taken in 64 bits; the record fields hold 32, so what is stored is clamped.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool IsCounty(const CKVDoc& doc, const char* code) {
     return doc.county == code;
@@ -70,9 +76,9 @@ double ApplySektionsresultat(CKVDoc& doc, _sektion& sektion, const int* punkte, 
     if (IsCounty(doc, kCountyVindelo)) {
         dividend = static_cast<double>(gezaehlt) + 0.1 * static_cast<double>(rest);
     } else if (IsCounty(doc, kCountyQuarnholt)) {
-        sektion.wspoints = static_cast<int>(gezaehlt);
+        sektion.wspoints = ClampToInt(gezaehlt);
         dividend = static_cast<double>(static_cast<long long>(sektion.oppoints) + sektion.fspoints +
-                                       sektion.wspoints);
+                                       gezaehlt);
     } else {
         dividend = static_cast<double>(gezaehlt) + 0.02 * static_cast<double>(rest);
     }
@@ -108,7 +114,7 @@ int ApplyGruppe(CKVDoc& doc, _gruppe& gruppe, const GruppenSammler& werte) {
     // A group with more than four members (only from a file written elsewhere) sums
     // all of them, keeps the four best results and is not complete.
     gruppe.vollstaendig = (gruppe.IsJugend() && werte.anzahl == 3) || werte.anzahl == 4;
-    const int punkte = static_cast<int>(werte.summe);
+    const int punkte = ClampToInt(werte.summe);
     if (gruppe.punkte != punkte || gruppe.hoechstresultat != werte.beste[0] ||
         gruppe.zweitresultat != werte.beste[1] || gruppe.drittresultat != werte.beste[2] ||
         gruppe.viertresultat != werte.beste[3]) {

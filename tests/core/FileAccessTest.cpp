@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +130,100 @@ TEST(AtomicFile, StreamsRestartsAndCommits) {
     bool opened = true;
     EXPECT_EQ(WriteFileAtomically(dir / "sub", "x", &opened), EISDIR);
     EXPECT_FALSE(opened);
+}
+
+// Sets an mtime in the past or future (seconds from now).
+void Age(const std::string& path, int seconds) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec += seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+TEST(AtomicFile, RemovesTheTargetsStaleTemporaryFilesOnly) {
+    Folder dir;
+    Write(dir / "f.krv", "old");
+    const std::string stale = dir / ".f.krv.krv-tmp-Ab3xY9";
+    const std::string locked = dir / ".f.krv.krv-tmp-Locked";
+    const std::string fresh = dir / ".f.krv.krv-tmp-Future";
+    const std::string other = dir / ".g.krv.krv-tmp-Ab3xY9";
+    const std::string longer = dir / ".f.krv.krv-tmp-Ab3xY9z";
+    for (const auto& p : {stale, locked, fresh, other, longer}) {
+        Write(p, "leftover");
+        Age(p, p == fresh ? 3600 : -60);
+    }
+    fs::create_symlink(dir / "f.krv", dir / ".f.krv.krv-tmp-Symlnk");
+    // A writer that lives holds the lock on its file.
+    int lockFd = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_EQ(WriteFileAtomically(dir / "f.krv", "new"), 0);
+    EXPECT_EQ(Read(dir / "f.krv"), "new");
+    EXPECT_FALSE(fs::exists(stale));
+    for (const auto& p : {locked, fresh, other, longer, dir / ".f.krv.krv-tmp-Symlnk"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(p))) << p;
+    ::close(lockFd);
+}
+
+std::string openedTemp;
+int openedErrno = 0;
+int RecordingOpener(const char* path, int flags, unsigned mode) {
+    openedTemp = path;
+    if (openedErrno) {
+        errno = openedErrno;
+        return -1;
+    }
+    return ::open(path, flags, static_cast<mode_t>(mode));
+}
+
+TEST(AtomicFile, WritesInPlaceOnlyWhereTheFolderRefusesTheTemporaryFile) {
+    TempFileOpener previous = SetTempFileOpener(RecordingOpener);
+    Folder dir;
+    const std::string path = dir / "f.krv";
+    Write(path, "earlier content");
+    openedErrno = 0;
+    ASSERT_EQ(WriteFileAtomically(path, "atomic"), 0);
+    EXPECT_EQ(fs::path(openedTemp).filename().string().substr(0, 15), ".f.krv.krv-tmp-");
+    EXPECT_EQ(fs::path(openedTemp).filename().string().size(), 21u);
+
+    struct Case {
+        int refusal;
+        bool exists;
+        int result;
+        bool opened;
+        const char* content;
+    } cases[] = {
+        {EACCES, true, 0, true, "in place"},
+        {EPERM, true, 0, true, "in place"},
+        // Nothing to write in place: the refusal is what the user hears of.
+        {EACCES, false, EACCES, false, nullptr},
+        // Any other failure keeps the old file as it was.
+        {ENOSPC, true, ENOSPC, false, "before, and longer"},
+        {EROFS, true, EROFS, false, "before, and longer"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        // Longer than the new content: writing in place truncates.
+        if (c.exists) Write(path, "before, and longer");
+        struct stat before {};
+        stat(path.c_str(), &before);
+        openedErrno = c.refusal;
+        bool opened = !c.opened;
+        EXPECT_EQ(WriteFileAtomically(path, "in place", &opened), c.result) << c.refusal;
+        EXPECT_EQ(opened, c.opened) << c.refusal;
+        if (c.content) {
+            EXPECT_EQ(Read(path), c.content) << c.refusal;
+            struct stat after {};
+            stat(path.c_str(), &after);
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.refusal;
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        EXPECT_EQ(dir.Count(), c.exists ? 1u : 0u) << c.refusal;
+    }
+    openedErrno = 0;
+    SetTempFileOpener(previous);
 }
 
 }  // namespace

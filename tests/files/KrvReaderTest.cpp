@@ -284,6 +284,13 @@ TEST(KrvReader, DateTimeForms) {
         {"12:34:56", DateTime::Make(1900, 1, 1, 12, 34, 56)},
         {"2008-07-15T22:30", DateTime{}},  // 11..18 characters
         {"2008-07-15T22:xx:00.000Z", DateTime{}},
+        // "Z" says UTC even when the offset before it does not read.
+        {"2005-03-01T12:00:00-xxZ", DateTime::Make(2005, 3, 1, 13, 0, 0)},
+        {"2005-03-01T12:00:00-xx", DateTime::Make(2005, 3, 1, 12, 0, 0)},
+        // Local mean time (+00:29:46) written in whole minutes means the fields as they
+        // stand; another offset of that date is converted to the second.
+        {"1880-05-01T00:00:00.000+00:29", DateTime::Date(1880, 5, 1)},
+        {"1880-05-01T00:00:00.000+01:00", DateTime::Make(1880, 4, 30, 23, 29, 46)},
         {"", DateTime{}},
         {"yesterday", DateTime{}},
         {"2008-07-15T22:30:00.99999999999999999999Z",

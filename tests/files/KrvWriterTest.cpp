@@ -145,6 +145,10 @@ TEST(KrvWriter, DateTimeCarriesTheLocalOffsetOfThatDate) {
         {"Europe/Zurich", DateTime::Make(2011, 7, 4, 13, 5, 9, 42),
          "2011-07-04T13:05:09.042+02:00"},
         {"UTC", DateTime::Date(2011, 7, 4), "2011-07-04T00:00:00.000Z"},
+        // Its conversion gives -1, a valid time.
+        {"Europe/Zurich", DateTime::Make(1970, 1, 1, 0, 59, 59), "1970-01-01T00:59:59.000+01:00"},
+        // Local mean time, +00:29:46, in whole minutes as the format has them.
+        {"Europe/Zurich", DateTime::Date(1880, 5, 1), "1880-05-01T00:00:00.000+00:29"},
         {"America/New_York", DateTime::Date(2011, 1, 4), "2011-01-04T00:00:00.000-05:00"},
         {"Asia/Kolkata", DateTime::Date(2011, 1, 4), "2011-01-04T00:00:00.000+05:30"},
     };

@@ -76,6 +76,11 @@ TEST(DateText, ReadsAndNormalisesLenientDates) {
         {"02.01.2025 13:45:07", DateTime::Make(2025, 1, 2, 13, 45, 7)},
         {"02.01.2025 24:60:60", DateTime::Make(2025, 1, 2, 0, 0, 0)},
         {"99999999999999999999.1.1980", DateTime::Date(1980, 1, 31)},
+        // Ten digits make the number up to the largest int, and are clamped beyond.
+        {"1.1.1000000000", DateTime::Date(1000000000, 1, 1)},
+        {"1.1.2147483647", DateTime::Date(2147483647, 1, 1)},
+        {"1.1.2147483648", DateTime::Date(2147483647, 1, 1)},
+        {"1.1.99999999999999999999", DateTime::Date(2147483647, 1, 1)},
         {"\xfc\xff.\x80", DateTime::Date(2000, 1, 1)},
     };
     for (const auto& c : cases) {

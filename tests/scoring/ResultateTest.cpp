@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "DocBuilder.h"
@@ -257,6 +258,30 @@ TEST(Gruppe, SumBestResultsAndCompleteness) {
         EXPECT_EQ(r.viertresultat, c.beste[3]);
         EXPECT_EQ(r.vollstaendig, c.vollstaendig) << c.summe;
     }
+}
+
+TEST(Sums, AbsurdPointsAreClampedWhenStored) {
+    // Points from a foreign file can be anything; the sums must not wrap around.
+    for (int punkte : {INT_MAX, INT_MIN}) {
+        CKVDoc doc;
+        doc.county = kCountyQuarnholt;
+        int sek = AddSektion(doc);
+        int g = AddGruppe(doc, sek);
+        for (int i = 0; i < 3; ++i) AddSchuetze(doc, sek, 1, punkte, g);
+        EXPECT_EQ(CalcGruppe(doc, g), punkte);
+        EXPECT_EQ(doc.FindGruppe(g)->punkte, punkte);
+    }
+    CKVDoc doc;
+    doc.county = kCountyQuarnholt;
+    int sek = AddSektion(doc);
+    AddErgebnisse(doc, sek, {INT_MAX, INT_MAX, INT_MAX});
+    _sektion& s = *doc.FindSektion(sek);
+    s.wettkampf = 3;
+    s.zaehlresultate = 3;
+    s.oppoints = INT_MAX;
+    // The dividend keeps the true sum; only the stored points are clamped.
+    EXPECT_DOUBLE_EQ(CalcSektionsresultat(doc, sek), 3.0 * INT_MAX + INT_MAX);
+    EXPECT_EQ(s.wspoints, INT_MAX);
 }
 
 TEST(Gruppe, MarksOnlyWhenOneOfTheFiveValuesChanges) {

@@ -37,7 +37,9 @@ int RunUpdateCheck(const std::vector<std::string>& args) {
     SystemAppPaths paths;
     NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
     UpdateCheckResult result = CheckForUpdates(context);
-    return result.fetched ? 0 : 1;
+    if (!result.fetched) return 1;
+    // A newer build that was asked for but not stored is a failure of the command.
+    return download && result.newer && !result.downloaded ? 1 : 0;
 }
 
 int RunUpdateMasterData(const std::vector<std::string>& args) {
