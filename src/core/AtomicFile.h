@@ -30,6 +30,9 @@ public:
     // Drops what was appended so far (a download that starts over).
     int Restart();
     uint64_t Size() const { return size_; }
+    // The temporary file's path while open, for a library that writes a file by name
+    // (it replaces the content of the same file; Commit then renames it).
+    const std::string& TempPath() const { return tempPath_; }
     // Syncs the temporary file and renames it over the target. The temporary file is
     // gone afterwards either way.
     int Commit();

@@ -17,6 +17,9 @@ namespace {
 constexpr ColumnAlign L = ColumnAlign::Left;
 constexpr ColumnAlign R = ColumnAlign::Right;
 constexpr ColumnAlign C = ColumnAlign::Center;
+constexpr CellKind N = CellKind::Number;
+constexpr CellKind Rk = CellKind::Rank;
+constexpr CellKind D = CellKind::Date;
 
 bool ShowsPunkteColumns(const CKVDoc& doc) {
     return doc.county == kCountyQuarnholt;
@@ -174,46 +177,47 @@ std::vector<ColumnSpec> ColumnsFor(NodeCode code, const CKVDoc& doc) {
     switch (code) {
         case node::kSektionen: {
             std::vector<ColumnSpec> c{{"Sektion", 250, L},
-                                      {"Kursbestand", 80, R},
-                                      {"Teilnehmer", 80, R},
-                                      {"Zählresultate", 80, R}};
+                                      {"Kursbestand", 80, R, N},
+                                      {"Teilnehmer", 80, R, N},
+                                      {"Zählresultate", 80, R, N}};
             if (ShowsPunkteColumns(doc)) {
-                c.push_back({"Punkte OP", 80, R});
-                c.push_back({"Punkte FS", 80, R});
-                c.push_back({"Punkte WS", 80, R});
+                c.push_back({"Punkte OP", 80, R, N});
+                c.push_back({"Punkte FS", 80, R, N});
+                c.push_back({"Punkte WS", 80, R, N});
             }
             return c;
         }
         case node::kGruppen:
-            return {{"Sektion", 200, L}, {"Gruppenname", 200, L}, {"Punkte", 60, R}};
+            return {{"Sektion", 200, L}, {"Gruppenname", 200, L}, {"Punkte", 60, R, N}};
         case node::kSchuetzen:
-            return {{"Lizenz", 60, L}, {"Name", 200, L},    {"Geburtsdatum", 80, L},
-                    {"Kurs", 80, L},   {"Sektion", 200, L}, {"Punkte", 60, R}};
+            return {{"Lizenz", 60, L, N}, {"Name", 200, L},    {"Geburtsdatum", 80, L, D},
+                    {"Kurs", 80, L},      {"Sektion", 200, L}, {"Punkte", 60, R, N}};
         case node::kSektionsrangliste:
-            return {{"Rang", 50, L},       {"Sektion", 250, L},      {"Kursbestand", 80, R},
-                    {"Teilnehmer", 80, R}, {"Zählresultate", 80, R}, {"Punkte", 80, R}};
+            return {{"Rang", 50, L, Rk},         {"Sektion", 250, L},
+                    {"Kursbestand", 80, R, N},   {"Teilnehmer", 80, R, N},
+                    {"Zählresultate", 80, R, N}, {"Punkte", 80, R, CellKind::Result}};
         case node::kGruppenrangliste:
         case node::kGruppenranglisteJugend:
-            return {{"Rang", 50, L},
+            return {{"Rang", 50, L, Rk},
                     {"Sektion", 200, L},
                     {"Gruppenname", 200, L},
-                    {"Best.Res.", 80, R},
-                    {"Punkte", 80, R}};
+                    {"Best.Res.", 80, R, N},
+                    {"Punkte", 80, R, N}};
         case node::kEinzelrangliste:
         case node::kEinzelranglisteJugend:
-            return {{"Rang", 50, L}, {"Name", 200, L},       {"Geburtsdatum", 80, L},
-                    {"Kurs", 80, L}, {"Sektion", 200, L},    {"Punkte", 60, R},
-                    {"TS", 60, R},   {"Auszeichnung", 80, C}};
+            return {{"Rang", 50, L, Rk}, {"Name", 200, L},       {"Geburtsdatum", 80, L, D},
+                    {"Kurs", 80, L},     {"Sektion", 200, L},    {"Punkte", 60, R, N},
+                    {"TS", 60, R, N},    {"Auszeichnung", 80, C}};
         case node::kLeiterrangliste:
-            return {{"Rang", 50, L},
+            return {{"Rang", 50, L, Rk},
                     {"Name", 200, L},
-                    {"Geburtsdatum", 80, L},
+                    {"Geburtsdatum", 80, L, D},
                     {"Sektion", 200, L},
-                    {"Punkte", 60, R}};
+                    {"Punkte", 60, R, N}};
     }
     if (code == node::kAlleSektionen || IsSektionNode(code))
-        return {{"Rang", 50, L},         {"Name", 200, L},       {"Geburtsdatum", 80, L},
-                {"Kurs", 60, L},         {"Punkte", 60, R},      {"TS", 60, R},
+        return {{"Rang", 50, L, Rk},     {"Name", 200, L},       {"Geburtsdatum", 80, L, D},
+                {"Kurs", 60, L},         {"Punkte", 60, R, N},   {"TS", 60, R, N},
                 {"Auszeichnung", 80, C}, {"Gruppenname", 200, L}};
     return {};
 }

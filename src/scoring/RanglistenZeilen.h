@@ -51,10 +51,16 @@ std::string NodeTitle(NodeCode code);
 
 enum class ColumnAlign { Left, Right, Center };
 
+// What a column's cells hold, for exports that write typed values instead of texts:
+// "%d" numbers, ranks "%d.", section results "%.3f", dates "dd.mm.yyyy" and shares
+// "%.2f %". Any cell that does not read as its kind stays text.
+enum class CellKind { Text, Number, Rank, Result, Date, Percent };
+
 struct ColumnSpec {
     std::string title;  // UTF-8
     int width;          // pixels of the list pane
     ColumnAlign align;
+    CellKind kind = CellKind::Text;
     bool operator==(const ColumnSpec&) const = default;
 };
 

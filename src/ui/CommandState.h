@@ -26,6 +26,7 @@ struct CommandContext {
     bool recordDialogs = false;  // event data, section, group and shooter dialogs
     bool printing = false;       // print selection and printing of the shown list
     bool statistics = false;     // statistics dialog
+    bool exporting = false;      // export of the rankings
     bool updateCheck = false;    // the update check
 };
 

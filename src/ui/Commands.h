@@ -33,6 +33,7 @@ enum : int {
     kDrucken = 57607,
     kSeitenansicht = 57609,
     kAlsPdf = 32790,
+    kExportieren = 32791,
     kNaechsterBereich = 57680,
     kVorherigerBereich = 57681,
 };

@@ -20,6 +20,9 @@ public:
     virtual ~FileChooser() = default;
     virtual std::optional<std::string> ChooseOpen(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> ChooseSave(const FileDialogOptions& options) = 0;
+    // An existing folder (the dialog can create one); only the start folder of the
+    // options counts.
+    virtual std::optional<std::string> ChooseFolder(const FileDialogOptions& options) = 0;
 };
 
 }  // namespace korvane

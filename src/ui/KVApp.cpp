@@ -16,6 +16,7 @@
 #include "core/RecentFileList.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/UnregisterSwitch.h"
+#include "ui/ExportService.h"
 #include "ui/MainFrame.h"
 #include "ui/PrintService.h"
 #include "ui/QtFileChooser.h"
@@ -158,6 +159,10 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         printService_ = std::make_unique<QtPrintService>(*settings_, *prompt_, *chooser_);
         if (!services_.printing) services_.printing = printService_.get();
         if (!services_.statistics) services_.statistics = printService_.get();
+    }
+    if (!services_.exporting) {
+        exportService_ = std::make_unique<QtExportService>(*prompt_, *chooser_);
+        services_.exporting = exportService_.get();
     }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,

@@ -16,6 +16,7 @@ class CMainFrame;
 class Clock;
 class FileChooser;
 class RecentFileList;
+class QtExportService;
 class QtPrintService;
 class SettingsStore;
 class UserPrompt;
@@ -78,7 +79,8 @@ private:
     const AppPaths* paths_;
     UiServices services_;
     std::unique_ptr<RecordDialogs> recordDialogs_;
-    std::unique_ptr<QtPrintService> printService_;  // printing and statistics unless given
+    std::unique_ptr<QtPrintService> printService_;    // printing and statistics unless given
+    std::unique_ptr<QtExportService> exportService_;  // the export unless given
     std::unique_ptr<CKVDoc> doc_;
     std::unique_ptr<RecentFileList> recent_;
     std::unique_ptr<CMainFrame> frame_;

@@ -307,6 +307,7 @@ CommandContext CMainFrame::CurrentCommandContext() const {
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
+    c.exporting = services_.exporting != nullptr;
     c.updateCheck = true;
     return c;
 }
@@ -417,6 +418,9 @@ void CMainFrame::RunCommand(int id) {
             break;
         case cmd::kAlsPdf:
             services_.printing->SaveRanglistenPdf(this, doc_);
+            break;
+        case cmd::kExportieren:
+            services_.exporting->ExportRanglisten(this, doc_);
             break;
         case cmd::kDruckereinrichtung:
             PrinterSetup();

@@ -43,4 +43,13 @@ std::optional<std::string> QtFileChooser::ChooseSave(const FileDialogOptions& o)
     return Run(BuildDialog(o, true, owner_));
 }
 
+std::optional<std::string> QtFileChooser::ChooseFolder(const FileDialogOptions& o) {
+    auto* dlg = new QFileDialog(owner_);
+    dlg->setWindowTitle(QStringLiteral("Ordner wählen"));
+    dlg->setFileMode(QFileDialog::Directory);
+    dlg->setOption(QFileDialog::ShowDirsOnly, true);
+    if (!o.startFolder.empty()) dlg->setDirectory(QString::fromStdString(o.startFolder));
+    return Run(dlg);
+}
+
 }  // namespace korvane

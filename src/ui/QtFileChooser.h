@@ -16,6 +16,7 @@ public:
 
     std::optional<std::string> ChooseOpen(const FileDialogOptions& options) override;
     std::optional<std::string> ChooseSave(const FileDialogOptions& options) override;
+    std::optional<std::string> ChooseFolder(const FileDialogOptions& options) override;
 
     // The configured dialog, for tests that look at its settings.
     static QFileDialog* BuildDialog(const FileDialogOptions& options, bool save, QWidget* owner);

@@ -45,12 +45,20 @@ public:
     virtual void ShowStatistik(QWidget* owner, CKVDoc& doc) = 0;
 };
 
+// "Exportieren...".
+class ExportView {
+public:
+    virtual ~ExportView() = default;
+    virtual void ExportRanglisten(QWidget* owner, CKVDoc& doc) = 0;
+};
+
 // The parts of the window that later work provides. A null member leaves its commands
 // disabled; CKVApp fills this before it creates the main window.
 struct UiServices {
     RecordDialogs* dialogs = nullptr;
     PrintServices* printing = nullptr;
     StatisticsView* statistics = nullptr;
+    ExportView* exporting = nullptr;
 };
 
 }  // namespace korvane

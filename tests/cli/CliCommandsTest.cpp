@@ -59,3 +59,40 @@ TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+using namespace clitest;
+
+TEST(CliCommands, ExportExitCodes) {
+    const std::string file = "'" + Data("export/wettkampf.krv") + "'";
+    const fs::path dir = fs::temp_directory_path() / ("korvane-export-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* args : {"", " --format pdf x", " --format xlsx", " --format csv x --list nix",
+                             " x --format csv --list"}) {
+        EXPECT_EQ(Cli("export " + file + args).exitCode, 2) << args;
+    }
+    CliRun wrongList = Cli("export " + file + " --format html x --list einzel");
+    EXPECT_EQ(wrongList.exitCode, 2);
+    EXPECT_EQ(wrongList.err, "--list gilt nur für --format csv.\n");
+
+    CliRun missing = Cli("export '" + Data("does-not-exist.krv") + "' --format csv x");
+    EXPECT_EQ(missing.exitCode, 1);
+
+    const std::string unwritable = (dir / "fehlt" / "x.html").string();
+    CliRun failed = Cli("export " + file + " --format html '" + unwritable + "'");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "Dateifehler\nDatei konnte nicht gespeichert werden:\n" + unwritable +
+                              "\n\nDatei oder Ordner nicht gefunden\n");
+
+    const std::string ok = (dir / "einzel.csv").string();
+    CliRun written = Cli("export " + file + " --format csv '" + ok + "' --list einzel");
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(written.out.empty());
+    EXPECT_EQ(Read(ok).rfind("\xEF\xBB\xBFRang;Name;", 0), 0u);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace korvane

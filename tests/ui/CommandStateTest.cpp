@@ -15,7 +15,7 @@ CommandContext Full() {
     c.listNode = 1;
     c.listSelected = 1;
     c.recentFiles = 2;
-    c.recordDialogs = c.printing = c.statistics = c.updateCheck = true;
+    c.recordDialogs = c.printing = c.statistics = c.updateCheck = c.exporting = true;
     return c;
 }
 
@@ -85,6 +85,12 @@ const Case kCases[] = {
      false},
     {"PDF with verein", [](CommandContext&) {}, cmd::kAlsPdf, true},
     {"PDF needs a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kAlsPdf, false},
+    {"export with verein", [](CommandContext& c) { c.hasSections = false; }, cmd::kExportieren,
+     true},
+    {"export needs a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kExportieren,
+     false},
+    {"export needs its receiver", [](CommandContext& c) { c.exporting = false; }, cmd::kExportieren,
+     false},
     {"unknown command", [](CommandContext&) {}, 4711, false},
 };
 

@@ -67,8 +67,8 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
         items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(items,
               (std::vector<std::string>{"&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...",
-                                        "-", "&Drucken...", "Seiten&ansicht...", "-",
-                                        "Letzte Datei", "-", "&Beenden"}));
+                                        "-", "&Drucken...", "Seiten&ansicht...", "Exportieren...",
+                                        "-", "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
         {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},
@@ -313,6 +313,25 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
         << buttons.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("OK")))
         << buttons.join(QLatin1Char(' ')).toStdString();
+}
+
+// "Exportieren..." is enabled as printing is and hands the document to the export.
+TEST_F(MainFrameTest, ExportierenReachesTheExport) {
+    struct RecordingExport : ExportView {
+        int calls = 0;
+        void ExportRanglisten(QWidget*, CKVDoc&) override { ++calls; }
+    } exporter;
+    UiServices services;
+    services.exporting = &exporter;
+    Create(services);
+    QAction* action = frame->findChild<QAction*>(QStringLiteral("actionExportieren"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    doc.verein = "Org";
+    frame->RebuildPanes(false);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(exporter.calls, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ public:
     std::vector<std::optional<std::string>> answers;
     std::vector<FileDialogOptions> opens;
     std::vector<FileDialogOptions> saves;
+    std::vector<FileDialogOptions> folders;
 
     std::optional<std::string> ChooseOpen(const FileDialogOptions& o) override {
         opens.push_back(o);
@@ -24,6 +25,10 @@ public:
     }
     std::optional<std::string> ChooseSave(const FileDialogOptions& o) override {
         saves.push_back(o);
+        return Next();
+    }
+    std::optional<std::string> ChooseFolder(const FileDialogOptions& o) override {
+        folders.push_back(o);
         return Next();
     }
 

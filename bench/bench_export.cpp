@@ -1,0 +1,108 @@
+// Exporting the 20,000-shooter competition as an Excel workbook (rankings computed,
+// rows collected, workbook written and renamed into place) next to its baseline:
+// computing the same rankings and writing the same cells as plain CSV into one file.
+// Limit: the workbook within 3 times the baseline. Processor and wall time are both
+// printed; each side syncs its one file once.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "BigCompetition.h"
+#include "core/AtomicFile.h"
+#include "export/CsvExport.h"
+#include "export/Export.h"
+#include "export/ExportData.h"
+#include "scoring/Ranglisten.h"
+
+namespace {
+
+using namespace korvane;
+
+struct Mean {
+    double cpu = 0, wall = 0;
+};
+Mean gXlsx, gCsv;
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+template <typename Body>
+void Measure(benchmark::State& state, Mean& mean, Body body) {
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        double c0 = CpuSeconds();
+        auto t0 = std::chrono::steady_clock::now();
+        body();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += CpuSeconds() - c0;
+    }
+    mean.cpu = cpu / static_cast<double>(state.iterations());
+    mean.wall = wall / static_cast<double>(state.iterations());
+}
+
+CKVDoc& Competition() {
+    static CKVDoc doc;
+    static bool made = false;
+    if (!made) {
+        bench::MakeCompetition(doc, 300, 5000, 20000);
+        made = true;
+    }
+    return doc;
+}
+
+std::string OutPath(const char* ext) {
+    return "/tmp/korvane-bench-export-" + std::to_string(getpid()) + "." + ext;
+}
+
+void BM_ExportXlsx(benchmark::State& state) {
+    CKVDoc& doc = Competition();
+    const std::string path = OutPath("xlsx");
+    Measure(state, gXlsx, [&] {
+        if (ExportDocument(doc, {ExportFormat::Xlsx, {}}, path))
+            state.SkipWithError("export failed");
+    });
+    std::remove(path.c_str());
+}
+
+void BM_RankingsPlusCsv(benchmark::State& state) {
+    CKVDoc& doc = Competition();
+    const std::string path = OutPath("csv");
+    Measure(state, gCsv, [&] {
+        SortRanglisten(doc);
+        const ExportData data = CollectExportData(doc);
+        std::string bytes;
+        for (const ExportTable& t : data.rankings) bytes += CsvText(t);
+        bytes += StatistikCsvText(data.teilnehmer, data.auszeichnungen);
+        if (WriteFileAtomically(path, bytes)) state.SkipWithError("write failed");
+    });
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_RankingsPlusCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gXlsx.cpu > 0 && gCsv.cpu > 0) {
+        std::printf(
+            "xlsx export: %.1f ms; rankings + plain CSV %.1f ms; ratio %.2f (limit 3) "
+            "[processor time]\n",
+            gXlsx.cpu * 1000, gCsv.cpu * 1000, gXlsx.cpu / gCsv.cpu);
+        std::printf(
+            "xlsx export: %.1f ms; rankings + plain CSV %.1f ms; ratio %.2f (limit 3) "
+            "[wall time, with fsync]\n",
+            gXlsx.wall * 1000, gCsv.wall * 1000, gXlsx.wall / gCsv.wall);
+    }
+    return 0;
+}

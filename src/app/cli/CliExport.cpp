@@ -1,0 +1,87 @@
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/CliLoad.h"
+#include "cli/ConsolePrompt.h"
+#include "core/Clock.h"
+#include "core/FileErrors.h"
+#include "core/KVDoc.h"
+#include "export/Export.h"
+#include "export/ExportData.h"
+#include "files/DocumentFiles.h"
+
+namespace korvane::cli {
+
+namespace {
+
+constexpr const char* kUsage = "export FILE.krv --format xlsx|csv|html OUT [--list LIST]";
+
+int Usage() {
+    std::fprintf(stderr,
+                 "Usage: korvane-cli %s\n"
+                 "LIST: einzel, einzel_jugend, gruppen, gruppen_jugend, sektionen, leiter\n",
+                 kUsage);
+    return 2;
+}
+
+// Loads FILE, computes the six rankings and writes them with the statistics as an
+// Excel workbook, a web page or CSV: with --list one list into the file OUT, without
+// it every list into the folder OUT.
+int RunExport(const std::vector<std::string>& args) {
+    std::string path, out, format, list;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--format" && hasValue && format.empty())
+            format = args[++i];
+        else if (arg == "--list" && hasValue && list.empty())
+            list = args[++i];
+        else if (!arg.empty() && arg[0] != '-' && path.empty())
+            path = arg;
+        else if (!arg.empty() && arg[0] != '-' && out.empty())
+            out = arg;
+        else
+            return Usage();
+    }
+    if (path.empty() || out.empty() || format.empty()) return Usage();
+    ExportRequest request;
+    if (format == "xlsx")
+        request.format = ExportFormat::Xlsx;
+    else if (format == "csv")
+        request.format = ExportFormat::Csv;
+    else if (format == "html")
+        request.format = ExportFormat::Html;
+    else
+        return Usage();
+    if (!list.empty()) {
+        if (request.format != ExportFormat::Csv) {
+            std::fprintf(stderr, "--list gilt nur für --format csv.\n");
+            return 2;
+        }
+        request.csvList = ListOfKey(list);
+        if (!request.csvList) return Usage();
+    }
+
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    if (!LoadForCli(context, prompt, path)) return 1;
+    if (const auto failure = ExportDocument(doc, request, out)) {
+        const std::string message = WithoutCarriageReturns(
+            FileErrorMessage(failure->action, failure->path, failure->error));
+        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+const CliRegistration kExport{{
+    "export",
+    kUsage,
+    "write the rankings and statistics as an Excel workbook, CSV or a web page",
+    RunExport,
+}};
+
+}  // namespace
+
+}  // namespace korvane::cli

@@ -1,0 +1,142 @@
+#include "export/ExportData.h"
+
+#include <charconv>
+
+#include "core/District.h"
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "scoring/Statistik.h"
+
+namespace korvane {
+
+namespace {
+
+struct ListName {
+    NodeCode code;
+    const char* key;
+};
+constexpr ListName kListNames[] = {
+    {node::kSektionsrangliste, "sektionen"},           {node::kGruppenrangliste, "gruppen"},
+    {node::kGruppenranglisteJugend, "gruppen_jugend"}, {node::kEinzelrangliste, "einzel"},
+    {node::kEinzelranglisteJugend, "einzel_jugend"},   {node::kLeiterrangliste, "leiter"}};
+
+ExportTable StatistikTable(const char* title, const Statistik& stat,
+                           StatistikZellen (*zellen)(const Statistik&, int)) {
+    ExportTable t;
+    t.title = title;
+    t.key = "statistik";
+    for (size_t c = 0; c < kStatistikSpalten.size(); ++c) {
+        const bool share = c == 2 || c == 4 || c == 6;
+        t.columns.push_back(
+            {kStatistikSpalten[c], 60, c == 0 ? ColumnAlign::Left : ColumnAlign::Right,
+             c == 0 ? CellKind::Text : (share ? CellKind::Percent : CellKind::Number)});
+    }
+    for (int row = 0; row < kStatistikZeilen; ++row) {
+        std::vector<std::string> cells{StatistikZeilenText(row)};
+        for (const std::string& cell : zellen(stat, row)) cells.push_back(cell);
+        t.rows.push_back(std::move(cells));
+    }
+    return t;
+}
+
+bool AllDigits(std::string_view t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+template <typename T>
+std::optional<T> Parse(std::string_view t) {
+    T value{};
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string ListKey(NodeCode code) {
+    for (const ListName& n : kListNames)
+        if (n.code == code) return n.key;
+    return {};
+}
+
+std::optional<NodeCode> ListOfKey(std::string_view key) {
+    for (const ListName& n : kListNames)
+        if (key == n.key) return n.code;
+    return std::nullopt;
+}
+
+ExportData CollectExportData(const CKVDoc& doc) {
+    ExportData data;
+    const std::string district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
+    const std::string event = Format("Korvane %d", doc.jahr);
+    data.title = "Ranglisten " + event + " – " + district;
+    data.header = {district, event, "Durchführende Sektion: " + RecordToUtf8(doc.verein),
+                   RecordToUtf8(doc.datum)};
+    for (NodeCode code : node::kRanglisten) {
+        ExportTable t;
+        t.title = NodeTitle(code);
+        t.key = ListKey(code);
+        t.columns = ColumnsFor(code, doc);
+        for (ListRow& row : RankingRows(code, doc)) {
+            for (std::string& cell : row.cells) cell = RecordToUtf8(cell);
+            t.rows.push_back(std::move(row.cells));
+        }
+        data.rankings.push_back(std::move(t));
+    }
+    const Statistik stat = CountStatistik(doc);
+    data.teilnehmer = StatistikTable("Teilnehmer", stat, TeilnehmerZellen);
+    data.auszeichnungen = StatistikTable("Auszeichnungen", stat, AuszeichnungenZellen);
+    return data;
+}
+
+std::optional<double> CellNumber(CellKind kind, std::string_view text) {
+    switch (kind) {
+        case CellKind::Number:
+            if (auto v = Parse<long long>(text)) return static_cast<double>(*v);
+            return std::nullopt;
+        case CellKind::Rank:
+            if (text.size() < 2 || text.back() != '.') return std::nullopt;
+            text.remove_suffix(1);
+            if (!AllDigits(text)) return std::nullopt;
+            if (auto v = Parse<long long>(text)) return static_cast<double>(*v);
+            return std::nullopt;
+        case CellKind::Result:
+            if (text.empty() || text.front() == '+' || text.find_first_of("eEnN") != text.npos)
+                return std::nullopt;
+            return Parse<double>(text);
+        case CellKind::Percent: {
+            if (text.size() < 3 || text.substr(text.size() - 2) != " %") return std::nullopt;
+            text.remove_suffix(2);
+            if (text.find_first_of("eEnN") != text.npos) return std::nullopt;
+            if (auto v = Parse<double>(text)) return *v / 100.0;
+            return std::nullopt;
+        }
+        case CellKind::Text:
+        case CellKind::Date:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<CellDate> CellDateOf(std::string_view text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+    if (!AllDigits(text.substr(0, 2)) || !AllDigits(text.substr(3, 2)) ||
+        !AllDigits(text.substr(6, 4)))
+        return std::nullopt;
+    CellDate d{*Parse<int>(text.substr(6, 4)), *Parse<int>(text.substr(3, 2)),
+               *Parse<int>(text.substr(0, 2))};
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return std::nullopt;
+    return d;
+}
+
+size_t TextWidth(std::string_view text) {
+    size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace korvane

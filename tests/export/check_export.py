@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""Reads back what `korvane-cli export` writes for tests/data/export/wettkampf.krv with
+readers that share no code with ours: openpyxl for the workbook, the csv module for the
+CSV files, html.parser for the web page.
+
+Usage: check_export.py xlsx|csv|html KORVANE_CLI FIXTURE.krv
+Exit 0 when everything matches, 1 with the differences on stderr, 77 when openpyxl
+is missing (the xlsx case is skipped then).
+"""
+
+import csv
+import datetime
+import html.parser
+import io
+import os
+import subprocess
+import sys
+import tempfile
+
+SEKTION = 'SV Zeller "Tell"; Ost'
+
+# Sheet name, key, column titles, row count, first row (numbers, dates and texts as a
+# spreadsheet holds them).
+RANKINGS = [
+    ("Sektionsrangliste", "sektionen",
+     ["Rang", "Sektion", "Kursbestand", "Teilnehmer", "Zählresultate", "Punkte"], 3,
+     [1, SEKTION, 6, 5, 4, 83.25]),
+    ("Gruppenrangliste", "gruppen",
+     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte"], 1,
+     [1, SEKTION, "Zeller; Eins", 85, 316]),
+    ("Gruppenrangliste Jugendliche", "gruppen_jugend",
+     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte"], 1,
+     [1, SEKTION, "Zeller U15", 81, 228]),
+    ("Einzelrangliste", "einzel",
+     ["Rang", "Name", "Geburtsdatum", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 12,
+     [1, 'Ammann Urs "Ursli"', datetime.datetime(2009, 4, 2), "Kurs 1", "Adler Nord", 100, 5,
+      "KA"]),
+    ("Einzelrangliste Jugendliche", "einzel_jugend",
+     ["Rang", "Name", "Geburtsdatum", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 3,
+     [1, "Kunz Mara", datetime.datetime(2012, 3, 3), "U15", SEKTION, 81, 4, "KA"]),
+    ("Leiterrangliste", "leiter",
+     ["Rang", "Name", "Geburtsdatum", "Sektion", "Punkte"], 3,
+     [1, "Leiterin Vreni", datetime.datetime(1965, 6, 6), SEKTION, 88]),
+]
+# The second individual: the euro sign; the seventh: no birth date.
+EINZEL_ROW2 = [2, "Brunner Mia €", datetime.datetime(2008, 6, 1), "Kurs 3", "Bären Süd", 90,
+               4, "KA"]
+EINZEL_ROW7 = [7, "Zürcher Leo", None, "Kurs 2", SEKTION, 70, 0, None]
+
+STAT_TITLES = ["Kurs", "Total", "in %", "Männlich", "in %", "Weiblich", "in %"]
+TEILNEHMER_KURS1 = ["Kurs 1", "2", "18.18 %", "1", "9.09 %", "1", "9.09 %"]
+TEILNEHMER_TOTAL = ["Total", "11", "100.00 %", "6", "54.55 %", "5", "45.45 %"]
+AUSZEICHNUNGEN_TOTAL = ["Total", "6", "54.55 %", "2", "18.18 %", "4", "36.36 %"]
+HEADER = ["Bezirksschützenverband Vindelo", "Korvane 2026",
+          "Durchführende Sektion: Adler Nord & Söhne", "5. Juni 2026"]
+
+errors = []
+
+
+def check(condition, message):
+    if not condition:
+        errors.append(message)
+
+
+def equal(actual, expected, what):
+    check(actual == expected, f"{what}: {actual!r}, expected {expected!r}")
+
+
+def export(cli, fixture, folder, *args):
+    result = subprocess.run([cli, "export", fixture, *args], capture_output=True, text=True,
+                            env=dict(os.environ, KORVANE_HOME=folder))
+    if result.returncode != 0:
+        sys.exit(f"korvane-cli export {' '.join(args)} failed ({result.returncode}):\n"
+                 f"{result.stderr}")
+
+
+def rounded(row):
+    """Shares are fractions in the workbook; six places are enough to compare them."""
+    return [round(v, 6) if isinstance(v, float) else v for v in row]
+
+
+def as_text(value):
+    """What the list pane shows for a value of the expectations."""
+    if isinstance(value, datetime.datetime):
+        return value.strftime("%d.%m.%Y")
+    if value is None:
+        return ""
+    return str(value)
+
+
+# ---- workbook ------------------------------------------------------------------------
+
+def check_xlsx(cli, fixture, folder):
+    try:
+        import openpyxl
+    except ImportError:
+        print("openpyxl is missing", file=sys.stderr)
+        return 77
+    path = os.path.join(folder, "ranglisten.xlsx")
+    export(cli, fixture, folder, "--format", "xlsx", path)
+    wb = openpyxl.load_workbook(path)
+    equal(wb.sheetnames, [r[0] for r in RANKINGS] + ["Statistik"], "sheet names")
+    check("Korvane 2026" in (wb.properties.title or "") and
+          "Vindelo" in (wb.properties.title or ""), f"title {wb.properties.title!r}")
+
+    for name, _key, titles, count, first in RANKINGS:
+        ws = wb[name]
+        header = [c.value for c in ws[1]]
+        equal(header, titles, f"{name} row 1")
+        check(all(c.font.b for c in ws[1]), f"{name}: row 1 not bold")
+        equal(ws.freeze_panes, "A2", f"{name} frozen pane")
+        equal(ws.auto_filter.ref, f"A1:{openpyxl.utils.get_column_letter(len(titles))}"
+              f"{count + 1}", f"{name} autofilter")
+        equal(ws.max_row - 1, count, f"{name} row count")
+        row = [c.value for c in ws[2]]
+        equal(row, first, f"{name} first row")
+        for cell, value in zip(ws[2], first):
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                check(cell.data_type == "n", f"{name} {cell.coordinate} is not a number")
+            if isinstance(value, datetime.datetime):
+                check(cell.is_date, f"{name} {cell.coordinate} is not a date")
+                equal(cell.number_format, "dd.mm.yyyy", f"{name} {cell.coordinate} format")
+        # Column widths fit the longest text.
+        for i, title in enumerate(titles):
+            letter = openpyxl.utils.get_column_letter(i + 1)
+            longest = max([len(title)] + [len(as_text(c.value)) for c in ws[letter][1:]])
+            width = ws.column_dimensions[letter].width
+            check(width and width >= longest, f"{name} column {letter} width {width} < {longest}")
+        # Header texts are Excel's codes, where a literal "&" is doubled.
+        check("Vindelo" in ws.oddHeader.left.text and
+              "Adler Nord && Söhne, 5. Juni 2026" in ws.oddHeader.right.text,
+              f"{name} header {ws.oddHeader.left.text!r} {ws.oddHeader.right.text!r}")
+
+    ws = wb["Sektionsrangliste"]
+    equal(ws["F2"].number_format, "0.000", "result format")
+    equal([c.value for c in wb["Einzelrangliste"][3]], EINZEL_ROW2, "Einzelrangliste row 3")
+    equal([c.value for c in wb["Einzelrangliste"][8]], EINZEL_ROW7, "Einzelrangliste row 8")
+
+    st = wb["Statistik"]
+    rows = [[c.value for c in r] for r in st.iter_rows()]
+    equal(rows[0][0], "Teilnehmer", "Statistik A1")
+    equal(rows[1], STAT_TITLES, "Statistik titles")
+    equal(rounded(rows[2]), ["Kurs 1", 2, 0.1818, 1, 0.0909, 1, 0.0909], "Statistik Kurs 1")
+    equal(st["C3"].number_format, "0.00 %", "share format")
+    equal(rounded(rows[8]), ["Total", 11, 1.0, 6, 0.5455, 5, 0.4545], "Statistik Total")
+    equal(rows[10][0], "Auszeichnungen", "Statistik A11")
+    equal(rounded(rows[18]), ["Total", 6, 0.5455, 2, 0.1818, 4, 0.3636], "Statistik awards total")
+    equal(len(rows), 19, "Statistik rows")
+    return 0
+
+
+# ---- CSV -----------------------------------------------------------------------------
+
+def read_csv(path):
+    with open(path, "rb") as f:
+        raw = f.read()
+    check(raw.startswith(b"\xef\xbb\xbf"), f"{path}: no byte order mark")
+    body = raw[3:]
+    check(body.endswith(b"\r\n"), f"{path}: last line without CR LF")
+    check(body.count(b"\n") == body.count(b"\r\n"), f"{path}: a line end without CR")
+    text = body.decode("utf-8")
+    return list(csv.reader(io.StringIO(text, newline=""), delimiter=";", quotechar='"',
+                           strict=True)), text
+
+
+def check_csv(cli, fixture, folder):
+    out = os.path.join(folder, "listen")
+    export(cli, fixture, folder, "--format", "csv", out)
+    names = sorted(os.listdir(out))
+    equal(names, sorted([r[1] + ".csv" for r in RANKINGS] + ["statistik.csv"]), "files")
+    for name, key, titles, count, first in RANKINGS:
+        rows, _ = read_csv(os.path.join(out, key + ".csv"))
+        equal(rows[0], titles, f"{key}.csv titles")
+        equal(len(rows) - 1, count, f"{key}.csv row count")
+        expected = [as_text(v) for v in first]
+        expected[0] = "1."
+        if key == "sektionen":
+            expected[5] = "83.250"
+        equal(rows[1], expected, f"{key}.csv first row")
+
+    rows, text = read_csv(os.path.join(out, "einzel.csv"))
+    # RFC 4180: fields with ";" or quotes are quoted, quotes doubled; others are not.
+    check('"Ammann Urs ""Ursli"""' in text, "quotes in a name not doubled")
+    check('"SV Zeller ""Tell""; Ost"' in text, "a name with ; not quoted")
+    check("Adler Nord;" in text and '"Adler Nord"' not in text, "a plain field quoted")
+    equal(rows[2][1], "Brunner Mia €", "euro sign")
+
+    rows, _ = read_csv(os.path.join(out, "statistik.csv"))
+    equal(rows[0], ["Tabelle"] + STAT_TITLES, "statistik.csv titles")
+    equal(len(rows), 15, "statistik.csv rows")
+    equal(rows[1], ["Teilnehmer"] + TEILNEHMER_KURS1, "statistik.csv Kurs 1")
+    equal(rows[7], ["Teilnehmer"] + TEILNEHMER_TOTAL, "statistik.csv total")
+    equal(rows[14], ["Auszeichnungen"] + AUSZEICHNUNGEN_TOTAL, "statistik.csv awards total")
+
+    # One list into one file.
+    single = os.path.join(folder, "leiter.csv")
+    export(cli, fixture, folder, "--format", "csv", single, "--list", "leiter")
+    rows, _ = read_csv(single)
+    equal(rows[0], RANKINGS[5][2], "--list leiter titles")
+    equal(len(rows), 4, "--list leiter rows")
+    return 0
+
+
+# ---- web page ------------------------------------------------------------------------
+
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.lang = None
+        self.title = ""
+        self.tags = []
+        self.stack = []
+        self.tables = []  # each: {"head": [...], "rows": [[...]], "scopes": [...], "classes"}
+        self.headings = []
+        self.cell = None
+        self.text_target = None
+        self.external = []
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        self.tags.append(tag)
+        if tag not in ("meta", "br", "img", "link", "input", "hr"):
+            self.stack.append(tag)
+        if tag == "html":
+            self.lang = a.get("lang")
+        if tag in ("script", "link", "img", "iframe", "object", "embed"):
+            self.external.append(tag)
+        if "src" in a or ("href" in a and not a["href"].startswith("#")):
+            self.external.append(f"{tag} {a}")
+        if tag == "table":
+            self.tables.append({"head": [], "rows": [], "scopes": [], "right": []})
+        if tag == "tr" and "tbody" in self.stack:
+            self.tables[-1]["rows"].append([])
+        if tag in ("th", "td"):
+            self.cell = ""
+            t = self.tables[-1]
+            if "thead" in self.stack:
+                t["scopes"].append(a.get("scope"))
+                t["right"].append(a.get("class") == "r")
+        if tag in ("h1", "h2", "h3", "title"):
+            self.text_target = tag
+            self.headings.append([tag, ""])
+
+    def handle_endtag(self, tag):
+        if tag in self.stack:
+            while self.stack and self.stack.pop() != tag:
+                pass
+        if tag in ("th", "td") and self.cell is not None:
+            t = self.tables[-1]
+            if "thead" in self.stack:
+                t["head"].append(self.cell)
+            else:
+                t["rows"][-1].append(self.cell)
+            self.cell = None
+        if tag == self.text_target:
+            self.text_target = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+        if self.text_target:
+            self.headings[-1][1] += data
+
+
+def check_html(cli, fixture, folder):
+    path = os.path.join(folder, "ranglisten.html")
+    export(cli, fixture, folder, "--format", "html", path)
+    with open(path, "rb") as f:
+        raw = f.read()
+    text = raw.decode("utf-8")
+    check(text.startswith("<!DOCTYPE html>"), "no HTML5 doctype")
+    page = Page()
+    page.feed(text)
+    page.close()
+    equal(page.lang, "de", "lang")
+    equal(page.external, [], "scripts or outside resources")
+    check("style" in page.tags, "no inline style")
+    titles = [h[1] for h in page.headings if h[0] == "title"]
+    check(len(titles) == 1 and "Korvane 2026" in titles[0] and "Vindelo" in titles[0],
+          f"title {titles!r}")
+    for line in HEADER:
+        check(line in text.replace("&amp;", "&"), f"header line {line!r} missing")
+    h2 = [h[1] for h in page.headings if h[0] == "h2"]
+    equal(h2, ["Inhalt"] + [r[0] for r in RANKINGS] + ["Statistik"], "headings")
+    equal(len(page.tables), 8, "table count")
+    for table, (name, _key, titles, count, first) in zip(page.tables, RANKINGS):
+        equal(table["head"], titles, f"{name} head")
+        check(all(s == "col" for s in table["scopes"]), f"{name}: th without scope=col")
+        equal(len(table["rows"]), count, f"{name} rows")
+        expected = [as_text(v) for v in first]
+        expected[0] = "1."
+        if name == "Sektionsrangliste":
+            expected[5] = "83.250"
+        equal(table["rows"][0], expected, f"{name} first row")
+    # Numbers right-aligned: the points column of the individual ranking.
+    einzel = page.tables[3]
+    check(einzel["right"][5] and not einzel["right"][1], "alignment of the individual ranking")
+    equal(page.tables[3]["rows"][1][1], "Brunner Mia €", "euro sign")
+    for table in page.tables[6:]:
+        equal(table["head"], STAT_TITLES, "statistics head")
+        equal(len(table["rows"]), 7, "statistics rows")
+    equal(page.tables[6]["rows"][0], TEILNEHMER_KURS1, "Teilnehmer Kurs 1")
+    equal(page.tables[7]["rows"][6], AUSZEICHNUNGEN_TOTAL, "Auszeichnungen Total")
+    check('<th scope="row">Kurs 1</th>' in text, "statistics rows without row headers")
+    check("@media print" in text and "break-before:page" in text, "no page breaks for print")
+    check("overflow-x:auto" in text, "wide tables do not scroll")
+    return 0
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[1] not in ("xlsx", "csv", "html"):
+        sys.exit(__doc__)
+    mode, cli, fixture = sys.argv[1:]
+    with tempfile.TemporaryDirectory(prefix="korvane-export-") as folder:
+        code = {"xlsx": check_xlsx, "csv": check_csv, "html": check_html}[mode](
+            cli, fixture, folder)
+    if code:
+        return code
+    for e in errors:
+        print(e, file=sys.stderr)
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
