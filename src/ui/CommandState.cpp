@@ -65,6 +65,8 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kDrucken:
         case cmd::kSeitenansicht:
             return CanPrintShownList(c);
+        case cmd::kSuchen:
+            return c.listExists;
     }
     return false;
 }

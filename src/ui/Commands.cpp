@@ -46,6 +46,9 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kStatusleiste, "S&tatusleiste", "",
      "Blendet die Statusleiste ein oder aus.\nStatusleiste ein-/ausschalten", "actionStatusleiste",
      "", true},
+    {cmd::kSuchen, "&Suchen...", "Ctrl+F",
+     "Zeigt nur die Zeilen der Liste, die den eingegebenen Text enthalten.\nSuchen", "actionSuchen",
+     "", false},
     {cmd::kUpdates, "Auf Updates überprüfen...", "", "", "actionUpdates", "", false},
     {cmd::kInfo, "Inf&o über KRV...", "",
      "Zeigt Programm-Informationen, Versionsnummer und Copyright an.\nInfo", "actionInfo", "info",
@@ -77,7 +80,7 @@ constexpr int kErfassen[] = {cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGrup
                              cmd::kSchuetzen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
-constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste};
+constexpr int kAnsicht[] = {cmd::kSuchen, 0, cmd::kSymbolleiste, cmd::kStatusleiste};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};
 
 constexpr MenuInfo kMenus[] = {

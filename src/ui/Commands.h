@@ -25,6 +25,7 @@ enum : int {
     kAnpassen = 35001,
     kSymbolleiste = 59392,
     kStatusleiste = 59393,
+    kSuchen = 57636,
     kUpdates = 1033,
     kInfo = 57664,
     kEditieren = 1034,

@@ -1,5 +1,7 @@
 #include "ui/ListModel.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "ui/ListSort.h"
 #include "ui/QtText.h"
@@ -7,7 +9,7 @@
 namespace korvane {
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
@@ -15,10 +17,10 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) ||
+    if (!index.isValid() || index.row() >= rowCount() ||
         index.column() >= static_cast<int>(columns_.size()))
         return {};
-    const ListRow& row = rows_[static_cast<size_t>(index.row())];
+    const ListRow& row = Shown(index.row());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
@@ -69,6 +71,8 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
 void ListModel::SetColumns(std::vector<ColumnSpec> columns) {
     beginResetModel();
     rows_.clear();
+    shown_.clear();
+    filter_.Invalidate();
     columns_ = std::move(columns);
     endResetModel();
 }
@@ -76,52 +80,90 @@ void ListModel::SetColumns(std::vector<ColumnSpec> columns) {
 void ListModel::SetRows(std::vector<ListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    filter_.Invalidate();
+    shown_ = filter_.Matching(rows_);
     endResetModel();
 }
 
 void ListModel::ClearRows() {
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
+    SetRows({});
 }
 
 void ListModel::Sort(int column, bool ascending) {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Hidden rows are sorted too; the same rows stay shown.
     const std::vector<size_t> order = SortOrder(rows_, column, ascending);
+    std::vector<char> wasShown(rows_.size(), 0);
+    for (int p : shown_) wasShown[static_cast<size_t>(p)] = 1;
     std::vector<ListRow> sorted;
     sorted.reserve(rows_.size());
-    std::vector<int> newRowOf(rows_.size());
-    for (size_t newRow = 0; newRow < order.size(); ++newRow) {
-        sorted.push_back(std::move(rows_[order[newRow]]));
-        newRowOf[order[newRow]] = static_cast<int>(newRow);
+    std::vector<int> newShown;
+    newShown.reserve(shown_.size());
+    std::vector<int> newShownRowOf(rows_.size(), -1);  // old position -> new shown row
+    for (size_t newPos = 0; newPos < order.size(); ++newPos) {
+        const size_t old = order[newPos];
+        sorted.push_back(std::move(rows_[old]));
+        if (wasShown[old]) {
+            newShownRowOf[old] = static_cast<int>(newShown.size());
+            newShown.push_back(static_cast<int>(newPos));
+        }
     }
     rows_ = std::move(sorted);
+    filter_.Reorder(order);
     // Selection and current row follow their rows.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
-    for (const QModelIndex& idx : from)
-        to << index(newRowOf[static_cast<size_t>(idx.row())], idx.column());
+    for (const QModelIndex& idx : from) {
+        const auto old = static_cast<size_t>(shown_[static_cast<size_t>(idx.row())]);
+        to << createIndex(newShownRowOf[old], idx.column());
+    }
+    shown_ = std::move(newShown);
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListModel::SetRowCells(int row, std::vector<std::string> cells) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<size_t>(row)].cells = std::move(cells);
+    if (row < 0 || row >= rowCount()) return;
+    const auto position = static_cast<size_t>(shown_[static_cast<size_t>(row)]);
+    rows_[position].cells = std::move(cells);
+    filter_.UpdateRow(rows_, position);
     emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+}
+
+void ListModel::SetSearchText(std::string_view record) {
+    if (!filter_.SetText(record)) return;
+    std::vector<int> newShown = filter_.Matching(rows_);
+    emit layoutAboutToBeChanged();
+    const std::vector<int> oldShown = std::move(shown_);
+    shown_ = std::move(newShown);
+    // Selection and current row stay on their records; hidden ones drop out.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& idx : from) {
+        const int row = ShownRowOf(oldShown[static_cast<size_t>(idx.row())]);
+        to << (row < 0 ? QModelIndex() : createIndex(row, idx.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
+}
+
+int ListModel::ShownRowOf(int position) const {
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), position);
+    return it != shown_.end() && *it == position ? static_cast<int>(it - shown_.begin()) : -1;
 }
 
 int ListModel::RowOfId(int id) const {
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == id) return static_cast<int>(i);
+        if (rows_[i].id == id) return ShownRowOf(static_cast<int>(i));
     return -1;
 }
 
 int ListModel::IdAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return 0;
-    return rows_[static_cast<size_t>(row)].id;
+    if (row < 0 || row >= rowCount()) return 0;
+    return Shown(row).id;
 }
 
 QString ListModel::CellText(int row, int column) const {

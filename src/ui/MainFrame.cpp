@@ -25,6 +25,7 @@
 #include "ui/CustomizeDlg.h"
 #include "ui/DlgDownloading.h"
 #include "ui/KVView.h"
+#include "ui/ListPane.h"
 #include "ui/LockIndicators.h"
 #include "ui/QtRequestRunner.h"
 #include "ui/QtText.h"
@@ -96,12 +97,13 @@ void CMainFrame::CreatePanes() {
     splitter_->setObjectName(QStringLiteral("splitter"));
     splitter_->setChildrenCollapsible(false);
     tree_ = new CKVView(splitter_);
-    list_ = new CViewList(splitter_);
+    listPane_ = new ListPane(splitter_);
+    list_ = listPane_->List();
     tree_->SetHost(this);
     tree_->SetListPane(list_);
     list_->SetHost(this);
     splitter_->addWidget(tree_);
-    splitter_->addWidget(list_);
+    splitter_->addWidget(listPane_);
     // The tree starts 250 pixels wide; the list takes the rest.
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
@@ -278,6 +280,7 @@ void CMainFrame::RefreshListRow(int id) {
 }
 
 void CMainFrame::RebuildPanes(bool force) {
+    listPane_->DropSearch();  // typed for the document that was replaced
     tree_->Build();
     list_->Fill(force);
     UpdateTitle();
@@ -361,8 +364,9 @@ QAction* CMainFrame::Action(int id) const {
 }
 
 void CMainFrame::OnFocusChanged(QWidget*, QWidget* now) {
-    // The active pane is the one that last had the keyboard focus.
-    if (IsInside(now, list_))
+    // The active pane is the one that last had the keyboard focus; the search field
+    // belongs to the list pane.
+    if (IsInside(now, listPane_))
         activePane_ = ActivePane::List;
     else if (IsInside(now, tree_))
         activePane_ = ActivePane::Tree;
@@ -433,6 +437,9 @@ void CMainFrame::RunCommand(int id) {
             break;
         case cmd::kStatusleiste:
             statusBar()->setVisible(statusBar()->isHidden());
+            break;
+        case cmd::kSuchen:
+            listPane_->OpenSearch();
             break;
         case cmd::kUpdates:
             CheckForUpdates(Network());

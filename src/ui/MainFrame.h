@@ -27,6 +27,7 @@ class CKVDoc;
 class CKVView;
 class CViewList;
 class Clock;
+class ListPane;
 class DownloadProgress;
 class FileChooser;
 class LockIndicators;
@@ -73,6 +74,7 @@ public:
     DocumentCommands& Documents() { return documents_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
+    ListPane* ListFrame() const { return listPane_; }
     QAction* Action(int id) const;
     QMenu* RecentMenu() const { return recentMenu_; }
     QToolBar* Toolbar() const { return toolbar_; }
@@ -143,6 +145,7 @@ private:
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
+    ListPane* listPane_ = nullptr;  // the list with its search field
     CViewList* list_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* recentMenu_ = nullptr;

@@ -73,8 +73,11 @@ void CViewList::Fill(bool force) {
     if (!doc) return;
     // The current record stays current; a list of another kind has other ids.
     const int keepId = mode_ == ListMode::Erfassen && nodeCode_ == shownNode_ ? CurrentId() : 0;
+    const bool otherList = static_cast<int>(mode_) != shownMode_ || nodeCode_ != shownNode_;
     model_.ClearRows();
-    if (force || static_cast<int>(mode_) != shownMode_ || nodeCode_ != shownNode_) {
+    // The search belongs to the list it was typed in.
+    if (otherList) DropSearch();
+    if (force || otherList) {
         model_.SetColumns(ColumnsFor(nodeCode_, *doc));
         ApplyColumnWidths();
         shownMode_ = static_cast<int>(mode_);
@@ -114,6 +117,57 @@ void CViewList::RefreshAfterEdit(int id) {
     std::vector<std::string> cells = EntryCells(shownNode_, id, *doc);
     if (cells.empty()) return;  // the record has vanished
     model_.SetRowCells(row, std::move(cells));
+}
+
+void CViewList::SetSearchText(const QString& text) {
+    model_.SetSearchText(RecordFromQString(text));
+    KeepCurrentInSelection();
+    emit SelectionStateChanged();
+}
+
+void CViewList::KeepCurrentInSelection() {
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && selectionModel()->isRowSelected(cur.row(), QModelIndex())) return;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    const auto first = std::min_element(
+        rows.begin(), rows.end(),
+        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    selectionModel()->setCurrentIndex(*first, QItemSelectionModel::NoUpdate);
+}
+
+void CViewList::BeginSearch() {
+    idsBeforeSearch_ = SelectedIds();
+    currentBeforeSearch_ = CurrentId();
+}
+
+void CViewList::EndSearch() {
+    const bool foundSelected = SelectedCount() > 0;
+    model_.SetSearchText({});
+    if (!foundSelected && !idsBeforeSearch_.empty()) {
+        QItemSelection selection;
+        for (int id : idsBeforeSearch_) {
+            const int row = model_.RowOfId(id);
+            if (row >= 0) selection.select(model_.index(row, 0), model_.index(row, 0));
+        }
+        selectionModel()->select(selection,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const int row = model_.RowOfId(currentBeforeSearch_);
+        if (row >= 0)
+            selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+    KeepCurrentInSelection();
+    idsBeforeSearch_.clear();
+    currentBeforeSearch_ = 0;
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+    emit SelectionStateChanged();
+}
+
+void CViewList::DropSearch() {
+    idsBeforeSearch_.clear();
+    currentBeforeSearch_ = 0;
+    model_.SetSearchText({});
+    emit SearchDropped();
 }
 
 int CViewList::SelectedCount() const {

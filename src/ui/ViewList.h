@@ -29,6 +29,18 @@ public:
     // Rewrites the one row of an edited record (entry lists only).
     void RefreshAfterEdit(int id);
 
+    // The search: only rows that contain the text in one of their cells are shown. A
+    // fill of the same list keeps it; choosing another list drops it (SearchDropped).
+    void SetSearchText(const QString& text);
+    bool Searching() const { return model_.Searching(); }
+    // Remembers the selection when the search field opens.
+    void BeginSearch();
+    // Clears the search and shows every row. The records selected among the found rows
+    // stay selected; without such a selection, the one from before the search returns.
+    void EndSearch();
+    // Clears the search without restoring a selection (the document was replaced).
+    void DropSearch();
+
     // The pane's commands.
     void Edit();
     void Delete();
@@ -59,6 +71,8 @@ public:
 
 signals:
     void SelectionStateChanged();
+    // The list cleared the search itself: another list was chosen or the document replaced.
+    void SearchDropped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +89,8 @@ private:
     void OpenDialog(korvane::NodeCode node, int id);
     void ApplyColumnWidths();
     void UpdateSortIndicator();
+    // After rows were hidden: a selected row becomes current where the current one went.
+    void KeepCurrentInSelection();
 
     ViewHost* host_ = nullptr;
     ListModel model_;
@@ -85,6 +101,9 @@ private:
     int sortColumn_ = -1;
     bool ascending_ = true;
     bool sortIndicatorValid_ = false;
+    // The selection when the search field opened.
+    std::vector<int> idsBeforeSearch_;
+    int currentBeforeSearch_ = 0;
 };
 
 }  // namespace korvane
