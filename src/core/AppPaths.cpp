@@ -33,8 +33,11 @@ std::string SystemAppPaths::ExecutableFolder() const {
 }
 
 std::string SystemAppPaths::ProgramFolder() const {
+    return ProgramFolderFor(ExecutableFolder());
+}
+
+std::string ProgramFolderFor(const std::string& exe) {
     if (const char* home = std::getenv("KORVANE_HOME"); home && *home) return WithSlash(home);
-    std::string exe = ExecutableFolder();
     if (!exe.empty() && !IsSystemInstallFolder(exe) && access(exe.c_str(), W_OK) == 0) return exe;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return WithSlash(xdg) + "korvane/";

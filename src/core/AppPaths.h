@@ -46,6 +46,9 @@ std::string ExecutablePath();
 // folder is the user's own.
 bool IsSystemInstallFolder(const std::string& exeFolder);
 
+// The program folder for a program in `exeFolder`, by the rule of SystemAppPaths.
+std::string ProgramFolderFor(const std::string& exeFolder);
+
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 

@@ -64,11 +64,12 @@ XdgRegistry::XdgRegistry(XdgPlaces places, std::vector<XdgIcon> icons, SettingsS
       systemWide_(systemWide) {
     // What an earlier start left, so that the removal finds it. The values of the file
     // keys are not needed: registration writes them anew.
-    if (FileExists(places_.MimePackage())) {
+    if (!places_.dataHome.empty() && FileExists(places_.MimePackage())) {
         AddKey(kClasses, shellkeys::kFileExtension);
         AddKey(kClasses, shellkeys::kFileType);
     }
-    if (FileExists(places_.DesktopEntry())) AddKey(kClasses, kOpenCommandKey);
+    if (!places_.dataHome.empty() && FileExists(places_.DesktopEntry()))
+        AddKey(kClasses, kOpenCommandKey);
 
     const std::string version = settings::kRegisteredVersion.Read(settings_);
     const std::string build = settings::kRegisteredBuild.Read(settings_);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "core/AppPaths.h"
 
@@ -12,6 +15,20 @@ TEST(AppPaths, AProgramBelowUsrKeepsItsDataInTheUsersFolder) {
     EXPECT_FALSE(IsSystemInstallFolder("/usrdata/korvane/"));
     EXPECT_FALSE(IsSystemInstallFolder("/home/u/korvane/"));
     EXPECT_FALSE(IsSystemInstallFolder("/opt/usr/bin/"));
+}
+
+TEST(AppPaths, TheProgramFolderOfAnInstalledAndOfAPortableProgram) {
+    char pattern[] = "/tmp/korvane-portable-XXXXXX";
+    const std::string portable = std::string(mkdtemp(pattern)) + "/";
+    unsetenv("KORVANE_HOME");
+    setenv("XDG_DATA_HOME", "/home/u/.local/share", 1);
+    // The tests run as root, who may write to /usr/bin: the rule holds all the same.
+    EXPECT_EQ(ProgramFolderFor("/usr/bin/"), "/home/u/.local/share/korvane/");
+    EXPECT_EQ(ProgramFolderFor(portable), portable);
+    setenv("KORVANE_HOME", "/data/korvane", 1);
+    EXPECT_EQ(ProgramFolderFor("/usr/bin/"), "/data/korvane/");
+    unsetenv("KORVANE_HOME");
+    rmdir(portable.c_str());
 }
 
 }  // namespace

@@ -164,6 +164,37 @@ TEST_F(XdgIntegration, AMovedProgramRewritesItsEntry) {
     EXPECT_EQ(tools.runs, refreshed);
 }
 
+TEST_F(XdgIntegration, TheFileTypeIsKnownByNameAndByContent) {
+    if (!HaveTool("update-mime-database") || !HaveTool("gio")) {
+        std::cout << "update-mime-database or gio missing: the file type is not looked up\n";
+        return;
+    }
+    tools.real = true;
+    Register();
+    const fs::path data = fs::path(KORVANE_TEST_DATA) / "../../examples/jugendkurs-2024.krv";
+    fs::copy_file(data, root / "wettkampf.krv");
+    fs::copy_file(data, root / "ohne-endung");
+    WriteFile(root / "anderes-soap",
+              "<?xml version=\"1.0\"?>\n<env:Envelope "
+              "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\"><env:Body><x/>"
+              "</env:Body></env:Envelope>\n");
+    auto typeOf = [&](const std::string& name) {
+        const std::string command =
+            "XDG_DATA_HOME='" + Data().string() + "' XDG_DATA_DIRS='" + (root / "system").string() +
+            "' gio info -a standard::content-type '" + (root / name).string() + "' 2>/dev/null";
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+        return output;
+    };
+    EXPECT_NE(typeOf("wettkampf.krv").find("application/x-korvane"), std::string::npos);
+    // The magic rule: a data file without its extension, but no other SOAP message.
+    EXPECT_NE(typeOf("ohne-endung").find("application/x-korvane"), std::string::npos);
+    EXPECT_EQ(typeOf("anderes-soap").find("application/x-korvane"), std::string::npos);
+}
+
 TEST_F(XdgIntegration, RemovalLeavesNothingOfOurs) {
     tools.real = true;
     settings.SetText("KRV", "Build", "78");
