@@ -3,7 +3,8 @@
 // 50 ms). The keystrokes type "muller" and delete it again, so short texts that match
 // many rows count as much as long ones. Next to it:
 // - the first keystroke after a fill, which also makes the rows' search forms;
-// - the same typing with every row selected (the selection follows its rows);
+// - the same typing with every row selected (the selection follows its rows), and
+//   Escape bringing back every row's selection after a search that found none;
 // - the usual Qt way as the baseline: a QSortFilterProxyModel over the same model with a
 //   case-insensitive fixed string in every column (without accent folding), its
 //   QTreeView repainted.
@@ -118,6 +119,24 @@ void BM_SearchFirstKeystrokeAfterFill(benchmark::State& state) {
     state.counters["budget_ms"] = 50;
 }
 
+// Escape after a search that found nothing selected: the 20,000 rows selected before
+// come back.
+void BM_SearchEscapeRestoringEveryRow(benchmark::State& state) {
+    std::unique_ptr<ListPane> pane = ShownPane(node::kSchuetzen);
+    pane->CloseSearch();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pane->List()->selectAll();
+        pane->OpenSearch();
+        Type(*pane, QStringLiteral("niemand"));
+        state.ResumeTiming();
+        pane->CloseSearch();
+        pane->List()->viewport()->repaint();
+    }
+    state.counters["selected"] = pane->List()->SelectedCount();
+    state.counters["budget_ms"] = 50;
+}
+
 // Baseline: the same model behind a QSortFilterProxyModel.
 void BM_Baseline_SortFilterProxyKeystroke(benchmark::State& state) {
     const auto node = static_cast<NodeCode>(state.range(0));
@@ -152,6 +171,7 @@ BENCHMARK(BM_SearchFirstKeystrokeAfterFill)
     ->Arg(node::kEinzelrangliste)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(BM_SearchEscapeRestoringEveryRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Baseline_SortFilterProxyKeystroke)
     ->Arg(node::kSchuetzen)
     ->Arg(node::kEinzelrangliste)

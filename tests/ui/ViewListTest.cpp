@@ -453,6 +453,13 @@ TEST_F(ViewListSearchTest, EndingTheSearchKeepsTheFoundSelectionOrBringsBackTheO
     EXPECT_EQ(list->SelectedIds(), std::vector<int>{aebi});
     EXPECT_EQ(list->CurrentId(), aebi);
 
+    SelectRows({0, 2, 3});  // two runs of rows
+    list->BeginSearch();
+    list->SetSearchText(QStringLiteral("nobody"));
+    list->EndSearch();
+    EXPECT_EQ(list->SelectedIds(), (std::vector<int>{aebi, meierhans, zaugg}));
+    EXPECT_EQ(list->CurrentId(), zaugg);
+
     list->BeginSearch();
     list->SetSearchText(QStringLiteral("meier"));
     SelectRows({0, 1});
