@@ -14,6 +14,7 @@ ListPane::ListPane(QWidget* parent) : QWidget(parent) {
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("suchfeld"));
     field_->setPlaceholderText(QStringLiteral("Suchen"));
+    field_->setAccessibleName(QStringLiteral("Suchen"));
     field_->setClearButtonEnabled(true);
     field_->hide();
     field_->installEventFilter(this);
