@@ -80,7 +80,7 @@ constexpr int kErfassen[] = {cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGrup
                              cmd::kSchuetzen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
-constexpr int kAnsicht[] = {cmd::kSuchen, 0, cmd::kSymbolleiste, cmd::kStatusleiste};
+constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};
 
 constexpr MenuInfo kMenus[] = {

@@ -54,7 +54,8 @@ constexpr std::string_view kLatinExtendedA =
 static_assert(kLatinExtendedA.size() == 0x80);
 
 void AppendFolded(std::string& out, const Folded& f) {
-    out.append(f.text, f.length);
+    out += f.text[0];
+    if (f.length == 2) out += f.text[1];
 }
 
 // The search form of a referenced code point; false when it has none of its own.
@@ -130,6 +131,9 @@ void ListFilter::UpdateRow(const std::vector<ListRow>& rows, size_t row) {
     if (!formsValid_ || row >= forms_.size() || row >= rows.size()) return;
     std::string& form = forms_[row];
     form.clear();
+    size_t length = 0;
+    for (const std::string& cell : rows[row].cells) length += cell.size() + 1;
+    form.reserve(length + length / 8);
     for (const std::string& cell : rows[row].cells) {
         AppendSearchForm(form, cell);
         form += '\0';

@@ -14,10 +14,12 @@ ListPane::ListPane(QWidget* parent) : QWidget(parent) {
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("suchfeld"));
     field_->setPlaceholderText(QStringLiteral("Suchen"));
+    field_->setAccessibleName(QStringLiteral("Suchen"));
     field_->setClearButtonEnabled(true);
     field_->hide();
     field_->installEventFilter(this);
     list_ = new CViewList(this);
+    list_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -58,23 +60,28 @@ void ListPane::HideField() {
 }
 
 bool ListPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+    if (watched == list_) {
+        // Escape ends the search from the rows found as well.
+        if (key->key() != Qt::Key_Escape || field_->isHidden()) return false;
+        CloseSearch();
+        return true;
+    }
+    if (watched != field_) return false;
     switch (key->key()) {
         case Qt::Key_Escape:
             CloseSearch();
             return true;
         case Qt::Key_Down:
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
+        case Qt::Key_Enter:
             // On to the rows found, the first one unless the user picked one before.
             if (!list_->currentIndex().isValid() && list_->model()->rowCount() > 0)
                 list_->setCurrentIndex(list_->model()->index(0, 0));
             list_->setFocus(Qt::OtherFocusReason);
             return true;
-        }
         default:
             return false;
     }

@@ -9,7 +9,8 @@ namespace korvane {
 class CViewList;
 
 // The list pane as the window holds it: the list with its search field above. The field
-// is hidden until the search command opens it; typing filters the list, Escape closes it.
+// is hidden until the search command opens it; typing filters the list, Escape (in the
+// field or the list) closes it, Down or Return go on to the rows found.
 class ListPane : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <memory>
+#include <unordered_set>
 
 #include "core/KVDoc.h"
 #include "core/UserPrompt.h"
@@ -145,10 +146,19 @@ void CViewList::EndSearch() {
     const bool foundSelected = SelectedCount() > 0;
     model_.SetSearchText({});
     if (!foundSelected && !idsBeforeSearch_.empty()) {
+        // One pass over the rows, runs of selected rows as one range: a whole list of
+        // 20,000 selected rows comes back at once.
+        const std::unordered_set<int> ids(idsBeforeSearch_.begin(), idsBeforeSearch_.end());
         QItemSelection selection;
-        for (int id : idsBeforeSearch_) {
-            const int row = model_.RowOfId(id);
-            if (row >= 0) selection.select(model_.index(row, 0), model_.index(row, 0));
+        const int rows = model_.rowCount();
+        for (int row = 0; row < rows;) {
+            if (!ids.contains(model_.IdAt(row))) {
+                ++row;
+                continue;
+            }
+            const int first = row;
+            while (row < rows && ids.contains(model_.IdAt(row))) ++row;
+            selection.select(model_.index(first, 0), model_.index(row - 1, 0));
         }
         selectionModel()->select(selection,
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

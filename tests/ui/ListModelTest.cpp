@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 
 #include "UiTestSupport.h"
 #include "scoring/RanglistenZeilen.h"
@@ -35,6 +36,53 @@ TEST(ListModel, PassesTheModelTesterThroughFillsSortsAndEdits) {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
     model.SetColumns({});
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(ListModel, SearchShowsMatchingRowsAndKeepsPersistentIndexesOnTheirRecords) {
+    ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.SetColumns({{"Name", 100, ColumnAlign::Left}, {"Punkte", 50, ColumnAlign::Right}});
+    model.SetRows({{1, {"M\xFCller", "70"}},
+                   {2, {"Aebi", "90"}},
+                   {3, {"Mulder", "80"}},
+                   {4, {"Zaugg", "60"}}});
+    auto names = [&model] {
+        std::vector<std::string> n;
+        for (int r = 0; r < model.rowCount(); ++r) n.push_back(model.CellText(r, 0).toStdString());
+        return n;
+    };
+    using V = std::vector<std::string>;
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.select(model.index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QPersistentModelIndex aebi = model.index(1, 1);
+
+    model.SetSearchText("MUL");
+    EXPECT_TRUE(model.Searching());
+    EXPECT_EQ(names(), (V{"Müller", "Mulder"}));
+    EXPECT_EQ(model.AllRowCount(), 4);
+    EXPECT_EQ(model.IdAt(1), 3);
+    EXPECT_EQ(model.RowOfId(3), 1);
+    EXPECT_EQ(model.RowOfId(2), -1);
+    EXPECT_FALSE(aebi.isValid());
+    // Zaugg's selection went with his row; Mulder's followed his.
+    ASSERT_EQ(selection.selectedRows().size(), 1);
+    EXPECT_EQ(selection.selectedRows()[0].row(), 1);
+
+    // Sorting and editing keep to the shown rows.
+    model.Sort(1, false);
+    EXPECT_EQ(names(), (V{"Mulder", "Müller"}));
+    EXPECT_EQ(selection.selectedRows()[0].row(), 0);
+    model.SetRowCells(1, {"Meier", "75"});  // Müller's row: shown until the next search
+    EXPECT_EQ(model.IdAt(1), 1);
+    EXPECT_EQ(names(), (V{"Mulder", "Meier"}));
+
+    // A fill keeps the search.
+    model.SetRows({{5, {"Zumstein", "1"}}, {6, {"Mullis", "2"}}});
+    EXPECT_EQ(names(), V{"Mullis"});
+    model.SetSearchText("");
+    EXPECT_FALSE(model.Searching());
+    EXPECT_EQ(names(), (V{"Zumstein", "Mullis"}));
 }
 
 TEST(ListModel, CellsMapWindows1252) {

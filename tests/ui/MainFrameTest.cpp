@@ -75,6 +75,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
         {cmd::kSpeichern, "Ctrl+S"},    {cmd::kRanglistenDrucken, "F9"},
         {cmd::kDrucken, "Ctrl+P"},      {cmd::kLoeschen, "Del"},
         {cmd::kNaechsterBereich, "F6"}, {cmd::kVorherigerBereich, "Shift+F6"},
+        {cmd::kSuchen, "Ctrl+F"},
     };
     for (const auto& [id, key] : shortcuts)
         EXPECT_EQ(frame->Action(id)->shortcut().toString(QKeySequence::PortableText),

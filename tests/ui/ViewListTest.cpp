@@ -370,3 +370,116 @@ TEST_F(ViewListTest, NewRecordRefillsAndRebuildsTheTree) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+class ViewListSearchTest : public ViewListTest {
+protected:
+    void SetUp() override {
+        ViewListTest::SetUp();
+        const int s = AddSektion(host.doc, "S");
+        aebi = AddSchuetze(host.doc, {"Aebi", "Eva", s, 1, 90});
+        meier = AddSchuetze(host.doc, {"Meier", "Urs", s, 1, 70});
+        meierhans = AddSchuetze(host.doc, {"Meierhans", "Jonas", s, 1, 60});
+        zaugg = AddSchuetze(host.doc, {"Zaugg", "Max", s, 1, 80});
+        Show(ListMode::Erfassen, 3);  // sorted by name: Aebi, Meier, Meierhans, Zaugg
+    }
+    int aebi = 0, meier = 0, meierhans = 0, zaugg = 0;
+};
+
+TEST_F(ViewListSearchTest, DeleteTakesOnlyTheShownSelectedRecordsAndTheRefillKeepsTheSearch) {
+    list->selectAll();
+    list->SetSearchText(QStringLiteral("MEIER"));
+    EXPECT_EQ(list->Model().rowCount(), 2);
+    EXPECT_EQ(list->SelectedIds(), (std::vector<int>{meier, meierhans}));
+    host.prompt.Answer(PromptAnswer::Yes);
+    host.RunCommand(cmd::kLoeschen);
+    ASSERT_EQ(host.doc.SchuetzeCount(), 2u);
+    EXPECT_NE(host.doc.FindSchuetze(aebi), nullptr);
+    EXPECT_NE(host.doc.FindSchuetze(zaugg), nullptr);
+    EXPECT_TRUE(list->Searching());
+    EXPECT_EQ(list->Model().rowCount(), 0);
+    EXPECT_EQ(list->Model().AllRowCount(), 2);
+}
+
+TEST_F(ViewListSearchTest, DoubleClickAndTheKeyboardContextMenuActOnTheShownRow) {
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->SetSearchText(QStringLiteral("zaugg"));
+    ASSERT_EQ(list->Model().rowCount(), 1);
+    host.dialogs.effect = [](CKVDoc& doc, const char*, int id) {
+        doc.FindSchuetze(id)->name = "Zbinden";
+    };
+    const QPoint row0 = list->visualRect(list->Model().index(0, 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row0);
+    ASSERT_EQ(host.dialogs.calls.size(), 1u);
+    EXPECT_EQ(host.dialogs.calls[0].id, zaugg);
+    // The edited row stays in its place until the list is filled again.
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Zbinden Max"));
+    list->Fill(false);
+    EXPECT_EQ(list->Model().rowCount(), 0);
+
+    list->SetSearchText(QStringLiteral("meier"));
+    list->selectionModel()->setCurrentIndex(
+        list->Model().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    OpenContextMenu(*list, [&] { QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_EQ(list->SelectedIds(), std::vector<int>{meierhans});
+    host.prompt.Answer(PromptAnswer::No);
+    list->Delete();
+    EXPECT_NE(host.prompt.Last().text.find("Meierhans"), std::string::npos)
+        << host.prompt.Last().text;
+}
+
+TEST_F(ViewListSearchTest, WhenTheCurrentRowIsHiddenASelectedShownRowBecomesCurrent) {
+    SelectRows({1, 3});  // Meier and Zaugg, Zaugg current
+    list->SetSearchText(QStringLiteral("meier urs"));
+    EXPECT_EQ(list->SelectedCount(), 1);
+    EXPECT_EQ(list->CurrentId(), meier);
+    list->Edit();
+    ASSERT_EQ(host.dialogs.calls.size(), 1u);
+    EXPECT_EQ(host.dialogs.calls[0].id, meier);
+}
+
+TEST_F(ViewListSearchTest, EndingTheSearchKeepsTheFoundSelectionOrBringsBackTheOneBefore) {
+    SelectRows({0});  // Aebi
+    list->BeginSearch();
+    list->SetSearchText(QStringLiteral("zaugg"));
+    EXPECT_EQ(list->SelectedCount(), 0);
+    list->EndSearch();
+    EXPECT_FALSE(list->Searching());
+    EXPECT_EQ(list->Model().rowCount(), 4);
+    EXPECT_EQ(list->SelectedIds(), std::vector<int>{aebi});
+    EXPECT_EQ(list->CurrentId(), aebi);
+
+    SelectRows({0, 2, 3});  // two runs of rows
+    list->BeginSearch();
+    list->SetSearchText(QStringLiteral("nobody"));
+    list->EndSearch();
+    EXPECT_EQ(list->SelectedIds(), (std::vector<int>{aebi, meierhans, zaugg}));
+    EXPECT_EQ(list->CurrentId(), zaugg);
+
+    list->BeginSearch();
+    list->SetSearchText(QStringLiteral("meier"));
+    SelectRows({0, 1});
+    list->EndSearch();
+    EXPECT_EQ(list->SelectedIds(), (std::vector<int>{meier, meierhans}));
+    EXPECT_EQ(list->CurrentId(), meierhans);
+}
+
+TEST_F(ViewListSearchTest, ChoosingAnotherListDropsTheSearch) {
+    int dropped = 0;
+    QObject::connect(list.get(), &CViewList::SearchDropped, [&dropped] { ++dropped; });
+    list->SetSearchText(QStringLiteral("meier"));
+    Show(ListMode::Erfassen, 3);  // the same list again
+    EXPECT_TRUE(list->Searching());
+    EXPECT_EQ(dropped, 0);
+    Show(ListMode::Auswertung, 6);
+    EXPECT_FALSE(list->Searching());
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(list->Model().rowCount(), 4);
+}
+
+}  // namespace
+}  // namespace korvane
