@@ -16,6 +16,7 @@
 #include "export/CsvExport.h"
 #include "export/Export.h"
 #include "export/ExportData.h"
+#include "export/XlsxExport.h"
 #include "scoring/Ranglisten.h"
 
 namespace {
@@ -85,6 +86,27 @@ void BM_RankingsPlusCsv(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
+// The parts: the rankings and rows both sides compute, and each writer alone.
+void BM_RankingsAndRows(benchmark::State& state) {
+    CKVDoc& doc = Competition();
+    for (auto _ : state) {
+        SortRanglisten(doc);
+        benchmark::DoNotOptimize(CollectExportData(doc));
+    }
+}
+
+void BM_XlsxWriterOnly(benchmark::State& state) {
+    CKVDoc& doc = Competition();
+    SortRanglisten(doc);
+    const ExportData data = CollectExportData(doc);
+    const std::string path = OutPath("xlsx");
+    for (auto _ : state)
+        if (WriteXlsxFile(data, path)) state.SkipWithError("write failed");
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_RankingsAndRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsxWriterOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsPlusCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

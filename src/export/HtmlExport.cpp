@@ -20,7 +20,7 @@ thead th{border-bottom:2px solid #333;background:#f2f2f2}
 @media print{
 body{margin:0}
 nav{display:none}
-section{break-before:page}
+section+section{break-before:page}
 .tabelle{overflow:visible}
 thead{display:table-header-group}
 tr{break-inside:avoid}

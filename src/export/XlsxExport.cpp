@@ -134,9 +134,9 @@ bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f) 
 
 int WriteXlsxFile(const ExportData& data, const std::string& path) {
     lxw_workbook_options options{};
-    // Rows go out as they are written: less memory and no shared string table to
-    // build for twenty thousand names.
-    options.constant_memory = LXW_TRUE;
+    // Not the constant-memory mode: its inline strings make the sheets larger, and
+    // zipping them took half as long again as the shared string table costs.
+    options.constant_memory = LXW_FALSE;
     // The library keeps the sheets in temporary files until it zips them; beside the
     // target they fill the same disk, so a full disk fails the workbook's own write
     // instead of leaving a short sheet in it.

@@ -21,8 +21,10 @@ public:
     virtual std::optional<std::string> ChooseOpen(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> ChooseSave(const FileDialogOptions& options) = 0;
     // An existing folder (the dialog can create one); only the start folder of the
-    // options counts.
-    virtual std::optional<std::string> ChooseFolder(const FileDialogOptions& options) = 0;
+    // options counts. A chooser without a folder dialog answers as if cancelled.
+    virtual std::optional<std::string> ChooseFolder(const FileDialogOptions&) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace korvane
