@@ -75,11 +75,13 @@ TEST(CrashSafeSave, KilledSavesLeaveTheOldOrTheNewFileAndNoPileOfTemporaryFiles)
     }
     ASSERT_TRUE(prompt.messages.empty());
 
-    // The kills fall anywhere in a save (before the temporary file, while writing,
-    // syncing or renaming, after) and now and then in the next one: the window is a bit
-    // longer than one save takes from the fork on.
+    // The kills fall anywhere in a save: before the temporary file, while writing,
+    // syncing or renaming, and after. The window starts at what one save takes from the
+    // fork on and follows the machine's load: longer after a round that kept the old
+    // file, shorter after one that got the new.
     std::mt19937 rng(1600);
     const long saveUs = test::Measure([&] { test::RunAndKill([&] { save(0); }, rng, -1); });
+    long windowUs = saveUs;
     int on = 0;  // the document on disk
     int kills = 0, old = 0, neu = 0, damaged = 0;
     size_t mostTemps = 0;
@@ -89,13 +91,15 @@ TEST(CrashSafeSave, KilledSavesLeaveTheOldOrTheNewFileAndNoPileOfTemporaryFiles)
             [&] {
                 for (;;) save(next);
             },
-            rng, saveUs * 5 / 4);
+            rng, windowUs);
         WholeFile file;
         std::string_view now = file.Read(path) == 0 ? file.View() : std::string_view("missing");
         if (now == bytes[on]) {
             ++old;
+            windowUs = windowUs * 11 / 10;
         } else if (now == bytes[next]) {
             ++neu;
+            windowUs = windowUs * 9 / 10;
             on = next;
         } else {
             ++damaged;

@@ -73,7 +73,10 @@ protected:
                 [&] {
                     for (;;) download();
                 },
-                rng, windowUs * 5 / 4);
+                rng, windowUs);
+            // The window follows the machine's load: longer after a round that kept the
+            // old files, shorter after one that got a new one.
+            windowUs = Read(files[0]) == bodies[on[0]] ? windowUs * 11 / 10 : windowUs * 9 / 10;
             for (size_t i = 0; i < files.size(); ++i) {
                 std::string now = Read(files[i]);
                 if (now == bodies[on[i]]) {
@@ -91,7 +94,7 @@ protected:
             c.mostTemps = std::max(c.mostTemps, TempFiles(folder));
         }
         std::printf(
-            "download %ld us; kills %d, files old %d, new %d, damaged %d; at most %zu "
+            "window at the end %ld us; kills %d, files old %d, new %d, damaged %d; at most %zu "
             "temporary files\n",
             windowUs, c.kills, c.old, c.neu, c.damaged, c.mostTemps);
         // One complete run removes what the killed ones left.
