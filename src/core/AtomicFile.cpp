@@ -83,8 +83,10 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& prefix,
         if (fd < 0) continue;
         struct stat st {};
         bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Before(st.st_mtim, openedAt);
-        // Where the file system has no locks, the age alone decides.
-        if (stale && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) stale = false;
+        // Where the file system has no locks, the age alone decides; any other failure
+        // to lock keeps the file.
+        if (stale && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP)
+            stale = false;
         if (stale) unlinkat(dirfd(dir), entry->d_name, 0);
         ::close(fd);
     }
