@@ -49,7 +49,8 @@ public:
             s.wspoints = Int();
             s.resultat = Double();
             s.flags = Int();
-            doc.SektionAt(Index(doc.AddSektion(s), doc)).id = Int();
+            doc.AddSektion(s);
+            doc.SektionAt(doc.SektionCount() - 1).id = Int();
         }
         for (int i = Below(4); i > 0; --i) {
             _gruppe g;
@@ -80,8 +81,6 @@ public:
     }
 
 private:
-    static size_t Index(int, const CKVDoc& doc) { return doc.SektionCount() - 1; }
-
     int Below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
 
     int Int() {
