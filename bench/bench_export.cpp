@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "BenchSupport.h"
 #include "BigCompetition.h"
 #include "core/AtomicFile.h"
 #include "export/CsvExport.h"
@@ -22,31 +23,9 @@
 namespace {
 
 using namespace korvane;
+using bench::Measure;
 
-struct Mean {
-    double cpu = 0, wall = 0;
-};
-Mean gXlsx, gCsv;
-
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-template <typename Body>
-void Measure(benchmark::State& state, Mean& mean, Body body) {
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        double c0 = CpuSeconds();
-        auto t0 = std::chrono::steady_clock::now();
-        body();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        cpu += CpuSeconds() - c0;
-    }
-    mean.cpu = cpu / static_cast<double>(state.iterations());
-    mean.wall = wall / static_cast<double>(state.iterations());
-}
+bench::Mean gXlsx, gCsv;
 
 CKVDoc& Competition() {
     static CKVDoc doc;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BigCompetition.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -35,16 +36,9 @@
 namespace {
 
 using namespace korvane;
-
-class SilentPrompt : public UserPrompt {
-public:
-    int shown = 0;
-    PromptResult Show(const PromptMessage&) override {
-        ++shown;
-        return {};
-    }
-    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
-};
+using bench::Mean;
+using bench::Measure;
+using bench::SilentPrompt;
 
 void MakeLarge(CKVDoc& doc) {
     bench::MakeCompetition(doc, 300, 5000, 20000);
@@ -72,33 +66,7 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Mean seconds per iteration of each measured step, for the summary: processor time
-// of the process (the machine may be shared) and wall time (saving waits for the disk).
-struct Mean {
-    double cpu = 0;
-    double wall = 0;
-};
 Mean gBare, gBareChunked, gLoad, gSave;
-
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-template <typename Body>
-void Measure(benchmark::State& state, Mean& mean, Body body) {
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        double c0 = CpuSeconds();
-        auto t0 = std::chrono::steady_clock::now();
-        body();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        cpu += CpuSeconds() - c0;
-    }
-    mean.cpu = cpu / static_cast<double>(state.iterations());
-    mean.wall = wall / static_cast<double>(state.iterations());
-}
 
 void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL NoEnd(void*, const XML_Char*) {}

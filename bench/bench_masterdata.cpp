@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/KVDoc.h"
 #include "core/UserPrompt.h"
 #include "masterdata/CsvText.h"
@@ -20,12 +21,7 @@
 namespace {
 
 using namespace korvane;
-
-class SilentPrompt : public UserPrompt {
-public:
-    PromptResult Show(const PromptMessage&) override { return {}; }
-    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
-};
+using bench::SilentPrompt;
 
 const std::string& ShooterFile() {
     static const std::string file = [] {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchHost.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -40,33 +41,13 @@
 namespace {
 
 using namespace korvane;
-
-class SilentPrompt : public UserPrompt {
-public:
-    PromptResult Show(const PromptMessage& m) override { return {m.defaultAnswer, false}; }
-    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
-};
+using bench::BenchHost;
+using bench::SilentPrompt;
 
 class NoFiles : public FileChooser {
 public:
     std::optional<std::string> ChooseOpen(const FileDialogOptions&) override { return {}; }
     std::optional<std::string> ChooseSave(const FileDialogOptions&) override { return {}; }
-};
-
-class BenchHost : public ViewHost {
-public:
-    CKVDoc doc;
-    SilentPrompt prompt;
-    CKVDoc* Document() override { return &doc; }
-    UserPrompt& Prompt() override { return prompt; }
-    QWidget* Owner() override { return nullptr; }
-    RecordDialogs* Dialogs() override { return nullptr; }
-    void RebuildTree() override {}
-    void FillList() override {}
-    void RefreshListRow(int) override {}
-    void CommandStateChanged() override {}
-    void RunCommand(int) override {}
-    bool IsEnabled(int) override { return false; }
 };
 
 // 100 sections, 20,000 shooters with names, birth dates, courses and groups.

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+#include "BenchHost.h"
 #include "BigCompetition.h"
 #include "core/KVDoc.h"
 #include "core/UserPrompt.h"
@@ -30,28 +31,7 @@
 namespace {
 
 using namespace korvane;
-
-class SilentPrompt : public UserPrompt {
-public:
-    PromptResult Show(const PromptMessage& m) override { return {m.defaultAnswer, false}; }
-    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
-};
-
-class BenchHost : public ViewHost {
-public:
-    CKVDoc doc;
-    SilentPrompt prompt;
-    CKVDoc* Document() override { return &doc; }
-    UserPrompt& Prompt() override { return prompt; }
-    QWidget* Owner() override { return nullptr; }
-    RecordDialogs* Dialogs() override { return nullptr; }
-    void RebuildTree() override {}
-    void FillList() override {}
-    void RefreshListRow(int) override {}
-    void CommandStateChanged() override {}
-    void RunCommand(int) override {}
-    bool IsEnabled(int) override { return false; }
-};
+using bench::BenchHost;
 
 BenchHost& Host() {
     static BenchHost* host = [] {
