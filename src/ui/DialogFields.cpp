@@ -1,6 +1,7 @@
 #include "ui/DialogFields.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -26,6 +27,23 @@ OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box) {
     layout->addWidget(box, 1);
     layout->addLayout(buttons);
     return {ok, schliessen};
+}
+
+void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,
+                               const QString& actionName) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* action = buttons->addButton(actionText, QDialogButtonBox::AcceptRole);
+    action->setObjectName(actionName);
+    action->setDefault(true);
+    QPushButton* abbrechen =
+        buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
 }
 
 void MakeDigitsOnly(QLineEdit* edit) {

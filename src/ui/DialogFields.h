@@ -6,6 +6,7 @@
 class QDialog;
 class QLineEdit;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace korvane {
@@ -17,6 +18,11 @@ struct OkCloseButtons {
     QPushButton* schliessen;
 };
 OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box);
+
+// The choice dialogs (printing, export): their box above a row of the accepting button
+// (the default, named `actionName`) and "Abbrechen".
+void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,
+                               const QString& actionName);
 
 // Numeric edit fields take digits alone (QIntValidator would also take a sign).
 void MakeDigitsOnly(QLineEdit* edit);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "scoring/RanglistenZeilen.h"
+#include "ui/DialogFields.h"
 
 namespace korvane {
 
@@ -60,20 +60,8 @@ CDlgExport::CDlgExport(QWidget* parent) : QDialog(parent) {
     connect(formats_, &QButtonGroup::idClicked, this, [this] { UpdateListeEnabled(); });
     UpdateListeEnabled();
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok =
-        box->addButton(QStringLiteral("Exportieren..."), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnExportieren"));
-    ok->setDefault(true);
-    QPushButton* abbrechen =
-        box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(box);
+    LayOutWithActionAndCancel(this, group, QStringLiteral("Exportieren..."),
+                              QStringLiteral("btnExportieren"));
 }
 
 ExportRequest CDlgExport::Request() const {

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCollator>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "printing/PrintJob.h"
+#include "ui/DialogFields.h"
 
 namespace korvane {
 
@@ -57,19 +57,7 @@ CDlgPrintAuswahl::CDlgPrintAuswahl(const CKVDoc& doc, QWidget* parent) : QDialog
             [this](int index) { sektionId_ = sektion_->itemData(index).toInt(); });
     UpdateSektionEnabled();
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* drucken = box->addButton(QStringLiteral("Drucken"), QDialogButtonBox::AcceptRole);
-    drucken->setObjectName(QStringLiteral("btnDrucken"));
-    drucken->setDefault(true);
-    QPushButton* abbrechen =
-        box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(box);
+    LayOutWithActionAndCancel(this, group, QStringLiteral("Drucken"), QStringLiteral("btnDrucken"));
 }
 
 void CDlgPrintAuswahl::SetCode(int code) {
