@@ -19,7 +19,7 @@ constexpr CommandInfo kCommands[] = {
      "actionDrucken", "", false},
     {cmd::kSeitenansicht, "Seiten&ansicht...", "", "Zeigt ganze Seiten an.\nSeitenansicht",
      "actionSeitenansicht", "", false},
-    {cmd::kExportieren, "Exportieren...", "",
+    {cmd::kExportieren, "E&xportieren...", "",
      "Speichert die Ranglisten und die Statistik als Excel-Arbeitsmappe, CSV oder Webseite.\n"
      "Exportieren",
      "actionExportieren", "", false},

@@ -67,7 +67,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
         items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(items,
               (std::vector<std::string>{"&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...",
-                                        "-", "&Drucken...", "Seiten&ansicht...", "Exportieren...",
+                                        "-", "&Drucken...", "Seiten&ansicht...", "E&xportieren...",
                                         "-", "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
