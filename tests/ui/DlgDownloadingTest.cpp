@@ -106,7 +106,9 @@ TEST(DlgDownloading, WindowClosedByTheUserIgnoresLaterCalls) {
 TEST(DlgDownloading, DownloadOnAWorkerKeepsTheWindowsAlive) {
     EnsureApplication();
     test::TestServer server;
-    server.Add({test::TestServer::Ok(std::string(6000, 'x')), 0, 1000, 80});
+    // About 1.6 s of download: on a busy machine (the sanitizer run beside other builds)
+    // half a second left too few timer ticks to tell a running event loop from a stalled one.
+    server.Add({test::TestServer::Ok(std::string(6000, 'x')), 0, 300, 80});
     char pattern[] = "/tmp/korvane-dlg-XXXXXX";
     std::string folder = mkdtemp(pattern);
     test::RecordingPrompt prompt;
