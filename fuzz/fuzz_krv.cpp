@@ -2,6 +2,7 @@
 // document), then write -> read -> write: the second write must equal the first.
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,11 @@
 using namespace korvane;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A zone without historic offsets of seconds, so that a result does not depend on
-    // the machine; dates in such offsets have their own round-trip tests.
-    setenv("TZ", "UTC", 1);
+    // The zone the program is used in, with its local mean time before 1894 (an offset
+    // of minutes and seconds): the round trip must hold there, whatever the machine's
+    // own zone is.
+    setenv("TZ", "Europe/Zurich", 1);
+    tzset();
     return 0;
 }
 
