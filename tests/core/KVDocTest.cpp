@@ -157,15 +157,26 @@ TEST(KVDoc, GroupNamesAreFoundWithoutRegardToCaseInEverySection) {
         const char* name;
         bool found;
     };
-    const Case cases[] = {{"ADLER", true},        {"adler", true},     {"J\xDCNGLINGE", true},
-                          {"j\xFCnglinge", true}, {"Adler ", false},   {"Adle", false},
-                          {"Junglinge", false},   {"\xC6dler", false}, {"", false}};
+    const Case cases[] = {{"ADLER", true},
+                          {"adler", true},
+                          {"J\xDCNGLINGE", true},
+                          {"j\xFCnglinge", true},
+                          {"Adler ", false},
+                          {"Adle", false},
+                          {"Junglinge", false},
+                          {"\xC6"
+                           "dler",
+                           false},
+                          {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(doc.FindGruppeByName(c.name) != nullptr, c.found) << c.name;
     EXPECT_EQ(doc.FindGruppeByName("aDlEr")->id, idB);
     EXPECT_TRUE(EqualsNoCaseRecord("\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"));  // Š Œ Ž Ÿ
     EXPECT_FALSE(EqualsNoCaseRecord("\xD7", "\xF7"));                         // × is no ÷
-    EXPECT_FALSE(EqualsNoCaseRecord("Stra\xDFe", "STRASSE"));
+    EXPECT_FALSE(
+        EqualsNoCaseRecord("Stra\xDF"
+                           "e",
+                           "STRASSE"));
 }
 
 }  // namespace
