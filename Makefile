@@ -43,8 +43,12 @@ test: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	# The memory-limit tests are left out: AddressSanitizer reserves terabytes of address
+	# space and ends the process on a failed allocation instead of throwing, so the
+	# out-of-memory path they check does not exist there. The normal run has them.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 1200
+		ctest --output-on-failure -j $(JOBS) --timeout 1200 \
+		-E '^(OutOfMemory\.|MasterFiles\.FilesTooBigForTheMemory)'
 
 # Every fuzz target for FUZZ_SECONDS seconds, with clang in its own tree. New inputs go
 # to $(FUZZ_BUILD)/runs/<target>/corpus (the seeds in fuzz/corpus stay as they are);

@@ -46,7 +46,7 @@ std::string DesktopFolderFromUserDirs(const std::string& userDirsText, const std
 XdgPlaces XdgPlaces::FromEnvironment() {
     XdgPlaces places;
     const std::string home = WithoutTrailingSlash(Env("HOME"));
-    // The specification ignores relative paths in these variables.
+    // A relative path in these variables does not count: XDG folders are absolute.
     std::string dataHome = Env("XDG_DATA_HOME");
     if (dataHome.empty() || dataHome.front() != '/')
         dataHome = home.empty() ? std::string() : home + "/.local/share";

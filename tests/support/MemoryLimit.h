@@ -7,14 +7,6 @@
 #include <cstdio>
 #include <functional>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVANE_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANE_UNDER_ASAN 1
-#endif
-#endif
-
 namespace korvane::test {
 
 // Limits the address space of this process to what it holds now plus `headroom`
@@ -44,12 +36,6 @@ inline int RunWithMemoryLimit(size_t headroom, const std::function<int()>& body)
 // space freed by earlier tests escapes the limit. Whatever the test does before this
 // runs again in that process; keep it free of big allocations (write files in pieces).
 inline void ExpectSucceedsWithMemoryLimit(size_t headroom, const std::function<int()>& body) {
-#ifdef KORVANE_UNDER_ASAN
-    // AddressSanitizer reserves terabytes of address space for its shadow memory and ends
-    // the process when an allocation fails instead of throwing std::bad_alloc: there is
-    // no out-of-memory path to check under it.
-    GTEST_SKIP() << "no memory limit under AddressSanitizer";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(_exit(RunWithMemoryLimit(headroom, body)), ::testing::ExitedWithCode(0), "")
         << "exit code 98: std::bad_alloc escaped";
