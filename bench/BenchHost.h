@@ -4,7 +4,7 @@
 // around the list.
 #include "BenchSupport.h"
 #include "core/KVDoc.h"
-#include "ui/ViewHost.h"
+#include "ui/panes/ViewHost.h"
 
 namespace korvane::bench {
 

@@ -29,14 +29,14 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "scoring/Ranglisten.h"
-#include "scoring/RanglistenZeilen.h"
-#include "ui/FileChooser.h"
-#include "ui/KVApp.h"
-#include "ui/ListModel.h"
-#include "ui/MainFrame.h"
-#include "ui/QtText.h"
-#include "ui/ViewHost.h"
-#include "ui/ViewList.h"
+#include "lists/RanglistenZeilen.h"
+#include "forms/FileChooser.h"
+#include "ui/app/KVApp.h"
+#include "ui/panes/ListModel.h"
+#include "ui/app/MainFrame.h"
+#include "ui/adapters/QtText.h"
+#include "ui/panes/ViewHost.h"
+#include "ui/panes/ViewList.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "BigCompetition.h"
 #include "core/KVDoc.h"
 #include "core/UserPrompt.h"
-#include "scoring/RanglistenZeilen.h"
-#include "ui/ListModel.h"
-#include "ui/ListPane.h"
-#include "ui/ViewHost.h"
-#include "ui/ViewList.h"
+#include "lists/RanglistenZeilen.h"
+#include "ui/panes/ListModel.h"
+#include "ui/panes/ListPane.h"
+#include "ui/panes/ViewHost.h"
+#include "ui/panes/ViewList.h"
 
 namespace {
 

@@ -36,8 +36,14 @@ function(korvane_forbid_qt folder)
 endfunction()
 
 # One test program per test folder; every TEST becomes a CTest case.
+# A folder with subfolders (tests/ui) gives one program of them all: RECURSE as first extra.
 function(korvane_test name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(glob GLOB)
+  if(ARGV2 STREQUAL "RECURSE")
+    set(glob GLOB_RECURSE)
+    list(REMOVE_AT ARGN 0)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/KVApp.h"
+#include "ui/app/KVApp.h"
 
 int main(int argc, char** argv) {
     korvane::CKVApp::PrepareGermanLocale();

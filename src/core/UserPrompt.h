@@ -51,6 +51,19 @@ public:
         m.icon = icon;
         Show(m);
     }
+
+    // Convenience for a question with Yes and No; true when the answer is Yes.
+    bool Ask(const std::string& heading, const std::string& text,
+             PromptAnswer defaultAnswer = PromptAnswer::Yes,
+             PromptIcon icon = PromptIcon::Question) {
+        PromptMessage m;
+        m.heading = heading;
+        m.text = text;
+        m.icon = icon;
+        m.buttons = PromptButtons::YesNo;
+        m.defaultAnswer = defaultAnswer;
+        return Show(m).answer == PromptAnswer::Yes;
+    }
 };
 
 }  // namespace korvane

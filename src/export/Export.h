@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/FileErrors.h"
-#include "scoring/RanglistenZeilen.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scoring/RanglistenZeilen.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

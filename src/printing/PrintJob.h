@@ -5,7 +5,7 @@
 #include "core/KVDoc.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintLayouts.h"
-#include "scoring/RanglistenZeilen.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 
 #include "core/District.h"
 #include "core/Text.h"
-#include "scoring/RanglistenZeilen.h"
+#include "lists/RanglistenZeilen.h"
 #include "scoring/Resultate.h"
 #include "scoring/Statistik.h"
 
@@ -10,19 +10,9 @@ namespace korvane {
 
 namespace {
 
-std::string Num(int v) {
-    return Format("%d", v);
-}
-
 // Record bytes as the canvas takes them.
 std::string U(const std::string& record) {
     return RecordToUtf8(record);
-}
-
-template <typename Record>
-const Record* At(const std::vector<std::unique_ptr<Record>>& list, int pos) {
-    if (pos < 0 || static_cast<size_t>(pos) >= list.size()) return nullptr;
-    return list[static_cast<size_t>(pos)].get();
 }
 
 // Font selections of one layout; the font selected before it is restored at its end.
@@ -84,7 +74,7 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
         membersBuilt_[k] = true;
         const std::vector<int>& order = jugend ? doc_.orders.einzelJugend : doc_.orders.einzel;
         for (int pos : order)
-            if (const _schuetze* s = At(doc_.Schuetzen(), pos)) members_[k][s->gruppe].push_back(s);
+            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), pos)) members_[k][s->gruppe].push_back(s);
     }
     static const std::vector<const _schuetze*> kNone;
     auto it = members_[k].find(gruppeId);
@@ -133,13 +123,13 @@ void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked) {
     const size_t count = ranked ? doc.orders.sektionen.size() : doc.SektionCount();
     for (size_t i = 0; i < count; ++i) {
         const _sektion* s =
-            ranked ? At(doc.Sektionen(), doc.orders.sektionen[i]) : doc.Sektionen()[i].get();
+            ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i]) : doc.Sektionen()[i].get();
         if (!s || (ranked && s->wettkampf == 0)) continue;
         if (ranked) canvas.TextRight(80, y, RangCell(i));
         canvas.Text(nameX, y, U(s->name));
-        canvas.TextRight(1020, y, Num(s->kursbestand));
-        canvas.TextRight(1270, y, Num(s->wettkampf));
-        canvas.TextRight(1520, y, Num(s->zaehlresultate));
+        canvas.TextRight(1020, y, NumberCell(s->kursbestand));
+        canvas.TextRight(1270, y, NumberCell(s->wettkampf));
+        canvas.TextRight(1520, y, NumberCell(s->zaehlresultate));
         if (ranked) canvas.TextRight(1900, y, Format("%.3f", s->resultat));
         kursbestand += s->kursbestand;
         wettkampf += s->wettkampf;
@@ -148,8 +138,8 @@ void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked) {
     if (ranked) {
         y -= 50;
         canvas.Text(nameX, y, "Total");
-        canvas.TextRight(1020, y, Num(kursbestand));
-        canvas.TextRight(1270, y, Num(wettkampf));
+        canvas.TextRight(1020, y, NumberCell(kursbestand));
+        canvas.TextRight(1270, y, NumberCell(wettkampf));
         y -= 70;
         // Without course participants the rate is 0.00 %.
         const double quote = kursbestand == 0 ? 0.0 : wettkampf * 100.0 / kursbestand;
@@ -180,15 +170,15 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId
     int kraenze = 0;
     const std::vector<int>& order = doc.orders.einzel;
     for (size_t i = 0; i < order.size(); ++i) {
-        const _schuetze* s = At(doc.Schuetzen(), order[i]);
+        const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i]);
         if (!s || s->sektion != sektion->id) continue;
         // The rank is the place in the whole individual ranking.
         canvas.TextRight(80, y, RangCell(i));
         canvas.Text(100, y, U(NameCell(*s)));
-        canvas.TextCenter(750, y, Num(s->Jahrgang()));
-        canvas.TextCenter(900, y, Num(s->kurs));
-        canvas.TextCenter(1050, y, Num(s->punkte));
-        if (s->tiefschuss > 0) canvas.TextCenter(1200, y, Num(s->tiefschuss));
+        canvas.TextCenter(750, y, NumberCell(s->Jahrgang()));
+        canvas.TextCenter(900, y, NumberCell(s->kurs));
+        canvas.TextCenter(1050, y, NumberCell(s->punkte));
+        if (s->tiefschuss > 0) canvas.TextCenter(1200, y, NumberCell(s->tiefschuss));
         if (HasKranz(doc, *s)) {
             canvas.TextCenter(1350, y, KranzCell(doc, *s));
             ++kraenze;
@@ -202,19 +192,19 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId
         canvas.Text(600, y, value);
     };
     y -= 100;
-    line("Kursbestand:", Num(sektion->kursbestand));
+    line("Kursbestand:", NumberCell(sektion->kursbestand));
     y -= 50;
-    line("Teilnehmer Wettschiessen:", Num(sektion->wettkampf));
+    line("Teilnehmer Wettschiessen:", NumberCell(sektion->wettkampf));
     y -= 50;
-    line("Zählresultate:", Num(sektion->zaehlresultate));
+    line("Zählresultate:", NumberCell(sektion->zaehlresultate));
     y -= 50;
     const bool quarnholt = doc.county == kCountyQuarnholt;
     if (quarnholt) {
-        line("Oblig. Bundesprogramm:", Num(sektion->oppoints));
+        line("Oblig. Bundesprogramm:", NumberCell(sektion->oppoints));
         y -= 50;
-        line("Eidg. Feldschiessen:", Num(sektion->fspoints));
+        line("Eidg. Feldschiessen:", NumberCell(sektion->fspoints));
         y -= 50;
-        line("Wettschiessen:", Num(sektion->wspoints));
+        line("Wettschiessen:", NumberCell(sektion->wspoints));
         y -= 50;
     }
     // The stored result is printed; the dividend is worked out again on a copy, so that
@@ -229,7 +219,7 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId
                             resultat)
                    : Format("%.3f : %d = %.3f", dividend, sektion->zaehlresultate, resultat));
     y -= 50;
-    line("Kranzauszeichnungen:", Num(kraenze));
+    line("Kranzauszeichnungen:", NumberCell(kraenze));
 }
 
 void PrintGruppen(PageCanvas& canvas, const PrintData& data, const PageContext& page, bool extended,
@@ -255,28 +245,28 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const PageContext& 
     const RowRange rows = RowsOnPage(layout, page.page);
     int y = h - 80;
     for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
-        const _gruppe* g = At(doc.Gruppen(), order[i]);
+        const _gruppe* g = RankedRecord(doc.Gruppen(), order[i]);
         if (!g) continue;
         canvas.BeginBlock();
         fonts.Select(FontRole::Row);
         canvas.TextRight(80, y, RangCell(i));
         canvas.Text(100, y, U(data.SektionName(g->sektion)));
         canvas.Text(800, y, U(g->name));
-        canvas.Text(1750, y, Num(g->punkte));
+        canvas.Text(1750, y, NumberCell(g->punkte));
         const auto& members = data.Members(g->id, jugend);
         if (extended) {
             fonts.Select(FontRole::Small);
             y -= 50;
             for (const _schuetze* s : members) {
                 canvas.Text(850, y, U(NameCell(*s)));
-                canvas.TextCenter(1400, y, Num(s->punkte));
+                canvas.TextCenter(1400, y, NumberCell(s->punkte));
                 y -= 35;
             }
             y -= 30;
         } else {
             int x = 1300;
             for (const _schuetze* s : members) {
-                canvas.Text(x, y, Num(s->punkte));
+                canvas.Text(x, y, NumberCell(s->punkte));
                 x += 60;
             }
             y -= 70;
@@ -351,16 +341,16 @@ void PrintEinzel(PageCanvas& canvas, const PrintData& data, const PageContext& p
         fonts.Select(FontRole::Detail);
         y = h - 80;
         for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
-            const _schuetze* s = At(doc.Schuetzen(), order[i]);
+            const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i]);
             if (!s) continue;
             canvas.TextRight(80, y, RangCell(i));
             canvas.Text(100, y, U(NameCell(*s)));
-            canvas.TextCenter(750, y, Num(s->Jahrgang()));
-            if (!jugend) canvas.TextCenter(900, y, Num(s->kurs));
+            canvas.TextCenter(750, y, NumberCell(s->Jahrgang()));
+            if (!jugend) canvas.TextCenter(900, y, NumberCell(s->kurs));
             if (const _sektion* sektion = data.FindSektion(s->sektion))
                 canvas.Text(sektionX, y, U(sektion->name));
-            canvas.TextCenter(1600, y, Num(s->punkte));
-            if (s->tiefschuss > 0) canvas.TextCenter(1750, y, Num(s->tiefschuss));
+            canvas.TextCenter(1600, y, NumberCell(s->punkte));
+            if (s->tiefschuss > 0) canvas.TextCenter(1750, y, NumberCell(s->tiefschuss));
             if (!jugend && HasKranz(doc, *s)) canvas.TextCenter(1900, y, KranzCell(doc, *s));
             y -= 50;
         }
@@ -386,13 +376,13 @@ void PrintLeiter(PageCanvas& canvas, const PrintData& data, const PageContext& p
     const RowRange rows = RowsOnPage(RowLayout::Leiter, page.page);
     int y = h - 80;
     for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
-        if (const _schuetze* s = At(doc.Schuetzen(), order[i])) {
+        if (const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i])) {
             canvas.TextRight(80, y, RangCell(i));
             canvas.Text(100, y, U(NameCell(*s)));
-            canvas.Text(600, y, Num(s->Jahrgang()));
+            canvas.Text(600, y, NumberCell(s->Jahrgang()));
             canvas.Text(800, y, U(data.SektionName(s->sektion)));
-            canvas.TextCenter(1500, y, Num(s->punkte));
-            if (s->tiefschuss > 0) canvas.TextCenter(1800, y, Num(s->tiefschuss));
+            canvas.TextCenter(1500, y, NumberCell(s->punkte));
+            if (s->tiefschuss > 0) canvas.TextCenter(1800, y, NumberCell(s->tiefschuss));
         }
         y -= 50;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/KVDoc.h"
+#include "support/TempFolder.h"
 
 namespace korvane::test {
 
@@ -45,27 +46,6 @@ inline ::testing::AssertionResult SameBytes(const std::string& expected,
            << actual.size() << ")\n  expected: " << around(expected)
            << "\n  actual:   " << around(actual);
 }
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korvane-files-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        path_ += '/';
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-private:
-    std::string path_;
-};
 
 // Switches the process time zone for one test.
 class ZoneGuard {

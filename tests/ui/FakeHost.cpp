@@ -1,6 +1,6 @@
-#include "FakeHost.h"
+#include "ui/FakeHost.h"
 
-#include "ui/Commands.h"
+#include "forms/Commands.h"
 
 namespace korvane::test {
 

@@ -5,34 +5,13 @@
 
 #include "core/KVDoc.h"
 #include "support/RecordingPrompt.h"
-#include "ui/CommandState.h"
-#include "ui/UiServices.h"
-#include "ui/ViewHost.h"
-#include "ui/ViewList.h"
+#include "forms/CommandState.h"
+#include "forms/UiServices.h"
+#include "support/FakeDialogs.h"
+#include "ui/panes/ViewHost.h"
+#include "ui/panes/ViewList.h"
 
 namespace korvane::test {
-
-// Record dialogs that record their calls and run a scripted change of the document.
-class FakeDialogs : public RecordDialogs {
-public:
-    struct Call {
-        const char* kind;
-        int id;
-    };
-    std::vector<Call> calls;
-    std::function<void(CKVDoc&, const char* kind, int id)> effect;
-
-    void EventDaten(QWidget*, CKVDoc& doc) override { Record(doc, "event", 0); }
-    void Sektion(QWidget*, CKVDoc& doc, int id) override { Record(doc, "sektion", id); }
-    void Gruppe(QWidget*, CKVDoc& doc, int id) override { Record(doc, "gruppe", id); }
-    void Schuetze(QWidget*, CKVDoc& doc, int id) override { Record(doc, "schuetze", id); }
-
-private:
-    void Record(CKVDoc& doc, const char* kind, int id) {
-        calls.push_back({kind, id});
-        if (effect) effect(doc, kind, id);
-    }
-};
 
 // The main window as the panes see it, with the list's commands routed to the list.
 class FakeHost : public ViewHost {

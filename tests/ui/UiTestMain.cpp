@@ -7,18 +7,8 @@
 #include <clocale>
 #include <memory>
 
-#include "UiTestSupport.h"
-#include "ui/KVApp.h"
-
-namespace korvane::test {
-
-std::string MakeTempFolder() {
-    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-    dirs.push_back(std::make_unique<QTemporaryDir>());
-    return QDir(dirs.back()->path()).absolutePath().toStdString() + "/";
-}
-
-}  // namespace korvane::test
+#include "ui/UiTestSupport.h"
+#include "ui/app/KVApp.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "printing/RecordingCanvas.h"
 #include "printing/qt/PdfExport.h"
 #include "scoring/Ranglisten.h"
-#include "scoring/RanglistenZeilen.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane::cli {
 

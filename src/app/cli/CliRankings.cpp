@@ -7,7 +7,7 @@
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
 #include "scoring/Ranglisten.h"
-#include "scoring/RanglistenAusgabe.h"
+#include "export/RanglistenAusgabe.h"
 
 namespace korvane::cli {
 

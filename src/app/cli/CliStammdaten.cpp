@@ -7,7 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/KVDoc.h"
 #include "masterdata/MasterData.h"
-#include "masterdata/StammdatenJson.h"
+#include "export/StammdatenJson.h"
 
 namespace korvane::cli {
 namespace {

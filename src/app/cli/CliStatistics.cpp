@@ -6,7 +6,7 @@
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
-#include "scoring/RanglistenAusgabe.h"
+#include "export/RanglistenAusgabe.h"
 #include "scoring/Statistik.h"
 
 namespace korvane::cli {

@@ -1,0 +1,131 @@
+#include "forms/Commands.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr CommandInfo kCommands[] = {
+    {cmd::kNeu, "&Neu", "Ctrl+N", "Erstellt ein neues Dokument.\nNeu", "actionNeu", "neu", false},
+    {cmd::kOeffnen, "Ö&ffnen...", "Ctrl+O", "Öffnet ein bestehendes Dokument.\nÖffnen",
+     "actionOeffnen", "oeffnen", false},
+    {cmd::kSpeichern, "S&peichern", "Ctrl+S", "Speichert das aktive Dokument.\nSpeichern",
+     "actionSpeichern", "speichern", false},
+    {cmd::kSpeichernUnter, "Speichern &unter...", "",
+     "Speichert das aktive Dokument unter neuem Namen.\nSpeichern unter", "actionSpeichernUnter",
+     "", false},
+    {cmd::kLetzteDatei, "Letzte Datei", "", "Öffnet dieses Dokument.", "menuLetzteDatei", "",
+     false},
+    {cmd::kDrucken, "&Drucken...", "Ctrl+P", "Druckt das aktive Dokument.\nDrucken",
+     "actionDrucken", "", false},
+    {cmd::kSeitenansicht, "Seiten&ansicht...", "", "Zeigt ganze Seiten an.\nSeitenansicht",
+     "actionSeitenansicht", "", false},
+    {cmd::kExportieren, "E&xportieren...", "",
+     "Speichert die Ranglisten und die Statistik als Excel-Arbeitsmappe, CSV oder Webseite.\n"
+     "Exportieren",
+     "actionExportieren", "", false},
+    {cmd::kBeenden, "&Beenden", "",
+     "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
+     "actionBeenden", "", false},
+    {cmd::kDurchfuehrung, "Durchführung...", "", "", "actionDurchfuehrung", "", false},
+    {cmd::kSektionen, "&Sektionen...", "", "", "actionSektionen", "", false},
+    {cmd::kGruppen, "&Gruppen...", "", "", "actionGruppen", "", false},
+    {cmd::kSchuetzen, "Schüt&zen...", "", "", "actionSchuetzen", "", false},
+    {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
+     "drucken", false},
+    {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
+    {cmd::kAlsPdf, "Als PDF speichern...", "",
+     "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
+     false},
+    {cmd::kDruckereinrichtung, "Drucker&einrichtung...", "",
+     "Ändert den Drucker und die Druckoptionen.\nDruckereinrichtung", "actionDruckereinrichtung",
+     "", false},
+    {cmd::kAnpassen, "&Anpassen...", "", "\n&Anpassen...", "actionAnpassen", "", false},
+    {cmd::kSymbolleiste, "&Symbolleiste", "",
+     "Blendet die Symbolleiste ein oder aus.\nSymbolleiste ein-/ausschalten", "actionSymbolleiste",
+     "", true},
+    {cmd::kStatusleiste, "S&tatusleiste", "",
+     "Blendet die Statusleiste ein oder aus.\nStatusleiste ein-/ausschalten", "actionStatusleiste",
+     "", true},
+    {cmd::kSuchen, "&Suchen...", "Ctrl+F",
+     "Zeigt nur die Zeilen der Liste, die den eingegebenen Text enthalten.\nSuchen", "actionSuchen",
+     "", false},
+    {cmd::kUpdates, "Auf Updates überprüfen...", "", "", "actionUpdates", "", false},
+    {cmd::kInfo, "Inf&o über KRV...", "",
+     "Zeigt Programm-Informationen, Versionsnummer und Copyright an.\nInfo", "actionInfo", "info",
+     false},
+    // Commands without a menu entry.
+    {cmd::kEditieren, "Editieren", "", "Die aktuelle Auswahl editieren.\nEditieren",
+     "actionEditieren", "editieren", false},
+    {cmd::kLoeschen, "Löschen", "Del", "Löscht die Markierung.\nLöschen", "actionLoeschen",
+     "loeschen", false},
+    {cmd::kNeuerDatensatz, "Neu...", "", "", "actionNeuerDatensatz", "", false},
+    {cmd::kNaechsterBereich, "Nächster Bereich", "F6", "", "actionNaechsterBereich", "", false},
+    {cmd::kVorherigerBereich, "Vorheriger Bereich", "Shift+F6", "", "actionVorherigerBereich", "",
+     false},
+};
+
+constexpr int kDatei[] = {cmd::kNeu,
+                          cmd::kOeffnen,
+                          cmd::kSpeichern,
+                          cmd::kSpeichernUnter,
+                          0,
+                          cmd::kDrucken,
+                          cmd::kSeitenansicht,
+                          cmd::kExportieren,
+                          0,
+                          cmd::kLetzteDatei,
+                          0,
+                          cmd::kBeenden};
+constexpr int kErfassen[] = {cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGruppen,
+                             cmd::kSchuetzen};
+constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
+constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
+constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
+constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};
+
+constexpr MenuInfo kMenus[] = {
+    {"&Datei", "menuDatei", kDatei},
+    {"&Erfassen", "menuErfassen", kErfassen},
+    {"&Auswertung", "menuAuswertung", kAuswertung},
+    {"E&xtras", "menuExtras", kExtras},
+    {"&Ansicht", "menuAnsicht", kAnsicht},
+    {"&?", "menuHilfe", kHilfe},
+};
+
+constexpr int kToolbar[] = {cmd::kNeu, cmd::kOeffnen,           cmd::kSpeichern,
+                            0,         cmd::kEditieren,         cmd::kLoeschen,
+                            0,         cmd::kRanglistenDrucken, 0,
+                            cmd::kInfo};
+
+}  // namespace
+
+std::span<const CommandInfo> AllCommands() {
+    return kCommands;
+}
+
+const CommandInfo* FindCommand(int id) {
+    for (const CommandInfo& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::span<const MenuInfo> MainMenus() {
+    return kMenus;
+}
+
+std::span<const int> ToolbarCommands() {
+    return kToolbar;
+}
+
+std::string PromptStatusText(const char* prompt) {
+    std::string p(prompt);
+    return p.substr(0, p.find('\n'));
+}
+
+std::string PromptTooltip(const char* prompt) {
+    std::string p(prompt);
+    size_t nl = p.find('\n');
+    return nl == std::string::npos ? std::string() : p.substr(nl + 1);
+}
+
+}  // namespace korvane

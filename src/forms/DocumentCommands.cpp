@@ -1,0 +1,142 @@
+#include "forms/DocumentCommands.h"
+
+#include "core/AppPaths.h"
+#include "core/KVDoc.h"
+#include "core/RecentFileList.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "files/DocumentFiles.h"
+
+namespace korvane {
+
+namespace {
+
+PromptMessage SaveQuestion() {
+    PromptMessage m;
+    m.heading = "Änderungen speichern?";
+    m.text = "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?";
+    m.icon = PromptIcon::Question;
+    m.buttons = PromptButtons::YesNoCancel;
+    m.defaultAnswer = PromptAnswer::Yes;
+    return m;
+}
+
+class BusyScope {
+public:
+    explicit BusyScope(const std::function<void(bool)>& f) : f_(f) {
+        if (f_) f_(true);
+    }
+    ~BusyScope() {
+        if (f_) f_(false);
+    }
+
+private:
+    const std::function<void(bool)>& f_;
+};
+
+}  // namespace
+
+FileDialogOptions DocumentCommands::DialogOptions() const {
+    FileDialogOptions o;
+    o.startFolder = env_.dataFolder.empty() ? env_.paths.ExecutableFolder() : env_.dataFolder;
+    return o;
+}
+
+bool DocumentCommands::AskSaveQuestion() {
+    if (!env_.doc.IsModified()) return true;
+    switch (env_.prompt.Show(SaveQuestion()).answer) {
+        case PromptAnswer::Yes:
+            Save();
+            return true;
+        case PromptAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DocumentCommands::StartEmpty() {
+    env_.doc.SetNewDocumentValues(env_.clock);
+    env_.doc.SetModified(false);
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    if (env_.rebuildPanes) env_.rebuildPanes(false);
+}
+
+void DocumentCommands::New() {
+    if (!AskSaveQuestion()) return;
+    StartEmpty();
+}
+
+bool DocumentCommands::Load(const std::string& path) {
+    bool ok;
+    {
+        BusyScope busy(env_.setBusy);
+        FileContext context{env_.doc,     env_.prompt, env_.clock,
+                            &env_.recent, &env_.paths, &env_.dataFolder};
+        ok = LoadFile(context, path);
+    }
+    // Loading forces the list's columns: the district may have changed.
+    if (env_.rebuildPanes) env_.rebuildPanes(true);
+    return ok;
+}
+
+bool DocumentCommands::Open() {
+    if (!AskSaveQuestion()) return false;
+    std::optional<std::string> path = env_.chooser.ChooseOpen(DialogOptions());
+    if (!path) return false;
+    return Load(*path);
+}
+
+void DocumentCommands::Save() {
+    if (env_.doc.FilePath().empty()) {
+        SaveAs();
+        return;
+    }
+    BusyScope busy(env_.setBusy);
+    FileContext context{env_.doc,     env_.prompt, env_.clock,
+                        &env_.recent, &env_.paths, &env_.dataFolder};
+    SaveFile(context);
+}
+
+void DocumentCommands::SaveAs() {
+    std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
+    if (!path) return;
+    env_.doc.SetFilePath(*path);
+    env_.dataFolder = FolderOf(*path);
+    BusyScope busy(env_.setBusy);
+    FileContext context{env_.doc,     env_.prompt, env_.clock,
+                        &env_.recent, &env_.paths, &env_.dataFolder};
+    SaveFile(context);
+}
+
+bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {
+    if (fromRecentList) {
+        // The file that is open now stays as it is: no question, no reload.
+        if (!env_.doc.FilePath().empty() && env_.doc.FilePath() == path) return true;
+        if (!AskSaveQuestion()) return false;
+    }
+    if (!Load(path)) {
+        if (fromRecentList) env_.recent.Remove(path);
+        return false;
+    }
+    env_.doc.SetTitle(FileNameOf(path));
+    env_.recent.Add(path);
+    return true;
+}
+
+bool DocumentCommands::QueryClose() {
+    if (!env_.doc.IsModified()) return true;
+    switch (env_.prompt.Show(SaveQuestion()).answer) {
+        case PromptAnswer::Yes:
+            Save();
+            break;
+        case PromptAnswer::No:
+            break;
+        default:
+            return false;
+    }
+    env_.doc.SetModified(false);
+    return true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/FileChooser.h"
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class Clock;
+class RecentFileList;
+class UserPrompt;
+
+// What the file commands work with; the main window fills it once.
+struct DocumentEnvironment {
+    CKVDoc& doc;
+    UserPrompt& prompt;
+    FileChooser& chooser;
+    const Clock& clock;
+    const AppPaths& paths;  // program file folder (open dialog) and backups
+    RecentFileList& recent;
+    std::string& dataFolder;  // the main window's data folder ("Path"/"File")
+    // Rebuilds the tree and refills the list; `force` also rebuilds the list's columns.
+    std::function<void(bool force)> rebuildPanes;
+    // Wait cursor on (true) and off (false) around loading and saving.
+    std::function<void(bool busy)> setBusy;
+};
+
+// The document's lifecycle commands: new, open, save, save as, open by path, and the
+// save question they and the close sequence share. Free of widgets so that every
+// answer of every question can be played through in a test.
+class DocumentCommands {
+public:
+    explicit DocumentCommands(DocumentEnvironment env) : env_(std::move(env)) {}
+
+    // The save question when the document is modified: Yes saves and goes on, No goes
+    // on, Cancel stops (false). An unmodified document goes on without a question.
+    bool AskSaveQuestion();
+
+    // An empty document with the new-document values, title "Unbenannt", not modified.
+    void StartEmpty();
+    // "Neu": the save question, then StartEmpty.
+    void New();
+    // "Öffnen...": the save question, the open dialog, then the load. True when a file
+    // was loaded successfully.
+    bool Open();
+    // "Speichern": save as when the document has no file path yet.
+    void Save();
+    // "Speichern unter...": the save dialog, then the save; cancelling changes nothing.
+    void SaveAs();
+    // Opens a file from the command line (askSave false) or from the recent-file list
+    // (askSave true). On success the title is the file name and the path is at the top
+    // of the recent-file list; a recent entry that fails to load is removed from it.
+    bool OpenByPath(const std::string& path, bool fromRecentList);
+    // Step one of the close sequence: false when the user cancelled. After Yes (even
+    // when nothing was saved) and No the modified flag is cleared.
+    bool QueryClose();
+
+    FileDialogOptions DialogOptions() const;
+
+private:
+    bool Load(const std::string& path);
+
+    DocumentEnvironment env_;
+};
+
+}  // namespace korvane

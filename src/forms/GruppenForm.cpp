@@ -1,0 +1,164 @@
+#include "forms/GruppenForm.h"
+
+#include <algorithm>
+
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "scoring/Resultate.h"
+
+namespace korvane {
+
+namespace {
+
+// The base letter of a Windows-1252 letter, lower case: "Ä" and "ä" sort as "a".
+unsigned char SortKey(unsigned char c) {
+    // 0xE0..0xFF: à á â ã ä å æ ç è é ê ë ì í î ï ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
+    static constexpr char kBase[] = "aaaaaaaceeeeiiiidnooooo\xf7ouuuuy\xfey";
+    c = LowerCp1252(c);
+    if (c >= 0xE0 && c != 0xF7) return static_cast<unsigned char>(kBase[c - 0xE0]);
+    if (c == 0xDF || c == 0x9A) return 's';  // ß, š
+    if (c == 0x9E) return 'z';               // ž
+    return c;
+}
+
+std::vector<GruppenForm::Entry>& Sorted(std::vector<GruppenForm::Entry>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+        return GruppenForm::SortsBefore(a.text, b.text);
+    });
+    return v;
+}
+
+GruppenForm::Entry ShooterEntry(const _schuetze& s) {
+    return {s.name + " " + s.vorname, s.id};
+}
+
+}  // namespace
+
+bool GruppenForm::SortsBefore(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ka = SortKey(static_cast<unsigned char>(a[i]));
+        const unsigned char kb = SortKey(static_cast<unsigned char>(b[i]));
+        if (ka != kb) return ka < kb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;  // same letters: a fixed order all the same
+}
+
+void GruppenForm::Open() {
+    const _gruppe* g = IsNew() ? nullptr : doc.FindGruppe(gruppeId);
+    if (g) {
+        sektion = g->sektion;
+        youth = g->IsJugend();
+        name = g->name;
+    }
+    sektionen.clear();
+    for (const auto& s : doc.Sektionen()) sektionen.push_back({s->name, s->id});
+    Sorted(sektionen);
+    if (!g) sektion = sektionen.empty() ? 0 : sektionen.front().id;
+    Fill();
+}
+
+void GruppenForm::Fill() {
+    frei.clear();
+    mitglieder.clear();
+    for (const auto& s : doc.Schuetzen()) {
+        if (s->sektion != sektion) continue;
+        if (youth ? s->kurs != kKursJugend : s->kurs >= kKursJugend) continue;
+        if (s->gruppe == 0)
+            frei.push_back(ShooterEntry(*s));
+        else if ((!IsNew() && s->gruppe == gruppeId) || s->gruppe == -1)
+            mitglieder.push_back(ShooterEntry(*s));
+    }
+    Sorted(frei);
+    Sorted(mitglieder);
+}
+
+void GruppenForm::SektionChosen(int sektionId) {
+    sektion = sektionId;
+    Fill();
+}
+
+void GruppenForm::YouthClicked(bool checked) {
+    if (!YouthEnabled()) return;
+    youth = checked;
+    Fill();
+}
+
+void GruppenForm::AddMember(int schuetzeId) {
+    if (static_cast<int>(mitglieder.size()) >= Capacity()) {
+        PromptMessage m;
+        m.text = youth ? "Diese Gruppe enthält bereits 3 Schützen!"
+                       : "Diese Gruppe enthält bereits 4 Schützen!";
+        m.icon = PromptIcon::Information;
+        prompt_.Show(m);
+        return;
+    }
+    auto it =
+        std::find_if(frei.begin(), frei.end(), [&](const Entry& e) { return e.id == schuetzeId; });
+    if (it == frei.end() || !doc.FindSchuetze(schuetzeId)) return;
+    mitglieder.push_back(*it);
+    frei.erase(it);
+    Sorted(mitglieder);
+}
+
+void GruppenForm::RemoveMember(int schuetzeId) {
+    auto it = std::find_if(mitglieder.begin(), mitglieder.end(),
+                           [&](const Entry& e) { return e.id == schuetzeId; });
+    if (it == mitglieder.end() || !doc.FindSchuetze(schuetzeId)) return;
+    frei.push_back(*it);
+    mitglieder.erase(it);
+    Sorted(frei);
+}
+
+bool GruppenForm::StoreMembers(int g) {
+    bool changed = false;
+    for (const auto& s : doc.Schuetzen()) {
+        const bool member = std::any_of(mitglieder.begin(), mitglieder.end(),
+                                        [&](const Entry& e) { return e.id == s->id; });
+        const int want = member ? g : (s->gruppe == g ? 0 : s->gruppe);
+        if (s->gruppe != want) {
+            s->gruppe = want;
+            changed = true;
+        }
+    }
+    CalcGruppe(doc, g);
+    return changed;
+}
+
+GruppenForm::Outcome GruppenForm::Ok() {
+    if (IsNew()) {
+        if (doc.FindGruppeByName(name)) {
+            PromptMessage m;
+            m.heading = "Gruppenname existiert bereits";
+            m.text = "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.";
+            m.icon = PromptIcon::Information;
+            prompt_.Show(m);
+            return {true, false};
+        }
+        _gruppe g;
+        g.name = name;
+        g.sektion = sektion;
+        g.flags = youth ? _gruppe::kFlagJugend : 0;
+        const int id = doc.AddGruppe(std::move(g));
+        StoreMembers(id);
+        name.clear();
+        Fill();
+        return {true, false};
+    }
+    if (_gruppe* g = doc.FindGruppe(gruppeId)) {
+        const int flags =
+            youth ? (g->flags | _gruppe::kFlagJugend) : (g->flags & ~_gruppe::kFlagJugend);
+        // Name, youth flag and members are no computed values: their change marks the
+        // document itself, so that closing the program asks to save.
+        bool changed = g->name != name || g->flags != flags;
+        g->name = name;
+        g->flags = flags;
+        changed = StoreMembers(gruppeId) || changed;
+        if (changed) doc.SetModified(true);
+    }
+    return {false, true};
+}
+
+}  // namespace korvane

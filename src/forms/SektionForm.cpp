@@ -1,0 +1,145 @@
+#include "forms/SektionForm.h"
+
+#include "core/District.h"
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "scoring/Resultate.h"
+
+namespace korvane {
+
+namespace {
+
+// A digits-only field holds a number unless it is empty (or blank).
+bool ReadNumber(const std::string& text, int& value) {
+    const std::string_view t = Trim(text);
+    if (t.empty()) return false;
+    const char c = t.front();
+    if (!(c >= '0' && c <= '9') && c != '-' && c != '+') return false;
+    value = ParseIntText(t);
+    return true;
+}
+
+}  // namespace
+
+SektionForm::SektionForm(CKVDoc& d, UserPrompt& prompt, int id)
+    : doc(d), sektionId(id), withPoints(d.county == kCountyQuarnholt), prompt_(prompt) {
+    Reset();
+}
+
+void SektionForm::Reset() {
+    name.clear();
+    vereinsnummer = kLeereVereinsnummer;
+    kursbestand = wettkampf = zaehlresultate = oppoints = fspoints = wspoints = "0";
+}
+
+void SektionForm::Show(const Zahlen& z) {
+    kursbestand = Format("%d", z.kursbestand);
+    wettkampf = Format("%d", z.wettkampf);
+    zaehlresultate = Format("%d", z.zaehlresultate);
+}
+
+SektionForm::Outcome SektionForm::Open() {
+    Reset();
+    if (!IsNew()) {
+        if (const _sektion* s = doc.FindSektion(sektionId)) {
+            name = s->name;
+            kursbestand = Format("%d", s->kursbestand);
+            wettkampf = Format("%d", s->wettkampf);
+            zaehlresultate = Format("%d", s->zaehlresultate);
+            if (withPoints) {
+                oppoints = Format("%d", s->oppoints);
+                fspoints = Format("%d", s->fspoints);
+                wspoints = Format("%d", s->wspoints);
+            }
+            if (!s->vereinsnummer.empty()) vereinsnummer = s->vereinsnummer;
+        }
+    }
+    return {kName, false, false};
+}
+
+bool SektionForm::Read(Zahlen& z, Feld& refused) {
+    const struct {
+        const std::string& text;
+        int& value;
+        Feld feld;
+    } fields[] = {
+        {kursbestand, z.kursbestand, kKursbestand},
+        {oppoints, z.oppoints, kOpPoints},
+        {fspoints, z.fspoints, kFsPoints},
+        {wettkampf, z.wettkampf, kWettkampf},
+        {zaehlresultate, z.zaehlresultate, kZaehlresultate},
+    };
+    for (const auto& f : fields) {
+        if (!ReadNumber(f.text, f.value)) {
+            PromptMessage m;
+            m.text = "Enter an integer.";
+            m.icon = PromptIcon::Exclamation;
+            prompt_.Show(m);
+            refused = f.feld;
+            return false;
+        }
+    }
+    return true;
+}
+
+SektionForm::Outcome SektionForm::KursbestandLeft() {
+    Zahlen z{};
+    Feld refused = kNone;
+    if (!Read(z, refused)) return {refused, true, false};
+    if (IsNew()) {
+        z.wettkampf = 0;
+        z.zaehlresultate = 0;
+    } else if (_sektion* s = doc.FindSektion(sektionId)) {
+        if (z.kursbestand != 0)
+            s->kursbestand = z.kursbestand;
+        else
+            z.kursbestand = CountKursbestand(doc, *s);
+        z.wettkampf = CountWettkampf(doc, *s);
+        z.zaehlresultate = CalcZaehlresultate(doc, *s);
+    }
+    Show(z);
+    return {};
+}
+
+SektionForm::Outcome SektionForm::Ok() {
+    Zahlen z{};
+    Feld refused = kNone;
+    if (!Read(z, refused)) return {refused, true, false};
+    if (!withPoints) z.oppoints = z.fspoints = 0;
+    if (IsNew()) {
+        if (name.empty()) {
+            PromptMessage m;
+            m.heading = "Bitte einen Sektionsnamen eingeben.";
+            m.icon = PromptIcon::Error;
+            prompt_.Show(m);
+            return {};
+        }
+        _sektion s;
+        s.name = name;
+        s.vereinsnummer = vereinsnummer;
+        s.kursbestand = z.kursbestand;
+        s.wettkampf = z.wettkampf;
+        s.zaehlresultate = z.zaehlresultate;
+        s.oppoints = z.oppoints;
+        s.fspoints = z.fspoints;
+        doc.AddSektion(std::move(s));
+        Reset();
+        return {kName, false, false};
+    }
+    if (_sektion* s = doc.FindSektion(sektionId)) {
+        s->name = name;
+        s->vereinsnummer = vereinsnummer;
+        s->kursbestand = z.kursbestand;
+        s->wettkampf = z.wettkampf;
+        s->zaehlresultate = z.zaehlresultate;
+        s->oppoints = z.oppoints;
+        s->fspoints = z.fspoints;
+        CountWettkampf(doc, *s);
+        CalcZaehlresultate(doc, *s);
+        CalcSektionsresultat(doc, *s);
+    }
+    return {kNone, false, true};
+}
+
+}  // namespace korvane

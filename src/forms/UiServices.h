@@ -1,0 +1,65 @@
+#pragma once
+
+#include "lists/RanglistenZeilen.h"
+
+class QPrinter;
+class QWidget;
+
+namespace korvane {
+
+class CKVDoc;
+
+// The record dialogs (event data, section, group, shooter). Each is modal, created for
+// one use and writes into the document directly. An id of 0 opens the dialog for a
+// new record.
+class RecordDialogs {
+public:
+    virtual ~RecordDialogs() = default;
+    virtual void EventDaten(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void Sektion(QWidget* owner, CKVDoc& doc, int sektionId) = 0;
+    virtual void Gruppe(QWidget* owner, CKVDoc& doc, int gruppeId) = 0;
+    virtual void Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) = 0;
+};
+
+// Printing of the ranking lists on the main window's printer.
+class PrintServices {
+public:
+    virtual ~PrintServices() = default;
+    // "Ranglisten drucken...": the print selection, then the chosen lists.
+    virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
+    // "Drucken": what the list pane shows (its node code), with the orders as the list
+    // pane last computed them.
+    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                NodeCode nodeCode) = 0;
+    // "Seitenansicht": the same pages in the print preview.
+    virtual void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                  NodeCode nodeCode) = 0;
+    // "Als PDF speichern...": the print selection, then the chosen lists into a PDF file.
+    virtual void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) = 0;
+};
+
+// "Statistik...".
+class StatisticsView {
+public:
+    virtual ~StatisticsView() = default;
+    virtual void ShowStatistik(QWidget* owner, CKVDoc& doc) = 0;
+};
+
+// "Exportieren...".
+class ExportView {
+public:
+    virtual ~ExportView() = default;
+    virtual void ExportRanglisten(QWidget* owner, CKVDoc& doc) = 0;
+};
+
+// The services behind the record, print, statistics and export commands. A null member
+// leaves its commands disabled (tests leave some out); CKVApp fills this before it creates
+// the main window.
+struct UiServices {
+    RecordDialogs* dialogs = nullptr;
+    PrintServices* printing = nullptr;
+    StatisticsView* statistics = nullptr;
+    ExportView* exporting = nullptr;
+};
+
+}  // namespace korvane

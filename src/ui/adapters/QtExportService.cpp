@@ -1,0 +1,70 @@
+#include "ui/adapters/QtExportService.h"
+
+#include <filesystem>
+
+#include "core/FileErrors.h"
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "export/ExportData.h"
+#include "ui/dialogs/DlgExport.h"
+#include "forms/FileChooser.h"
+
+namespace korvane {
+
+QtExportService::QtExportService(UserPrompt& prompt, FileChooser& chooser)
+    : prompt_(prompt), chooser_(chooser) {}
+
+std::optional<ExportRequest> QtExportService::AskFormat(QWidget* owner) {
+    if (chooseFormat) return chooseFormat();
+    CDlgExport dlg(owner);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.Request();
+}
+
+std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
+    FileDialogOptions options;
+    options.filterText = "Ordner";
+    options.pattern = "";
+    options.defaultExtension = "";
+    options.startFolder = FolderOf(doc.FilePath());
+    std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    if (!folder) return std::nullopt;
+    std::error_code ec;
+    bool earlier = std::filesystem::exists(std::filesystem::path(*folder) / "statistik.csv", ec);
+    for (NodeCode code : node::kRanglisten)
+        earlier = earlier || std::filesystem::exists(
+                                 std::filesystem::path(*folder) / (ListKey(code) + ".csv"), ec);
+    if (!earlier) return folder;
+    PromptMessage m;
+    m.heading = "Exportieren";
+    m.text = "Der Ordner\r\n" + *folder +
+             "\r\nenthält schon exportierte Ranglisten. Sollen sie ersetzt werden?";
+    m.icon = PromptIcon::Question;
+    m.buttons = PromptButtons::YesNo;
+    m.defaultAnswer = PromptAnswer::No;
+    if (prompt_.Show(m).answer != PromptAnswer::Yes) return std::nullopt;
+    return folder;
+}
+
+void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+    const std::optional<ExportRequest> request = AskFormat(owner);
+    if (!request) return;
+    std::optional<std::string> path;
+    if (request->format == ExportFormat::Csv && !request->csvList) {
+        path = AskFolder(doc);
+    } else {
+        const ExportFileType type = FileTypeOf(request->format);
+        FileDialogOptions options;
+        options.filterText = type.filterText;
+        options.pattern = type.pattern;
+        options.defaultExtension = type.extension;
+        options.startFolder = FolderOf(doc.FilePath());
+        path = chooser_.ChooseSave(options);
+    }
+    if (!path) return;
+    if (const auto failure = ExportDocument(doc, *request, *path))
+        TellFileError(prompt_, failure->action, failure->path, failure->error);
+}
+
+}  // namespace korvane

@@ -1,0 +1,130 @@
+#include "ui/adapters/QtPrintService.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include "core/FileErrors.h"
+#include "core/SettingsKeys.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "printing/qt/PdfExport.h"
+#include "printing/qt/QtPageCanvas.h"
+#include "scoring/Ranglisten.h"
+#include "ui/dialogs/DlgPrintAuswahl.h"
+#include "ui/dialogs/DlgStatistik.h"
+#include "forms/FileChooser.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr const char* kDocName = "Korvane";
+
+}  // namespace
+
+QtPrintService::QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
+    : settings_(settings), prompt_(prompt), chooser_(chooser) {}
+
+bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
+                                   const std::vector<PrintPage>& pages) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    QtPageCanvas canvas(painter, device);
+    PrintPages(doc, pages, canvas);
+    painter.end();
+    return true;
+}
+
+std::optional<PrintAuswahl> QtPrintService::AskAuswahl(QWidget* owner, const CKVDoc& doc) {
+    if (chooseAuswahl) return chooseAuswahl(doc);
+    CDlgPrintAuswahl dlg(doc, owner);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return PrintAuswahl{dlg.Code(), dlg.SektionId()};
+}
+
+bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
+    if (!pages.empty()) return true;
+    prompt_.Tell("Nichts zu drucken",
+                 "Die gewählte Liste hat keine Seiten: es gibt keine Sektionen.",
+                 PromptIcon::Information);
+    return false;
+}
+
+void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                     const std::vector<PrintPage>& pages) {
+    if (!HasPages(pages)) return;
+    printer.setDocName(QString::fromUtf8(kDocName));
+    // The sheets on this printer: pages whose lines would fall off the paper go on.
+    const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
+    if (confirmPrint) {
+        if (!confirmPrint(sheets)) return;
+    } else {
+        QPrintDialog dlg(&printer, owner);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dlg.setMinMax(1, sheets);
+        if (dlg.exec() != QDialog::Accepted) return;
+    }
+    if (!PrintOnDevice(printer, doc, pages))
+        prompt_.Tell("Drucken", "Der Druckauftrag konnte nicht gestartet werden.",
+                     PromptIcon::Exclamation);
+}
+
+void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) {
+    const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
+    if (!auswahl) return;
+    SortRanglisten(doc);
+    PrintWithDialog(owner, doc, printer, SelectionPages(doc, auswahl->code, auswahl->sektionId));
+}
+
+void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                    NodeCode nodeCode) {
+    PrintWithDialog(owner, doc, printer, NodePages(doc, nodeCode));
+}
+
+void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                                      NodeCode nodeCode) {
+    const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
+    if (!HasPages(pages)) return;
+    printer.setDocName(QString::fromUtf8(kDocName));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&doc, &pages](QPrinter* device) { PrintOnDevice(*device, doc, pages); });
+    // "PreviewPages": one page, or two side by side.
+    QPrintPreviewWidget* view = preview.findChild<QPrintPreviewWidget*>();
+    if (view && settings::kPreviewPages.Read(settings_) == 2)
+        view->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    preview.exec();
+    if (view)
+        settings::kPreviewPages.Write(
+            settings_, view->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1);
+}
+
+void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
+    const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
+    if (!auswahl) return;
+    SortRanglisten(doc);
+    const std::vector<PrintPage> pages = SelectionPages(doc, auswahl->code, auswahl->sektionId);
+    if (!HasPages(pages)) return;
+    FileDialogOptions options;
+    options.filterText = "PDF-Dateien (*.pdf)";
+    options.pattern = "*.pdf";
+    options.defaultExtension = "pdf";
+    options.startFolder = FolderOf(doc.FilePath());
+    const std::optional<std::string> path = chooser_.ChooseSave(options);
+    if (!path) return;
+    if (const int error = WritePdf(doc, pages, *path))
+        TellFileError(prompt_, FileAction::Save, *path, error);
+}
+
+void QtPrintService::ShowStatistik(QWidget* owner, CKVDoc& doc) {
+    CDlgStatistik dlg(doc, owner);
+    dlg.exec();
+}
+
+}  // namespace korvane

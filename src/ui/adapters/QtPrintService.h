@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "printing/PrintJob.h"
+#include "forms/UiServices.h"
+
+class QPagedPaintDevice;
+
+namespace korvane {
+
+class FileChooser;
+class SettingsStore;
+class UserPrompt;
+
+// The print selection's answer: selection code and section id.
+struct PrintAuswahl {
+    int code = auswahl::kKomplett;
+    int sektionId = 0;
+};
+
+// Printing, print preview and PDF files of the ranking lists, and the statistics dialog.
+// The pages come from the print job; this class shows the dialogs and hands the job a
+// canvas on the printer or the PDF.
+class QtPrintService : public PrintServices, public StatisticsView {
+public:
+    QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser);
+
+    void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) override;
+    void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                          NodeCode nodeCode) override;
+    void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
+    void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
+
+    // Replaces the print selection dialog (tests): its answer, or nothing for cancel.
+    std::function<std::optional<PrintAuswahl>(const CKVDoc&)> chooseAuswahl;
+    // Replaces the print dialog (tests): whether to print, given the page count.
+    std::function<bool(int pages)> confirmPrint;
+
+    // Draws the pages on the device; false when the painter cannot start on it.
+    static bool PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
+                              const std::vector<PrintPage>& pages);
+
+private:
+    std::optional<PrintAuswahl> AskAuswahl(QWidget* owner, const CKVDoc& doc);
+    // The print dialog with the page count, then the job; tells when nothing is printed.
+    void PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
+                         const std::vector<PrintPage>& pages);
+    bool HasPages(const std::vector<PrintPage>& pages);
+
+    SettingsStore& settings_;
+    UserPrompt& prompt_;
+    FileChooser& chooser_;
+};
+
+}  // namespace korvane

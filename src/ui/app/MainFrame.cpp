@@ -1,0 +1,535 @@
+#include "ui/app/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+#include "core/KVDoc.h"
+#include "core/RecentFileList.h"
+#include "core/SettingsKeys.h"
+#include "network/MasterDataDownload.h"
+#include "network/NetworkContext.h"
+#include "network/UpdateCheck.h"
+#include "ui/app/AboutDlg.h"
+#include "forms/Commands.h"
+#include "ui/app/DlgAnpassen.h"
+#include "ui/dialogs/DlgDownloading.h"
+#include "ui/panes/KVView.h"
+#include "ui/panes/ListPane.h"
+#include "ui/app/LockIndicators.h"
+#include "ui/adapters/QtRequestRunner.h"
+#include "ui/adapters/QtText.h"
+#include "ui/app/Resources.h"
+#include "ui/app/SplashWnd.h"
+#include "ui/panes/ViewList.h"
+#include "ui/adapters/WaitCursor.h"
+
+namespace korvane {
+
+namespace {
+
+bool IsInside(const QWidget* w, const QWidget* pane) {
+    for (; w; w = w->parentWidget())
+        if (w == pane) return true;
+    return false;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
+    : QMainWindow(parent),
+      doc_(deps.doc),
+      settings_(deps.settings),
+      prompt_(deps.prompt),
+      clock_(deps.clock),
+      paths_(deps.paths),
+      recent_(deps.recent),
+      services_(deps.services),
+      splashAllowed_(deps.splashAllowed),
+      downloadProgress_(deps.downloadProgress),
+      requestRunner_(deps.requestRunner),
+      documents_(DocumentEnvironment{deps.doc, deps.prompt, deps.chooser, deps.clock, deps.paths,
+                                     deps.recent, dataFolder_,
+                                     [this](bool force) { RebuildPanes(force); },
+                                     [this](bool busy) {
+                                         if (busy)
+                                             busyCursors_.push_back(std::make_unique<WaitCursor>());
+                                         else if (!busyCursors_.empty())
+                                             busyCursors_.pop_back();
+                                     }}) {
+    EnsureResources();
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
+
+    // The values kept for the window's lifetime, read once at construction.
+    placementAtStart_ = ReadPlacement(
+        settings_, [](int x, int y) { return QGuiApplication::screenAt(QPoint(x, y)) != nullptr; });
+    dataFolder_ = settings::kDataFolder.Read(settings_);
+
+    CreatePanes();
+    CreateStatusBar();
+    CreateActions();
+    CreateMenusAndToolbar();
+    ApplyLook();
+    PlaceWindow();
+
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
+    UpdateTitle();
+    UpdateCommandUi();
+}
+
+CMainFrame::~CMainFrame() {
+    disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
+}
+
+void CMainFrame::CreatePanes() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("splitter"));
+    splitter_->setChildrenCollapsible(false);
+    tree_ = new CKVView(splitter_);
+    listPane_ = new ListPane(splitter_);
+    list_ = listPane_->List();
+    tree_->SetHost(this);
+    tree_->SetListPane(list_);
+    list_->SetHost(this);
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(listPane_);
+    // The tree starts 250 pixels wide; the list takes the rest.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({250, 774});
+    setCentralWidget(splitter_);
+    connect(list_, &CViewList::SelectionStateChanged, this, &CMainFrame::UpdateCommandUi);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    // Action prompts appear as temporary messages over "Bereit".
+    statusMessage_ = new QLabel(QStringLiteral("Bereit"), bar);
+    statusMessage_->setObjectName(QStringLiteral("statusMessage"));
+    bar->addWidget(statusMessage_, 1);
+    auto indicator = [bar](const char* text, const char* name) {
+        auto* l = new QLabel(QStringFromProgram(text), bar);
+        l->setObjectName(QStringFromProgram(name));
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        bar->addPermanentWidget(l);
+        return l;
+    };
+    QLabel* caps = indicator("UF", "indicatorCaps");
+    QLabel* num = indicator("NUM", "indicatorNum");
+    QLabel* scroll = indicator("RF", "indicatorScroll");
+    indicators_ = new LockIndicators(caps, num, scroll, this);
+}
+
+void CMainFrame::CreateActions() {
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.id == cmd::kLetzteDatei) continue;  // a submenu, not an action
+        auto* a = new QAction(QStringFromProgram(c.text), this);
+        a->setObjectName(QStringFromProgram(c.objectName));
+        a->setData(c.id);
+        if (*c.shortcut) {
+            a->setShortcut(
+                QKeySequence(QStringFromProgram(c.shortcut), QKeySequence::PortableText));
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (*c.prompt) {
+            a->setStatusTip(QStringFromProgram(PromptStatusText(c.prompt)));
+            const std::string tip = PromptTooltip(c.prompt);
+            if (!tip.empty()) a->setToolTip(QStringFromProgram(tip).remove(QLatin1Char('&')));
+        }
+        if (*c.icon)
+            a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QStringFromProgram(c.icon))));
+        a->setCheckable(c.checkable);
+        const int id = c.id;
+        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        addAction(a);  // shortcuts of commands without a menu entry work too
+        actions_[c.id] = a;
+    }
+}
+
+void CMainFrame::CreateMenusAndToolbar() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setWindowTitle(QStringLiteral("Menu Bar"));
+    for (const MenuInfo& m : MainMenus()) {
+        QMenu* menu = bar->addMenu(QStringFromProgram(m.title));
+        menu->setObjectName(QStringFromProgram(m.objectName));
+        for (int id : m.items) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else if (id == cmd::kLetzteDatei) {
+                recentMenu_ = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
+                recentMenu_->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
+            } else {
+                menu->addAction(actions_.at(id));
+            }
+        }
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+    }
+
+    toolbar_ = addToolBar(QStringLiteral("Standard"));
+    toolbar_->setObjectName(QStringLiteral("toolbarStandard"));
+    toolbar_->setIconSize(QSize(16, 16));
+    for (int id : ToolbarCommands()) {
+        if (id == 0)
+            toolbar_->addSeparator();
+        else
+            toolbar_->addAction(actions_.at(id));
+    }
+    // The view items follow the bars, also when a bar is hidden some other way.
+    connect(toolbar_, &QToolBar::visibilityChanged, this,
+            [this](bool visible) { actions_.at(cmd::kSymbolleiste)->setChecked(visible); });
+}
+
+void CMainFrame::ApplyLook() {
+    platformStyle_ = QApplication::style()->name();
+    const QString style = QStringFromProgram(settings::kThemeStyle.Read(settings_));
+    if (!style.isEmpty()) QApplication::setStyle(style);
+    toolbar_->setToolButtonStyle(
+        static_cast<Qt::ToolButtonStyle>(settings::kToolButtonStyle.Read(settings_)));
+    const std::string state = settings::kCommandBarsState.Read(settings_);
+    if (!state.empty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    statusBar()->setVisible(settings::kStatusBarVisible.Read(settings_) != 0);
+    actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
+    actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::PlaceWindow() {
+    setMinimumSize(kMinWindowWidth, kMinWindowHeight);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 800);
+    const WindowRect r = InitialRect(placementAtStart_, desktop.width(), desktop.height());
+    move(desktop.x() + r.x, desktop.y() + r.y);
+    resize(r.width, r.height);
+}
+
+void CMainFrame::ShowInitially() {
+    if (placementAtStart_.maximized)
+        showMaximized();
+    else
+        show();
+    tree_->setFocus();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!panesPlaced_) {
+        // The tree starts 250 pixels wide once the splitter has its real width.
+        panesPlaced_ = true;
+        splitter_->setSizes({250, std::max(1, splitter_->width() - 250)});
+    }
+}
+
+void CMainFrame::ShowSplash() {
+    if (splashShown_) return;
+    CSplashWnd* splash = CSplashWnd::ShowSplash(this, splashAllowed_);
+    if (!splash) return;
+    splashShown_ = true;
+    // Queued: the check starts once the event that closed the splash has been swallowed.
+    connect(
+        splash, &CSplashWnd::closed, this, [this] { AutoCheckForUpdates(Network()); },
+        Qt::QueuedConnection);
+}
+
+NetworkContext& CMainFrame::Network() {
+    if (!network_) {
+        if (!requestRunner_) {
+            ownRunner_ = std::make_unique<QtRequestRunner>();
+            requestRunner_ = ownRunner_.get();
+        }
+        if (!downloadProgress_) {
+            ownProgress_ = std::make_unique<CDlgDownloading>(this, clock_);
+            downloadProgress_ = ownProgress_.get();
+        }
+        network_.reset(new NetworkContext{prompt_, settings_, clock_, paths_});
+        network_->progress = downloadProgress_;
+        network_->runner = requestRunner_;
+    }
+    return *network_;
+}
+
+QPrinter& CMainFrame::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void CMainFrame::RebuildTree() {
+    tree_->Build();
+}
+
+void CMainFrame::FillList() {
+    list_->Fill(false);
+}
+
+void CMainFrame::RefreshListRow(int id) {
+    list_->RefreshAfterEdit(id);
+}
+
+void CMainFrame::RebuildPanes(bool force) {
+    listPane_->DropSearch();  // typed for the document that was replaced
+    tree_->Build();
+    list_->Fill(force);
+    UpdateTitle();
+    UpdateCommandUi();
+}
+
+void CMainFrame::UpdateTitle() {
+    // After a failed load the document has no title; then the program name stands alone.
+    const std::string& title = doc_.Title();
+    setWindowTitle(title.empty() ? QStringLiteral("KRV")
+                                 : QStringFromProgram(title) + QStringLiteral(" - KRV"));
+}
+
+CommandContext CMainFrame::CurrentCommandContext() const {
+    CommandContext c;
+    c.hasVerein = !doc_.verein.empty();
+    c.hasSections = doc_.SektionCount() > 0;
+    c.treeExists = tree_ != nullptr;
+    c.listExists = list_ != nullptr;
+    c.active = activePane_;
+    if (list_) {
+        c.listMode = list_->Mode();
+        c.listNode = list_->ShownNodeCode();
+        c.listSelected = list_->SelectedCount();
+    }
+    c.recentFiles = static_cast<int>(recent_.Entries().size());
+    c.recordDialogs = services_.dialogs != nullptr;
+    c.printing = services_.printing != nullptr;
+    c.statistics = services_.statistics != nullptr;
+    c.exporting = services_.exporting != nullptr;
+    return c;
+}
+
+bool CMainFrame::IsEnabled(int id) {
+    return IsCommandEnabled(id, CurrentCommandContext());
+}
+
+void CMainFrame::UpdateCommandUi() {
+    const CommandContext c = CurrentCommandContext();
+    for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(id, c));
+    if (recentMenu_) {
+        recentMenu_->setEnabled(IsCommandEnabled(cmd::kLetzteDatei, c));
+        if (recent_.Entries() != recentShown_) FillRecentMenu();
+    }
+    actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
+    actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::FillRecentMenu() {
+    // Only called when the list has changed, and never while an entry is being
+    // activated: clear() deletes the actions Qt may still be using.
+    recentMenu_->clear();
+    recentShown_ = recent_.Entries();
+    const CommandInfo* info = FindCommand(cmd::kLetzteDatei);
+    int n = 0;
+    for (const std::string& path : recentShown_) {
+        QString label = QStringFromProgram(path);
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(label));
+        a->setObjectName(QStringLiteral("recentFile%1").arg(n));
+        a->setStatusTip(QStringFromProgram(PromptStatusText(info->prompt)));
+        // Queued: opening changes the list and so rebuilds this menu, which must wait
+        // until the menu has finished with the triggered action.
+        connect(
+            a, &QAction::triggered, this,
+            [this, path] {
+                QTimer::singleShot(0, this, [this, path] {
+                    documents_.OpenByPath(path, true);
+                    UpdateTitle();
+                    UpdateCommandUi();
+                });
+            },
+            Qt::DirectConnection);
+    }
+}
+
+QAction* CMainFrame::Action(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::OnFocusChanged(QWidget*, QWidget* now) {
+    // The active pane is the one that last had the keyboard focus; the search field
+    // belongs to the list pane.
+    if (IsInside(now, listPane_))
+        activePane_ = ActivePane::List;
+    else if (IsInside(now, tree_))
+        activePane_ = ActivePane::Tree;
+    else
+        return;
+    UpdateCommandUi();
+}
+
+void CMainFrame::SwitchPane() {
+    if (activePane_ == ActivePane::Tree)
+        list_->setFocus(Qt::TabFocusReason);
+    else
+        tree_->setFocus(Qt::TabFocusReason);
+}
+
+void CMainFrame::RunCommand(int id) {
+    if (!IsEnabled(id)) return;
+    switch (id) {
+        case cmd::kNeu:
+            documents_.New();
+            break;
+        case cmd::kOeffnen:
+            documents_.Open();
+            break;
+        case cmd::kSpeichern:
+            documents_.Save();
+            break;
+        case cmd::kSpeichernUnter:
+            documents_.SaveAs();
+            break;
+        case cmd::kBeenden:
+            close();
+            return;
+        case cmd::kDurchfuehrung:
+            EventDataCommand();
+            break;
+        case cmd::kSektionen:
+        case cmd::kGruppen:
+        case cmd::kSchuetzen:
+            RecordCommand(id);
+            break;
+        case cmd::kRanglistenDrucken:
+            services_.printing->PrintRanglisten(this, doc_, Printer());
+            break;
+        case cmd::kStatistik:
+            services_.statistics->ShowStatistik(this, doc_);
+            break;
+        case cmd::kDrucken:
+            services_.printing->PrintShownList(this, doc_, Printer(), list_->ShownNodeCode());
+            break;
+        case cmd::kSeitenansicht:
+            services_.printing->PreviewShownList(this, doc_, Printer(), list_->ShownNodeCode());
+            break;
+        case cmd::kAlsPdf:
+            services_.printing->SaveRanglistenPdf(this, doc_);
+            break;
+        case cmd::kExportieren:
+            services_.exporting->ExportRanglisten(this, doc_);
+            break;
+        case cmd::kDruckereinrichtung:
+            PrinterSetup();
+            break;
+        case cmd::kAnpassen:
+            Customize();
+            break;
+        case cmd::kSymbolleiste:
+            toolbar_->setVisible(toolbar_->isHidden());
+            break;
+        case cmd::kStatusleiste:
+            statusBar()->setVisible(statusBar()->isHidden());
+            break;
+        case cmd::kSuchen:
+            listPane_->OpenSearch();
+            break;
+        case cmd::kUpdates:
+            CheckForUpdates(Network());
+            break;
+        case cmd::kInfo: {
+            CAboutDlg about(this);
+            about.exec();
+            break;
+        }
+        case cmd::kEditieren:
+            list_->Edit();
+            break;
+        case cmd::kLoeschen:
+            list_->Delete();
+            break;
+        case cmd::kNeuerDatensatz:
+            list_->NewRecord();
+            break;
+        case cmd::kNaechsterBereich:
+        case cmd::kVorherigerBereich:
+            SwitchPane();
+            break;
+        default:
+            break;
+    }
+    UpdateTitle();
+    UpdateCommandUi();
+}
+
+void CMainFrame::RecordCommand(int id) {
+    switch (id) {
+        case cmd::kSektionen:
+            OpenSektionDialog(*services_.dialogs, this, doc_, *this, 0);
+            break;
+        case cmd::kGruppen:
+            OpenGruppeDialog(*services_.dialogs, this, doc_, *this, 0);
+            break;
+        case cmd::kSchuetzen:
+            OpenSchuetzeDialog(*services_.dialogs, this, doc_, *this, 0);
+            break;
+    }
+}
+
+void CMainFrame::EventDataCommand() {
+    services_.dialogs->EventDaten(this, doc_);
+    OfferMasterDataUpdate(Network(), doc_, [this] {
+        tree_->Build();
+        list_->Fill(false);
+    });
+}
+
+void CMainFrame::PrinterSetup() {
+    // Only sets up printer and page; printing is another command.
+    QPageSetupDialog dlg(&Printer(), this);
+    dlg.setObjectName(QStringLiteral("druckereinrichtung"));
+    dlg.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dlg.exec();
+}
+
+void CMainFrame::Customize() {
+    CDlgAnpassen dlg(QStringFromProgram(settings::kThemeStyle.Read(settings_)),
+                     toolbar_->toolButtonStyle(), this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    const QString style = dlg.Style();
+    QApplication::setStyle(style.isEmpty() ? platformStyle_ : style);
+    settings::kThemeStyle.Write(settings_, style.toStdString());
+    toolbar_->setToolButtonStyle(dlg.ButtonStyle());
+}
+
+void CMainFrame::SaveSettings() {
+    const QPoint pos = this->pos();
+    const StoredPlacement p = PlacementOnClose(placementAtStart_, isMaximized(),
+                                               WindowRect{pos.x(), pos.y(), width(), height()});
+    WritePlacement(settings_, p);
+    // The update check writes its two values into the store as it goes.
+    settings::kLastUpdateCheck.Write(settings_, settings::kLastUpdateCheck.Read(settings_));
+    settings::kUpdateCheckMode.Write(settings_, settings::kUpdateCheckMode.Read(settings_));
+    settings::kDataFolder.Write(settings_, dataFolder_);
+    recent_.Save(settings_);
+    settings::kCommandBarsState.Write(settings_, saveState().toBase64().toStdString());
+    settings::kToolButtonStyle.Write(settings_, static_cast<int>(toolbar_->toolButtonStyle()));
+    settings::kStatusBarVisible.Write(settings_, statusBar()->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!documents_.QueryClose()) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    event->accept();
+}
+
+}  // namespace korvane

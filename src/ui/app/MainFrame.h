@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/CommandState.h"
+#include "forms/DocumentCommands.h"
+#include "forms/UiServices.h"
+#include "ui/panes/ViewHost.h"
+#include "forms/WindowPlacement.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QSplitter;
+class QToolBar;
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class CKVView;
+class CViewList;
+class Clock;
+class ListPane;
+class DownloadProgress;
+class FileChooser;
+class LockIndicators;
+class RecentFileList;
+class RequestRunner;
+class SettingsStore;
+class UserPrompt;
+class WaitCursor;
+struct NetworkContext;
+
+// What the main window works with; CKVApp owns all of it.
+struct MainFrameDeps {
+    CKVDoc& doc;
+    SettingsStore& settings;
+    UserPrompt& prompt;
+    FileChooser& chooser;
+    const Clock& clock;
+    const AppPaths& paths;
+    RecentFileList& recent;
+    UiServices services;
+    bool splashAllowed = true;
+    // The progress window of the installer download; null: the window's own.
+    DownloadProgress* downloadProgress = nullptr;
+    // Where network requests run; null: on a worker thread under the wait cursor.
+    RequestRunner* requestRunner = nullptr;
+};
+
+// The program's one top-level window: menu bar, toolbar "Standard", status bar and the
+// splitter with the navigation tree and the list pane. It routes the commands, decides
+// which are enabled (CommandState), keeps its placement (WindowPlacement) and runs the
+// close sequence; the file commands live in DocumentCommands.
+class CMainFrame : public QMainWindow, public ViewHost {
+    Q_OBJECT
+public:
+    explicit CMainFrame(MainFrameDeps deps, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Shows the window as placed, maximized when it was closed so.
+    void ShowInitially();
+    // The splash screen, when the command line allows it; its closing runs the
+    // automatic update check.
+    void ShowSplash();
+
+    DocumentCommands& Documents() { return documents_; }
+    CKVView* Tree() const { return tree_; }
+    CViewList* List() const { return list_; }
+    ListPane* ListFrame() const { return listPane_; }
+    QAction* Action(int id) const;
+    QMenu* RecentMenu() const { return recentMenu_; }
+    QToolBar* Toolbar() const { return toolbar_; }
+    QLabel* StatusMessage() const { return statusMessage_; }
+    const StoredPlacement& PlacementAtStart() const { return placementAtStart_; }
+    const std::string& DataFolder() const { return dataFolder_; }
+    QPrinter& Printer();
+
+    // Rebuilds the tree and refills the list (forcing new columns after a load).
+    void RebuildPanes(bool force);
+    // Window title "<document title> - KRV", "KRV" alone without a document title.
+    void UpdateTitle();
+    // Applies the command enabling to every action.
+    void UpdateCommandUi();
+    CommandContext CurrentCommandContext() const;
+
+    // ViewHost
+    CKVDoc* Document() override { return &doc_; }
+    UserPrompt& Prompt() override { return prompt_; }
+    QWidget* Owner() override { return this; }
+    RecordDialogs* Dialogs() override { return services_.dialogs; }
+    void RebuildTree() override;
+    void FillList() override;
+    void RefreshListRow(int id) override;
+    void CommandStateChanged() override { UpdateCommandUi(); }
+    void RunCommand(int id) override;
+    bool IsEnabled(int id) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreatePanes();
+    void CreateStatusBar();
+    void CreateActions();
+    void CreateMenusAndToolbar();
+    void ApplyLook();
+    void PlaceWindow();
+    void SaveSettings();
+    void FillRecentMenu();
+    void SwitchPane();
+    void RecordCommand(int id);
+    void EventDataCommand();
+    void Customize();
+    void PrinterSetup();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    NetworkContext& Network();
+
+    CKVDoc& doc_;
+    SettingsStore& settings_;
+    UserPrompt& prompt_;
+    const Clock& clock_;
+    const AppPaths& paths_;
+    RecentFileList& recent_;
+    UiServices services_;
+    bool splashAllowed_;
+    DownloadProgress* downloadProgress_;
+    RequestRunner* requestRunner_;
+    std::unique_ptr<RequestRunner> ownRunner_;
+    std::unique_ptr<DownloadProgress> ownProgress_;
+    std::unique_ptr<NetworkContext> network_;
+    std::vector<std::unique_ptr<WaitCursor>> busyCursors_;  // the file commands' busy scopes
+
+    std::string dataFolder_;
+    StoredPlacement placementAtStart_;
+    DocumentCommands documents_;
+
+    QSplitter* splitter_ = nullptr;
+    CKVView* tree_ = nullptr;
+    ListPane* listPane_ = nullptr;  // the list with its search field
+    CViewList* list_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::vector<std::string> recentShown_;  // the entries the recent-file menu holds
+    QLabel* statusMessage_ = nullptr;
+    LockIndicators* indicators_ = nullptr;
+    std::map<int, QAction*> actions_;
+    ActivePane activePane_ = ActivePane::Tree;
+    std::unique_ptr<QPrinter> printer_;
+    bool splashShown_ = false;
+    bool panesPlaced_ = false;
+    QString platformStyle_;
+};
+
+}  // namespace korvane

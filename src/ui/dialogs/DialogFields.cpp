@@ -1,0 +1,77 @@
+#include "ui/dialogs/DialogFields.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace korvane {
+
+OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* schliessen = new QPushButton(QStringLiteral("Schliessen"), dialog);
+    schliessen->setObjectName(QStringLiteral("schliessen"));
+    QObject::connect(schliessen, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(schliessen);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addWidget(box, 1);
+    layout->addLayout(buttons);
+    return {ok, schliessen};
+}
+
+void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,
+                               const QString& actionName) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* action = buttons->addButton(actionText, QDialogButtonBox::AcceptRole);
+    action->setObjectName(actionName);
+    action->setDefault(true);
+    QPushButton* abbrechen =
+        buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
+}
+
+void MakeDigitsOnly(QLineEdit* edit) {
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+void FieldLeaveWatcher::Watch(QWidget* widget) {
+    widget->installEventFilter(this);
+}
+
+bool FieldLeaveWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !running_) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::MouseFocusReason:
+            case Qt::ShortcutFocusReason: {
+                running_ = true;
+                left_(static_cast<QWidget*>(watched));
+                running_ = false;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace korvane

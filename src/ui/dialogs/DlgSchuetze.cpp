@@ -1,0 +1,376 @@
+#include "ui/dialogs/DlgSchuetze.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "ui/adapters/QtText.h"
+
+namespace korvane {
+
+namespace {
+
+// Digits alone, up to what an int holds: QIntValidator would let a sign through.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) return Acceptable;
+        for (QChar c : input) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') return Invalid;
+        }
+        bool fits = false;
+        input.toInt(&fits);
+        return fits ? Acceptable : Invalid;
+    }
+};
+
+QString Program(const char* text) {
+    return QStringFromProgram(text);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* objectName, bool readOnly = false) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QLineEdit* MakeDigitsEdit(QWidget* parent, const char* objectName) {
+    QLineEdit* edit = MakeEdit(parent, objectName);
+    edit->setValidator(new DigitsValidator(edit));
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, const char* objectName) {
+    auto* button = new QPushButton(Program(text), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    // A click does not take the focus from a field, so that it does not count as
+    // leaving it: Speichern right after a licence number saves without a lookup, and
+    // an unfinished birth date does not hold up Schliessen.
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void SetTextIfChanged(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+}  // namespace
+
+CDlgSchuetze::CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                           int schuetzeId)
+    : QDialog(owner), form_(doc, prompt, paths) {
+    setObjectName(QStringLiteral("dlgSchuetze"));
+    setWindowTitle(Program("Schützen erfassen / editieren"));
+    BuildWidgets();
+    form_.Open(schuetzeId);
+    ShowForm();
+    Connect();
+}
+
+void CDlgSchuetze::BuildWidgets() {
+    auto* schuetzeBox = new QGroupBox(Program("Schütze"), this);
+    auto* schuetzeGrid = new QGridLayout(schuetzeBox);
+    int row = 0;
+    auto addRow = [&](QGridLayout* grid, int& r, const char* label, QWidget* field,
+                      QWidget* extra = nullptr) {
+        auto* l = new QLabel(Program(label), field->parentWidget());
+        l->setBuddy(field);
+        grid->addWidget(l, r, 0);
+        if (extra) {
+            grid->addWidget(field, r, 1);
+            grid->addWidget(extra, r, 2);
+        } else {
+            grid->addWidget(field, r, 1, 1, 2);
+        }
+        ++r;
+    };
+
+    lizenz_ = MakeDigitsEdit(schuetzeBox, "lizenznummer");
+    sektion_ = new QComboBox(schuetzeBox);
+    sektion_->setObjectName(QStringLiteral("sektion"));
+    name_ = MakeEdit(schuetzeBox, "name");
+    vorname_ = MakeEdit(schuetzeBox, "vorname");
+    weiblich_ = new QCheckBox(Program("weiblich"), schuetzeBox);
+    weiblich_->setObjectName(QStringLiteral("weiblich"));
+    geburtsdatum_ = MakeEdit(schuetzeBox, "geburtsdatum");
+    // Digits only at the digit places; '_' marks a place not typed yet.
+    geburtsdatum_->setInputMask(QStringLiteral("00.00.0000;_"));
+    kurs_ = new QComboBox(schuetzeBox);
+    kurs_->setObjectName(QStringLiteral("kurs"));
+    for (const KursEintrag& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
+    gruppe_ = new QComboBox(schuetzeBox);
+    gruppe_->setObjectName(QStringLiteral("gruppe"));
+    neueGruppe_ = MakeButton(schuetzeBox, "neue Gruppe (F6)", "btnNeueGruppe");
+
+    addRow(schuetzeGrid, row, "Lizenznummer", lizenz_);
+    addRow(schuetzeGrid, row, "Sektion", sektion_);
+    addRow(schuetzeGrid, row, "Name", name_);
+    addRow(schuetzeGrid, row, "Vorname", vorname_);
+    schuetzeGrid->addWidget(weiblich_, row++, 1, 1, 2);
+    addRow(schuetzeGrid, row, "Geburtsdatum", geburtsdatum_);
+    addRow(schuetzeGrid, row, "Kurs", kurs_);
+    addRow(schuetzeGrid, row, "Gruppe", gruppe_, neueGruppe_);
+    schuetzeGrid->setColumnStretch(1, 1);
+
+    auto* resultatBox = new QGroupBox(Program("Resultat"), this);
+    auto* resultatGrid = new QGridLayout(resultatBox);
+    row = 0;
+    ergebnis_ = MakeDigitsEdit(resultatBox, "ergebnis");
+    tiefschuss_ = MakeDigitsEdit(resultatBox, "tiefschuss");
+    auszeichnung_ = new QCheckBox(Program("Auszeichnung"), resultatBox);
+    auszeichnung_->setObjectName(QStringLiteral("auszeichnung"));
+    auszeichnung_->setEnabled(false);
+    addRow(resultatGrid, row, "Ergebnis", ergebnis_);
+    addRow(resultatGrid, row, "Tiefschuss", tiefschuss_);
+    resultatGrid->addWidget(auszeichnung_, row++, 1, 1, 2);
+
+    auto* datenBox = new QGroupBox(Program("Schützendaten"), this);
+    auto* datenGrid = new QGridLayout(datenBox);
+    row = 0;
+    strasse_ = MakeEdit(datenBox, "strasse", true);
+    wohnort_ = MakeEdit(datenBox, "wohnort", true);
+    telefonP_ = MakeEdit(datenBox, "telefonP", true);
+    telefonG_ = MakeEdit(datenBox, "telefonG", true);
+    email_ = MakeEdit(datenBox, "email", true);
+    kategorie_ = MakeEdit(datenBox, "kategorie", true);
+    addRow(datenGrid, row, "Strasse", strasse_);
+    addRow(datenGrid, row, "Wohnort", wohnort_);
+    addRow(datenGrid, row, "Telefon P/G", telefonP_, telefonG_);
+    addRow(datenGrid, row, "E-Mail", email_);
+    addRow(datenGrid, row, "Kategorie", kategorie_);
+    datenGrid->setColumnStretch(1, 1);
+    datenGrid->setColumnStretch(2, 1);
+
+    speichern_ = MakeButton(this, "Speichern (F8)", "btnSpeichern");
+    speichern_->setDefault(true);
+    schliessen_ = MakeButton(this, "Schliessen (F4)", "btnSchliessen");
+    leereMaske_ = MakeButton(this, "Leere Maske (F7)", "btnLeereMaske");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(speichern_);
+    buttons->addWidget(schliessen_);
+    buttons->addSpacing(12);
+    buttons->addWidget(leereMaske_);
+    buttons->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(resultatBox);
+    right->addLayout(buttons, 1);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(schuetzeBox, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(datenBox, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    QWidget* order[] = {lizenz_,       sektion_,   name_,      vorname_,    weiblich_,
+                        geburtsdatum_, kurs_,      gruppe_,    neueGruppe_, ergebnis_,
+                        tiefschuss_,   strasse_,   wohnort_,   telefonP_,   telefonG_,
+                        email_,        kategorie_, speichern_, schliessen_, leereMaske_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    lizenz_->installEventFilter(this);
+    geburtsdatum_->installEventFilter(this);
+    resize(560, 500);
+}
+
+void CDlgSchuetze::Connect() {
+    connect(lizenz_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { form_.SetLizenznummer(t.toStdString()); });
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { form_.SetName(RecordFromQString(t)); });
+    connect(vorname_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { form_.SetVorname(RecordFromQString(t)); });
+    connect(weiblich_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_) form_.SetWeiblich(on);
+    });
+    // text() drops the places not typed yet; the field's value keeps them as '_'.
+    connect(geburtsdatum_, &QLineEdit::textEdited, this, [this](const QString&) {
+        form_.SetGeburtsdatum(geburtsdatum_->displayText().toStdString());
+    });
+    connect(ergebnis_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        form_.SetErgebnis(t.toStdString());
+        ShowForm();
+    });
+    connect(tiefschuss_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        form_.SetTiefschuss(t.toStdString());
+        ShowForm();
+    });
+    // activated: the user's choice only, not the dialog's own selection.
+    connect(sektion_, &QComboBox::activated, this, [this](int index) {
+        form_.SektionChosen(sektion_->itemData(index).toInt());
+        ShowForm();
+    });
+    connect(kurs_, &QComboBox::activated, this, [this](int index) {
+        form_.KursChosen(kurs_->itemData(index).toInt());
+        ShowForm();
+    });
+    connect(gruppe_, &QComboBox::activated, this,
+            [this](int index) { form_.SetGruppe(gruppe_->itemData(index).toInt()); });
+
+    connect(neueGruppe_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F6); });
+    connect(leereMaske_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F7); });
+    // Enter anywhere presses the default button.
+    connect(speichern_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::Enter); });
+    connect(schliessen_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F4); });
+
+    // Window-wide shortcuts: they come before a combo box's own F4 (open the list).
+    const std::pair<Qt::Key, SchuetzeTaste> keys[] = {{Qt::Key_F4, SchuetzeTaste::F4},
+                                                      {Qt::Key_F6, SchuetzeTaste::F6},
+                                                      {Qt::Key_F7, SchuetzeTaste::F7},
+                                                      {Qt::Key_F8, SchuetzeTaste::F8}};
+    for (const auto& [key, taste] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, taste] { Key(taste); });
+    }
+}
+
+void CDlgSchuetze::Key(SchuetzeTaste taste) {
+    if (form_.Taste(taste)) {
+        reject();
+        return;
+    }
+    ShowForm();
+}
+
+void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
+    // Escape closes through the form like F4; Return reaches the default button below.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Key(SchuetzeTaste::Escape);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDlgSchuetze::done(int result) {
+    closing_ = true;
+    QDialog::done(result);
+}
+
+void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
+                             std::vector<ListenEintrag>& shown) {
+    if (entries == shown) return;
+    combo->clear();
+    for (const ListenEintrag& e : entries) combo->addItem(QStringFromRecord(e.name), e.id);
+    shown = entries;
+}
+
+void CDlgSchuetze::SelectById(QComboBox* combo, int id) {
+    combo->setCurrentIndex(combo->findData(id));
+}
+
+void CDlgSchuetze::ShowForm() {
+    showing_ = true;
+    {
+        QSignalBlocker b1(sektion_), b2(kurs_), b3(gruppe_);
+        FillCombo(sektion_, form_.Sektionen(), shownSektionen_);
+        SelectById(sektion_, form_.Sektion());
+        SelectById(kurs_, form_.Kurs());
+        FillCombo(gruppe_, form_.Gruppen(), shownGruppen_);
+        SelectById(gruppe_, form_.Gruppe());
+    }
+    gruppe_->setEnabled(form_.GruppeEnabled());
+    SetTextIfChanged(lizenz_, QString::fromStdString(form_.Lizenznummer()));
+    SetTextIfChanged(name_, QStringFromRecord(form_.Name()));
+    SetTextIfChanged(vorname_, QStringFromRecord(form_.Vorname()));
+    weiblich_->setChecked(form_.Weiblich());
+    QString datum = QString::fromStdString(form_.Geburtsdatum());
+    if (geburtsdatum_->displayText() != datum) geburtsdatum_->setText(datum);
+    SetTextIfChanged(ergebnis_, QString::fromStdString(form_.Ergebnis()));
+    SetTextIfChanged(tiefschuss_, QString::fromStdString(form_.Tiefschuss()));
+    ergebnis_->setEnabled(form_.PunkteEnabled());
+    tiefschuss_->setEnabled(form_.PunkteEnabled());
+    auszeichnung_->setChecked(form_.Auszeichnung());
+    SetTextIfChanged(strasse_, QStringFromRecord(form_.Strasse()));
+    SetTextIfChanged(wohnort_, QStringFromRecord(form_.Wohnort()));
+    SetTextIfChanged(telefonP_, QStringFromRecord(form_.TelefonP()));
+    SetTextIfChanged(telefonG_, QStringFromRecord(form_.TelefonG()));
+    SetTextIfChanged(email_, QStringFromRecord(form_.Email()));
+    SetTextIfChanged(kategorie_, QStringFromRecord(form_.Kategorie()));
+    if (std::optional<SchuetzeFeld> feld = form_.TakeFocus()) MoveFocus(*feld);
+    showing_ = false;
+}
+
+void CDlgSchuetze::MoveFocus(SchuetzeFeld feld) {
+    QWidget* target = nullptr;
+    switch (feld) {
+        case SchuetzeFeld::Lizenznummer:
+            target = lizenz_;
+            break;
+        case SchuetzeFeld::Sektion:
+            target = sektion_;
+            break;
+        case SchuetzeFeld::Name:
+            target = name_;
+            break;
+        case SchuetzeFeld::Vorname:
+            target = vorname_;
+            break;
+        case SchuetzeFeld::Weiblich:
+            target = weiblich_;
+            break;
+        case SchuetzeFeld::Geburtsdatum:
+            target = geburtsdatum_;
+            break;
+        case SchuetzeFeld::Kurs:
+            target = kurs_;
+            break;
+        case SchuetzeFeld::Gruppe:
+            target = gruppe_;
+            break;
+        case SchuetzeFeld::Ergebnis:
+            target = ergebnis_;
+            break;
+        case SchuetzeFeld::Tiefschuss:
+            target = tiefschuss_;
+            break;
+    }
+    // A disabled field cannot take the focus; it stays where it is.
+    if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgSchuetze::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The focus the opening asked for, once the window can hold it.
+    showing_ = true;
+    if (QWidget* w = focusWidget(); !w) lizenz_->setFocus(Qt::OtherFocusReason);
+    showing_ = false;
+}
+
+bool CDlgSchuetze::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !showing_ && !closing_ && isVisible()) {
+        // Another window taking the focus (a message box, a list popup) is no leaving.
+        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == lizenz_) {
+                form_.LizenznummerLeft();
+                ShowForm();
+            } else if (watched == geburtsdatum_) {
+                form_.GeburtsdatumLeft();
+                ShowForm();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                        int schuetzeId) {
+    CDlgSchuetze dlg(owner, doc, prompt, paths, schuetzeId);
+    dlg.exec();
+}
+
+}  // namespace korvane

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "forms/SchuetzeForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class UserPrompt;
+
+// "Schützen erfassen / editieren": binds the widgets to a SchuetzeForm, which holds the
+// rules. Stays open after each save; closing keeps what was saved.
+class CDlgSchuetze : public QDialog {
+    Q_OBJECT
+
+public:
+    // `schuetzeId` 0 opens an empty form for a new shooter.
+    CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                 int schuetzeId);
+
+    SchuetzeForm& Form() { return form_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildWidgets();
+    void Connect();
+    // Shows the form's state; focus moves the form asks for are not "leaving a field".
+    void ShowForm();
+    void FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
+                   std::vector<ListenEintrag>& shown);
+    void SelectById(QComboBox* combo, int id);
+    void MoveFocus(SchuetzeFeld feld);
+    void Key(SchuetzeTaste taste);
+
+    SchuetzeForm form_;
+    bool showing_ = false;  // the dialog itself writes the widgets or moves the focus
+    bool closing_ = false;
+    std::vector<ListenEintrag> shownSektionen_;
+    std::vector<ListenEintrag> shownGruppen_;
+
+    QLineEdit* lizenz_ = nullptr;
+    QComboBox* sektion_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* vorname_ = nullptr;
+    QCheckBox* weiblich_ = nullptr;
+    QLineEdit* geburtsdatum_ = nullptr;
+    QComboBox* kurs_ = nullptr;
+    QComboBox* gruppe_ = nullptr;
+    QPushButton* neueGruppe_ = nullptr;
+    QLineEdit* ergebnis_ = nullptr;
+    QLineEdit* tiefschuss_ = nullptr;
+    QCheckBox* auszeichnung_ = nullptr;
+    QLineEdit* strasse_ = nullptr;
+    QLineEdit* wohnort_ = nullptr;
+    QLineEdit* telefonP_ = nullptr;
+    QLineEdit* telefonG_ = nullptr;
+    QLineEdit* email_ = nullptr;
+    QLineEdit* kategorie_ = nullptr;
+    QPushButton* speichern_ = nullptr;
+    QPushButton* schliessen_ = nullptr;
+    QPushButton* leereMaske_ = nullptr;
+};
+
+// Opens the shooter dialog modally on `doc` (0: a new shooter) and returns when it is
+// closed; every saved shooter is in the document then. The caller refreshes the panes.
+void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                        int schuetzeId);
+
+}  // namespace korvane

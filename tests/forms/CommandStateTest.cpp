@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "forms/CommandState.h"
+#include "forms/Commands.h"
+
+namespace korvane {
+namespace {
+
+CommandContext Full() {
+    CommandContext c;
+    c.hasVerein = true;
+    c.hasSections = true;
+    c.active = ActivePane::List;
+    c.listMode = ListMode::Erfassen;
+    c.listNode = 1;
+    c.listSelected = 1;
+    c.recentFiles = 2;
+    c.recordDialogs = c.printing = c.statistics = c.exporting = true;
+    return c;
+}
+
+struct Case {
+    const char* what;
+    void (*change)(CommandContext&);
+    int id;
+    bool enabled;
+};
+
+const Case kCases[] = {
+    {"file commands are always on", [](CommandContext& c) { c = CommandContext{}; },
+     cmd::kSpeichern, true},
+    {"about is always on", [](CommandContext& c) { c = CommandContext{}; }, cmd::kInfo, true},
+    {"printer setup is always on", [](CommandContext& c) { c = CommandContext{}; },
+     cmd::kDruckereinrichtung, true},
+    {"recent files need entries", [](CommandContext& c) { c.recentFiles = 0; }, cmd::kLetzteDatei,
+     false},
+    {"event data needs no verein", [](CommandContext& c) { c.hasVerein = false; },
+     cmd::kDurchfuehrung, true},
+    {"sections need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kSektionen,
+     false},
+    {"groups need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kGruppen, false},
+    {"shooters need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kSchuetzen,
+     false},
+    {"ranking print needs a verein", [](CommandContext& c) { c.hasVerein = false; },
+     cmd::kRanglistenDrucken, false},
+    {"statistics need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kStatistik,
+     false},
+    {"ranking print with verein", [](CommandContext&) {}, cmd::kRanglistenDrucken, true},
+    {"record commands without dialogs", [](CommandContext& c) { c.recordDialogs = false; },
+     cmd::kSektionen, false},
+    {"event data without its dialog", [](CommandContext& c) { c.recordDialogs = false; },
+     cmd::kDurchfuehrung, false},
+    {"edit with one row in the active list", [](CommandContext&) {}, cmd::kEditieren, true},
+    {"edit while the tree is active", [](CommandContext& c) { c.active = ActivePane::Tree; },
+     cmd::kEditieren, false},
+    {"delete while the tree is active", [](CommandContext& c) { c.active = ActivePane::Tree; },
+     cmd::kLoeschen, false},
+    {"edit with two rows", [](CommandContext& c) { c.listSelected = 2; }, cmd::kEditieren, false},
+    {"delete with two rows", [](CommandContext& c) { c.listSelected = 2; }, cmd::kLoeschen, true},
+    {"delete with no row", [](CommandContext& c) { c.listSelected = 0; }, cmd::kLoeschen, false},
+    {"search from the tree and without a document's records",
+     [](CommandContext& c) { c = CommandContext{}; }, cmd::kSuchen, true},
+    {"search needs the list pane", [](CommandContext& c) { c.listExists = false; }, cmd::kSuchen,
+     false},
+    {"delete in a ranking", [](CommandContext& c) { c.listMode = ListMode::Auswertung; },
+     cmd::kLoeschen, false},
+    {"delete needs no dialog", [](CommandContext& c) { c.recordDialogs = false; }, cmd::kLoeschen,
+     true},
+    {"new record in entry mode without selection", [](CommandContext& c) { c.listSelected = 0; },
+     cmd::kNeuerDatensatz, true},
+    {"new record in a ranking", [](CommandContext& c) { c.listMode = ListMode::Auswertung; },
+     cmd::kNeuerDatensatz, false},
+    {"print the section list", [](CommandContext&) {}, cmd::kDrucken, true},
+    {"print the group entry list", [](CommandContext& c) { c.listNode = 2; }, cmd::kDrucken, false},
+    {"print the shooter entry list", [](CommandContext& c) { c.listNode = 3; }, cmd::kDrucken,
+     false},
+    {"print without sections", [](CommandContext& c) { c.hasSections = false; }, cmd::kDrucken,
+     false},
+    {"print a section node from the tree",
+     [](CommandContext& c) {
+         c.active = ActivePane::Tree;
+         c.listNode = 104;
+     },
+     cmd::kDrucken, true},
+    {"preview of the section list", [](CommandContext&) {}, cmd::kSeitenansicht, true},
+    {"preview of the shooter entry list", [](CommandContext& c) { c.listNode = 3; },
+     cmd::kSeitenansicht, false},
+    {"preview without printing", [](CommandContext& c) { c.printing = false; }, cmd::kSeitenansicht,
+     false},
+    {"PDF with verein", [](CommandContext&) {}, cmd::kAlsPdf, true},
+    {"PDF needs a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kAlsPdf, false},
+    {"export with verein", [](CommandContext& c) { c.hasSections = false; }, cmd::kExportieren,
+     true},
+    {"export needs a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kExportieren,
+     false},
+    {"export needs its receiver", [](CommandContext& c) { c.exporting = false; }, cmd::kExportieren,
+     false},
+    {"unknown command", [](CommandContext&) {}, 4711, false},
+};
+
+TEST(CommandState, EnablingFollowsTheTable) {
+    for (const Case& k : kCases) {
+        CommandContext c = Full();
+        k.change(c);
+        EXPECT_EQ(IsCommandEnabled(k.id, c), k.enabled) << k.what;
+    }
+}
+
+TEST(CommandState, EveryCommandOfTheMenusAndToolbarIsKnown) {
+    for (const MenuInfo& m : MainMenus()) {
+        for (int id : m.items) {
+            if (id != 0) {
+                EXPECT_NE(FindCommand(id), nullptr) << id;
+            }
+        }
+    }
+    for (int id : ToolbarCommands()) {
+        if (id != 0) {
+            EXPECT_NE(FindCommand(id), nullptr) << id;
+        }
+    }
+}
+
+TEST(CommandState, PromptSplitsAtTheLineBreak) {
+    EXPECT_EQ(PromptStatusText("Löscht die Markierung.\nLöschen"), "Löscht die Markierung.");
+    EXPECT_EQ(PromptTooltip("Löscht die Markierung.\nLöschen"), "Löschen");
+    EXPECT_EQ(PromptStatusText("\n&Anpassen..."), "");
+    EXPECT_EQ(PromptTooltip("Öffnet dieses Dokument."), "");
+}
+
+}  // namespace
+}  // namespace korvane

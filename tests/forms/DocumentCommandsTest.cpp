@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/RecordBuilders.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/RecentFileList.h"
+#include "support/RecordingPrompt.h"
+#include "forms/DocumentCommands.h"
+
+namespace korvane {
+namespace {
+
+using test::AddSektion;
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    DocumentCommandsTest()
+        : folder(test::MakeTempFolder()),
+          paths(folder + "home", folder + "bin/"),
+          clock(DateTime::Make(2024, 5, 17, 10, 0, 0)),
+          commands(DocumentEnvironment{doc,
+                                       prompt,
+                                       chooser,
+                                       clock,
+                                       paths,
+                                       recent,
+                                       dataFolder,
+                                       [this](bool force) { rebuilds.push_back(force); },
+                                       {}}) {}
+
+    // A competition file written by the program itself.
+    std::string WriteCompetition(const std::string& name, const std::string& section) {
+        CKVDoc other;
+        AddSektion(other, section);
+        other.verein = "Verein";
+        test::RecordingPrompt quiet;
+        RecentFileList none;
+        std::string unused;
+        test::ScriptedFileChooser noChooser;
+        DocumentCommands writer(
+            DocumentEnvironment{other, quiet, noChooser, clock, paths, none, unused, {}, {}});
+        noChooser.answers.push_back(folder + name);
+        writer.SaveAs();
+        EXPECT_TRUE(quiet.messages.empty());
+        return folder + name;
+    }
+
+    std::string WriteBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder + name, std::ios::binary) << bytes;
+        return folder + name;
+    }
+
+    void MakeModified() {
+        AddSektion(doc, "Ungespeichert");
+        ASSERT_TRUE(doc.IsModified());
+    }
+
+    std::string folder;
+    FixedAppPaths paths;
+    FixedClock clock;
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    test::ScriptedFileChooser chooser;
+    RecentFileList recent{4};
+    std::string dataFolder;
+    std::vector<bool> rebuilds;
+    DocumentCommands commands;
+};
+
+TEST_F(DocumentCommandsTest, StartWithoutFileGivesTheNewDocumentValues) {
+    doc.SetTitle("alt");
+    commands.StartEmpty();
+    EXPECT_EQ(doc.Title(), "Unbenannt");
+    EXPECT_EQ(doc.jahr, 2024);
+    EXPECT_EQ(doc.kranzkurs1, 75);
+    EXPECT_EQ(doc.kranzkurs6, 82);
+    EXPECT_EQ(doc.kranzkursjj, 74);
+    EXPECT_TRUE(doc.county.empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(rebuilds, std::vector<bool>{false});
+}
+
+TEST_F(DocumentCommandsTest, NewAsksTheSaveQuestionWhenModified) {
+    MakeModified();
+    prompt.Answer(PromptAnswer::Cancel);
+    commands.New();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Änderungen speichern?");
+    EXPECT_EQ(prompt.Last().text,
+              "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?");
+    EXPECT_EQ(prompt.Last().icon, PromptIcon::Question);
+    EXPECT_EQ(prompt.Last().buttons, PromptButtons::YesNoCancel);
+    EXPECT_EQ(doc.SektionCount(), 1u);  // Cancel keeps the data and the flag
+    EXPECT_TRUE(doc.IsModified());
+
+    prompt.Answer(PromptAnswer::No);
+    commands.New();
+    EXPECT_EQ(doc.SektionCount(), 0u);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(AddSektion(doc, "Neu"), 1);  // ids start again at 1
+}
+
+TEST_F(DocumentCommandsTest, YesOnANewDocumentOpensSaveAsAndGoesOnWhenItIsCancelled) {
+    MakeModified();
+    prompt.Answer(PromptAnswer::Yes);
+    commands.New();  // no answer for the save dialog: cancelled
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(doc.SektionCount(), 0u);
+
+    MakeModified();
+    prompt.Answer(PromptAnswer::Yes);
+    chooser.answers.push_back(folder + "gesichert.krv");
+    commands.New();
+    EXPECT_EQ(chooser.saves.size(), 2u);
+    EXPECT_EQ(dataFolder, folder);
+    EXPECT_EQ(recent.Entries().front(), folder + "gesichert.krv");
+    EXPECT_EQ(doc.Title(), "Unbenannt");
+}
+
+TEST_F(DocumentCommandsTest, SaveOnANewDocumentOpensTheSaveDialog) {
+    MakeModified();
+    commands.Save();  // cancelled
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(chooser.saves[0].filterText, "Korvane (*.krv)");
+    EXPECT_EQ(chooser.saves[0].defaultExtension, "krv");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.FilePath().empty());
+
+    chooser.answers.push_back(folder + "a.krv");
+    commands.Save();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Title(), folder + "a.krv");
+    MakeModified();
+    commands.Save();  // has a path now: no dialog
+    EXPECT_EQ(chooser.saves.size(), 2u);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocumentCommandsTest, OpenDialogStartsInTheProgramFolderThenInTheLastFolder) {
+    const std::string file = WriteCompetition("club.krv", "Alpha");
+    commands.Open();  // cancelled
+    ASSERT_EQ(chooser.opens.size(), 1u);
+    EXPECT_EQ(chooser.opens[0].startFolder, folder + "bin/");
+    EXPECT_TRUE(rebuilds.empty());
+
+    chooser.answers.push_back(file);
+    EXPECT_TRUE(commands.Open());
+    EXPECT_EQ(doc.Title(), file);  // the full path after Öffnen
+    EXPECT_EQ(doc.SektionCount(), 1u);
+    EXPECT_EQ(rebuilds, std::vector<bool>{true});
+    commands.Open();
+    EXPECT_EQ(chooser.opens[2].startFolder, folder);
+}
+
+TEST_F(DocumentCommandsTest, OpenByPathShortensTheTitleAndFeedsTheRecentList) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    EXPECT_TRUE(commands.OpenByPath(file, false));
+    EXPECT_EQ(doc.Title(), "kreis.krv");
+    EXPECT_EQ(recent.Entries(), std::vector<std::string>{file});
+    EXPECT_FALSE(doc.IsModified());
+
+    // The entry of the file that is open now leaves it alone.
+    MakeModified();
+    EXPECT_TRUE(commands.OpenByPath(file, true));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(doc.SektionCount(), 2u);
+}
+
+TEST_F(DocumentCommandsTest, RecentListKeepsFourAndDropsAFileThatFails) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i)
+        files.push_back(WriteCompetition("f" + std::to_string(i) + ".krv", "S"));
+    for (const auto& f : files) ASSERT_TRUE(commands.OpenByPath(f, true));
+    EXPECT_EQ(recent.Entries(), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+
+    const std::string broken = WriteBytes("kaputt.krv", "kein XML");
+    recent.Add(broken);
+    EXPECT_FALSE(commands.OpenByPath(broken, true));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Dateifehler");
+    EXPECT_EQ(std::find(recent.Entries().begin(), recent.Entries().end(), broken),
+              recent.Entries().end());
+    EXPECT_EQ(doc.SektionCount(), 0u);
+    EXPECT_FALSE(doc.IsModified());
+
+    // A recent entry on a modified document asks first; Cancel stops.
+    MakeModified();
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(commands.OpenByPath(files[1], true));
+    EXPECT_EQ(doc.SektionCount(), 1u);
+}
+
+TEST_F(DocumentCommandsTest, CloseQuestionWithEachAnswer) {
+    EXPECT_TRUE(commands.QueryClose());  // not modified: no question
+    EXPECT_TRUE(prompt.messages.empty());
+
+    MakeModified();
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(commands.QueryClose());
+    EXPECT_TRUE(doc.IsModified());
+
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_TRUE(commands.QueryClose());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(chooser.saves.empty());
+
+    // Yes goes on even when the save dialog is cancelled; the changes are lost.
+    MakeModified();
+    prompt.Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(commands.QueryClose());
+    EXPECT_EQ(chooser.saves.size(), 1u);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,592 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/RecordBuilders.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
+#include "core/AppPaths.h"
+#include "core/GeburtsdatumText.h"
+#include "core/Text.h"
+#include "support/RecordingPrompt.h"
+#include "forms/SchuetzeForm.h"
+
+namespace korvane {
+namespace {
+
+using test::AddGruppe;
+using test::AddSchuetze;
+
+// The event of 2024 with three sections of the fixture shooter file's district:
+// Lena Jung (5001, born 2007) is a course participant of Adlerhorst and an active
+// member of Birkenfeld; Hans Alt (5002, born 2002) is "Aktiv-A G300m" of a club that is
+// no section and of Colmar; Mia Klein (5003, born 2012) is a youth participant of
+// Birkenfeld; Otto Fremd (5004) belongs to a club of another district only; Urs
+// Mehrfach (5005, born 2008) is a passive member of Colmar and an active one of
+// Adlerhorst, neither in the course.
+class SchuetzeFormTest : public ::testing::Test {
+protected:
+    SchuetzeFormTest() : folder(test::MakeTempFolder()), paths(folder) {
+        doc.jahr = 2024;
+        colmar = AddSektion("Colmar", "1.19.0.10.003");
+        adlerhorst = AddSektion("adlerhorst", "1.19.0.10.001");
+        birkenfeld = AddSektion("Birkenfeld", "1.19.0.10.002");
+    }
+
+    int AddSektion(const std::string& name, const std::string& nummer) {
+        _sektion s;
+        s.name = name;
+        s.vereinsnummer = nummer;
+        return doc.AddSektion(std::move(s));
+    }
+
+    void InstallMasterFile(const std::string& fixture = "schuetzen.csv") {
+        std::filesystem::create_directories(folder + "Daten");
+        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/" + fixture,
+                                   folder + "Daten/ruv-schuetzen.csv");
+    }
+
+    // Opens the form with the fixture master file in the program folder.
+    void Open(int schuetzeId = 0) {
+        InstallMasterFile();
+        form.Open(schuetzeId);
+        form.TakeFocus();
+    }
+
+    void TypeLizenzAndLeave(const std::string& text) {
+        form.SetLizenznummer(text);
+        form.LizenznummerLeft();
+    }
+
+    std::string SektionName(int id) {
+        const _sektion* s = doc.FindSektion(id);
+        return s ? s->name : "(none)";
+    }
+
+    std::vector<int> GruppenIds() {
+        std::vector<int> ids;
+        for (const ListenEintrag& e : form.Gruppen()) ids.push_back(e.id);
+        return ids;
+    }
+
+    std::string folder;
+    FixedAppPaths paths;
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    SchuetzeForm form{doc, prompt, paths};
+    int colmar = 0;
+    int adlerhorst = 0;
+    int birkenfeld = 0;
+};
+
+TEST_F(SchuetzeFormTest, OpeningReadsTheDefaultMasterFileAndSortsTheSections) {
+    Open();
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(doc.Stammdaten().size(), 5u);
+    ASSERT_EQ(form.Sektionen().size(), 3u);
+    EXPECT_EQ(form.Sektionen()[0].name, "adlerhorst");
+    EXPECT_EQ(form.Sektionen()[1].name, "Birkenfeld");
+    EXPECT_EQ(form.Sektionen()[2].name, "Colmar");
+    EXPECT_EQ(form.Sektion(), adlerhorst);
+    EXPECT_EQ(form.Kurs(), 0);
+    EXPECT_EQ(form.Geburtsdatum(), "__.__.____");
+    EXPECT_EQ(form.EditedId(), 0);
+    EXPECT_FALSE(form.PunkteEnabled());
+    EXPECT_TRUE(form.GruppeEnabled());
+}
+
+TEST_F(SchuetzeFormTest, OpeningWithoutOrWithABrokenMasterFile) {
+    form.Open(0);  // no file: no message, no master records
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(doc.Stammdaten().empty());
+    TypeLizenzAndLeave("5001");
+    EXPECT_EQ(form.Name(), "");
+    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Sektion);
+
+    InstallMasterFile("schuetzen-kopf-falsch.csv");
+    SchuetzeForm again(doc, prompt, paths);
+    again.Open(0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Dateifehler!");
+    EXPECT_TRUE(doc.Stammdaten().empty());
+    // The form works without master data; the membership check never asks.
+    again.SetLizenznummer("5001");
+    again.LizenznummerLeft();
+    again.SektionChosen(colmar);
+    EXPECT_EQ(again.Sektion(), colmar);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+}
+
+TEST_F(SchuetzeFormTest, LicenceLookupInTheMasterRecords) {
+    struct Case {
+        const char* lizenz;
+        const char* name;
+        const char* geburtsdatum;
+        int kurs;
+        const char* sektion;
+        const char* kategorie;
+        bool gruppeEnabled;
+    };
+    const Case cases[] = {
+        // 17 years: the course stays, the section of the course membership.
+        {"5001", "Jung", "12.03.2007", 0, "adlerhorst", "Jugendliche G300m", true},
+        // 22 years: leader, the section of an "Aktiv-A G300m" membership.
+        {"5002", "Alt", "04.05.2002", kKursLeiter, "Colmar", "Aktiv-A G300m", false},
+        // 12 years: youth.
+        {"5003", "Klein", "01.09.2012", kKursJugend, "Birkenfeld", "Jugendliche G300m", true},
+        // The only membership belongs to no section: the section stays.
+        {"5004", "Fremd", "01.01.2006", 0, "adlerhorst", "", true},
+        // No qualifying membership: the first one's section.
+        {"5005", "Mehrfach", "01.01.2008", 0, "Colmar", "Passiv", true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lizenz);
+        form.LeereMaske();
+        form.SektionChosen(adlerhorst);
+        form.SetErgebnis("88");
+        form.TakeFocus();
+        TypeLizenzAndLeave(c.lizenz);
+        EXPECT_EQ(form.EditedId(), 0);
+        EXPECT_EQ(form.Name(), c.name);
+        EXPECT_EQ(form.Geburtsdatum(), c.geburtsdatum);
+        EXPECT_EQ(form.Kurs(), c.kurs);
+        EXPECT_EQ(SektionName(form.Sektion()), c.sektion);
+        EXPECT_EQ(form.Kategorie(), c.kategorie);
+        EXPECT_EQ(form.GruppeEnabled(), c.gruppeEnabled);
+        EXPECT_EQ(form.Ergebnis(), "88");  // typed values stay
+        EXPECT_EQ(form.Lizenznummer(), c.lizenz);
+        EXPECT_FALSE(form.TakeFocus());
+    }
+    form.LeereMaske();
+    TypeLizenzAndLeave("5001");
+    EXPECT_EQ(form.Vorname(), "Lena");
+    EXPECT_TRUE(form.Weiblich());
+    EXPECT_EQ(form.Strasse(), "Talweg 1");
+    EXPECT_EQ(form.Wohnort(), "8400 Vindelo");
+    EXPECT_EQ(form.TelefonP(), "044 111");
+    EXPECT_EQ(form.TelefonG(), "079 111");
+    EXPECT_EQ(form.Email(), "lena@example.org");
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(SchuetzeFormTest, LicenceOfNobodyLeavesAnEmptyFormWithTheNumber) {
+    Open();
+    for (const char* lizenz : {"9999", "123456789012345", "12ab"}) {
+        SCOPED_TRACE(lizenz);
+        form.SetName("Vorher");
+        form.SetErgebnis("70");
+        TypeLizenzAndLeave(lizenz);
+        EXPECT_EQ(form.Lizenznummer(), lizenz);
+        EXPECT_EQ(form.Name(), "");
+        EXPECT_EQ(form.Ergebnis(), "");
+        EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Sektion);
+    }
+    // An empty field is no lookup.
+    form.SetName("bleibt");
+    TypeLizenzAndLeave("");
+    EXPECT_EQ(form.Name(), "bleibt");
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(SchuetzeFormTest, LicenceOfAShooterInTheDocumentSwitchesToHimAndSaveUpdatesHim) {
+    int g = AddGruppe(doc, birkenfeld, "Falken");
+    int id = AddSchuetze(
+        doc, {"Meier", "Ida", birkenfeld, 3, 81, 40, g, 5001, DateTime::Date(2008, 2, 3)});
+    Open();
+    TypeLizenzAndLeave("5001");  // also a master record: the document wins
+    EXPECT_EQ(form.EditedId(), id);
+    EXPECT_EQ(form.Name(), "Meier");
+    EXPECT_EQ(form.Sektion(), birkenfeld);
+    EXPECT_EQ(form.Gruppe(), g);
+    EXPECT_EQ(form.Kurs(), 3);
+    EXPECT_EQ(form.Ergebnis(), "81");
+    EXPECT_EQ(form.Tiefschuss(), "40");
+    EXPECT_EQ(form.Geburtsdatum(), "03.02.2008");
+    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
+    EXPECT_EQ(form.Strasse(), "Talweg 1");
+    EXPECT_TRUE(form.PunkteEnabled());
+    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Ergebnis);
+
+    form.SetErgebnis("90");
+    form.Speichern();
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.FindSchuetze(id)->punkte, 90);
+    EXPECT_EQ(doc.FindGruppe(g)->punkte, 90);
+    EXPECT_EQ(form.EditedId(), 0);  // the form describes a new shooter again
+    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Lizenznummer);
+}
+
+TEST_F(SchuetzeFormTest, ShooterWithoutMasterRecordShowsNoOtherPersonsAddress) {
+    int id = AddSchuetze(doc, {"Ohne", "Stamm", colmar, 2, 0, 0, 0, 4242});
+    Open();
+    TypeLizenzAndLeave("5001");
+    EXPECT_EQ(form.Strasse(), "Talweg 1");
+    TypeLizenzAndLeave("4242");
+    EXPECT_EQ(form.EditedId(), id);
+    for (const std::string* text : {&form.Strasse(), &form.Wohnort(), &form.TelefonP(),
+                                    &form.TelefonG(), &form.Email(), &form.Kategorie()})
+        EXPECT_EQ(*text, "");
+}
+
+TEST_F(SchuetzeFormTest, LookupKeepsTheChosenGroupWhileTheSectionOffersIt) {
+    int g = AddGruppe(doc, adlerhorst, "Eiche");
+    Open();
+    form.SetGruppe(g);
+    TypeLizenzAndLeave("5004");  // the section stays
+    EXPECT_EQ(form.Gruppe(), g);
+    form.LeereMaske();
+    form.SetGruppe(g);
+    TypeLizenzAndLeave("5005");  // moves to Colmar
+    EXPECT_EQ(form.Gruppe(), 0);
+}
+
+TEST_F(SchuetzeFormTest, SaveRightAfterTypingTheLicenceLooksNothingUp) {
+    Open();
+    form.SetLizenznummer("5002");
+    EXPECT_FALSE(form.Taste(SchuetzeTaste::F8));
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    const _schuetze& s = doc.SchuetzeAt(0);
+    EXPECT_EQ(s.lizenz, 5002);
+    EXPECT_EQ(s.name, "");
+    EXPECT_EQ(s.kurs, 0);
+    EXPECT_FALSE(s.birthdate.valid);
+    EXPECT_EQ(s.sektion, adlerhorst);
+}
+
+TEST_F(SchuetzeFormTest, BirthDateLeft) {
+    struct Row {
+        const char* text;
+        bool valid;
+        int kurs;
+    };
+    const Row rows[] = {
+        {"07.08.05__", true, 3},            // 7 August 2005: 19 years, the course stays
+        {"31.04.2006", true, 3},            // read as 30 April
+        {"01.01.2003", true, kKursLeiter},  // 21 years
+        {"01.01.2004", true, 3},            // 20 years
+        {"31.12.2009", true, 3},            // 15 years
+        {"01.01.2010", true, kKursJugend},  // 14 years
+        {"00.00.0000", true, kKursLeiter},  // clamped to 1 January 2000
+        {"05.03.____", false, 3},           // empty year
+        {"31.02.", false, 3},
+        {"__.__.____", false, 3},
+    };
+    Open();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        form.LeereMaske();
+        form.KursChosen(3);
+        prompt.messages.clear();
+        form.TakeFocus();
+        form.SetGeburtsdatum(r.text);
+        EXPECT_EQ(form.GeburtsdatumLeft(), r.valid);
+        EXPECT_EQ(form.Kurs(), r.kurs);
+        EXPECT_EQ(form.PunkteEnabled(), r.valid);
+        EXPECT_EQ(form.GruppeEnabled(), r.kurs != kKursLeiter);
+        if (r.valid) {
+            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_FALSE(form.TakeFocus());
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            const PromptMessage& m = prompt.Last();
+            EXPECT_EQ(m.heading, "Ungültiges Geburtsdatum");
+            EXPECT_EQ(m.text,
+                      "Das Geburtsdatum muss im Format Tag.Monat.Jahr eingegeben werden. Falls "
+                      "Tag und Monat nicht bekannt, dann jeweils 01 eingeben.");
+            EXPECT_EQ(m.icon, PromptIcon::Error);
+            EXPECT_EQ(m.buttons, PromptButtons::Ok);
+            EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Geburtsdatum);
+        }
+    }
+}
+
+TEST_F(SchuetzeFormTest, SaveWithAnIncompleteBirthDateStoresNoDate) {
+    Open();
+    form.SetName("Ohne");
+    form.SetGeburtsdatum("05.03.____");
+    form.Speichern();
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_FALSE(doc.SchuetzeAt(0).birthdate.valid);
+    form.SetGeburtsdatum("07.08.05__");
+    form.Speichern();
+    EXPECT_EQ(doc.SchuetzeAt(1).birthdate, DateTime::Date(2005, 8, 7));
+}
+
+TEST_F(SchuetzeFormTest, GroupListFollowsKindSectionAndRoom) {
+    int jugendVoll = AddGruppe(doc, adlerhorst, "Junge", true);
+    int normal = AddGruppe(doc, adlerhorst, "Buche");
+    int andere = AddGruppe(doc, birkenfeld, "Aare");
+    int normalVoll = AddGruppe(doc, adlerhorst, "Ahorn");
+    int jugendFrei = AddGruppe(doc, adlerhorst, "Kids", true);
+    int member = 0;
+    for (int i = 0; i < 3; ++i)
+        member = AddSchuetze(doc, {"J", "", adlerhorst, kKursJugend, 0, 0, jugendVoll});
+    for (int i = 0; i < 4; ++i) AddSchuetze(doc, {"N", "", adlerhorst, 1, 0, 0, normalVoll});
+    (void)andere;
+
+    Open();
+    EXPECT_EQ(GruppenIds(), (std::vector<int>{0, normal}));  // empty course: normal groups
+    form.KursChosen(kKursJugend);
+    EXPECT_EQ(GruppenIds(), (std::vector<int>{0, jugendFrei}));  // the full youth group is left out
+    form.KursChosen(kKursLeiter);
+    EXPECT_EQ(GruppenIds(), (std::vector<int>{0}));
+    EXPECT_FALSE(form.GruppeEnabled());
+
+    // One of the three members is edited: his full group is still offered.
+    form.LeereMaske();
+    form.TakeFocus();
+    SchuetzeForm edit(doc, prompt, paths);
+    edit.Open(member);
+    EXPECT_EQ(edit.Gruppe(), jugendVoll);
+    std::vector<int> ids;
+    for (const ListenEintrag& e : edit.Gruppen()) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<int>{0, jugendVoll, jugendFrei}));
+
+    // A course change keeps the chosen group while it is listed.
+    form.KursChosen(1);
+    form.SetGruppe(normal);
+    form.KursChosen(2);
+    EXPECT_EQ(form.Gruppe(), normal);
+    form.KursChosen(kKursJugend);
+    EXPECT_EQ(form.Gruppe(), 0);
+}
+
+TEST_F(SchuetzeFormTest, TiefschussIsLimited) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"150", "100"}, {"100", "100"}, {"55", "55"}, {"1", "1"},
+        {"0", ""},      {"", ""},       {"-3", ""},   {"99999999999", "100"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        form.SetTiefschuss(typed);
+        EXPECT_EQ(form.Tiefschuss(), shown);
+    }
+}
+
+TEST_F(SchuetzeFormTest, AwardPreviewUsesTheCourseLimits) {
+    struct Case {
+        int kurs;
+        const char* ergebnis;
+        bool award;
+    };
+    const Case cases[] = {
+        {1, "75", true},
+        {1, "74", false},
+        {6, "81", false},
+        {6, "82", true},
+        {kKursJugend, "74", true},
+        {kKursJugend, "73", false},
+        {kKursLeiter, "100", true},
+        {kKursLeiter, "99", false},
+        {0, "100", true},
+        {0, "99", false},
+        {1, "", false},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kurs) + " " + c.ergebnis);
+        form.KursChosen(c.kurs);
+        form.SetErgebnis(c.ergebnis);
+        EXPECT_EQ(form.Auszeichnung(), c.award);
+    }
+}
+
+TEST_F(SchuetzeFormTest, SaveWritesTheFlagsAndKeepsUnknownBits) {
+    Open();
+    form.SetName("Klein");
+    form.SetWeiblich(true);
+    form.KursChosen(kKursJugend);
+    form.Speichern();
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    _schuetze& s = doc.SchuetzeAt(0);
+    EXPECT_EQ(s.flags, _schuetze::kFlagWeiblich | _schuetze::kFlagU15);
+    EXPECT_EQ(s.kurs, kKursJugend);
+
+    s.flags |= 0x10;
+    SchuetzeForm edit(doc, prompt, paths);
+    edit.Open(s.id);
+    EXPECT_TRUE(edit.Weiblich());
+    edit.KursChosen(5);
+    edit.SetWeiblich(false);
+    edit.Speichern();
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(s.flags, 0x10);
+    EXPECT_EQ(s.kurs, 5);
+}
+
+TEST_F(SchuetzeFormTest, SaveStoresTheFormAndRecomputesTheNewSectionAndGroupOnly) {
+    int g = AddGruppe(doc, birkenfeld, "Falken");
+    int id =
+        AddSchuetze(doc, {"Weg", "Ulf", adlerhorst, 1, 90, 0, 0, 0, DateTime::Date(2009, 1, 1)});
+    doc.FindSektion(adlerhorst)->wettkampf = 1;
+    doc.FindSektion(adlerhorst)->kursbestand = 1;
+    doc.FindSektion(birkenfeld)->kursbestand = 5;
+    doc.SetModified(false);
+
+    Open(id);
+    form.SektionChosen(birkenfeld);
+    form.SetGruppe(g);
+    form.SetLizenznummer("777");
+    form.SetErgebnis("85");
+    form.SetTiefschuss("150");
+    form.Speichern();
+
+    const _schuetze& s = *doc.FindSchuetze(id);
+    EXPECT_EQ(s.sektion, birkenfeld);
+    EXPECT_EQ(s.gruppe, g);
+    EXPECT_EQ(s.lizenz, 777);
+    EXPECT_EQ(s.punkte, 85);
+    EXPECT_EQ(s.tiefschuss, 100);
+    EXPECT_EQ(s.birthdate, DateTime::Date(2009, 1, 1));
+    const _sektion& neu = *doc.FindSektion(birkenfeld);
+    EXPECT_EQ(neu.wettkampf, 1);
+    EXPECT_EQ(neu.zaehlresultate, 4);
+    EXPECT_DOUBLE_EQ(neu.resultat, 21.25);
+    EXPECT_EQ(doc.FindGruppe(g)->punkte, 85);
+    EXPECT_EQ(doc.FindSektion(adlerhorst)->wettkampf, 1);  // the old one waits for the rankings
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SchuetzeFormTest, EditingAShooterWithoutSectionStillMarksTheDocument) {
+    CKVDoc leer;
+    leer.jahr = 2024;
+    int id = AddSchuetze(leer, {"Solo", "", -1, 1, 50});
+    leer.SetModified(false);
+    SchuetzeForm f(leer, prompt, paths);
+    f.Open(id);
+    EXPECT_EQ(f.Sektion(), -1);
+    f.SetErgebnis("60");
+    f.Speichern();
+    EXPECT_EQ(leer.FindSchuetze(id)->punkte, 60);
+    EXPECT_EQ(leer.FindSchuetze(id)->sektion, -1);
+    EXPECT_TRUE(leer.IsModified());
+}
+
+TEST_F(SchuetzeFormTest, ChoosingASectionOutsideTheMembershipsAsks) {
+    Open();
+    TypeLizenzAndLeave("5001");  // Adlerhorst and Birkenfeld
+    form.SektionChosen(birkenfeld);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
+
+    form.SektionChosen(colmar);  // the default answer is No
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    const PromptMessage& m = prompt.Last();
+    EXPECT_EQ(m.heading, "Schütze gehört dieser Sektion nicht an!");
+    EXPECT_EQ(m.text,
+              "Für diesen Schützen gibt es unter dem Verein \"Colmar\" keinen Eintrag in der "
+              "VVA.\r\nMöchten Sie den Schützen trotzdem dieser Sektion zuordnen?");
+    EXPECT_EQ(m.icon, PromptIcon::Exclamation);
+    EXPECT_EQ(m.buttons, PromptButtons::YesNo);
+    EXPECT_EQ(m.defaultAnswer, PromptAnswer::No);
+    EXPECT_TRUE(m.wide);
+    EXPECT_EQ(form.Sektion(), birkenfeld);
+    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
+
+    prompt.Answer(PromptAnswer::Yes);
+    form.SektionChosen(colmar);
+    EXPECT_EQ(form.Sektion(), colmar);
+    EXPECT_EQ(form.Kategorie(), "");
+
+    // A licence without master record never asks.
+    form.LeereMaske();
+    TypeLizenzAndLeave("4242");
+    form.SektionChosen(birkenfeld);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(form.Sektion(), birkenfeld);
+}
+
+TEST_F(SchuetzeFormTest, NewGroup) {
+    AddGruppe(doc, colmar, "Gr\xFCn");  // "Grün" in record bytes
+    Open();
+    form.SektionChosen(birkenfeld);
+
+    form.Taste(SchuetzeTaste::F6);  // cancelled
+    ASSERT_EQ(prompt.inputs.size(), 1u);
+    EXPECT_EQ(prompt.inputs[0].title, "Neue Gruppe erstellen");
+    EXPECT_EQ(prompt.inputs[0].text, "Gruppennamen:");
+    EXPECT_EQ(prompt.inputs[0].preset, "Neuer Gruppenname");
+    EXPECT_EQ(prompt.inputs[0].icon, PromptIcon::Question);
+    EXPECT_EQ(doc.GruppeCount(), 1u);
+
+    prompt.inputAnswers.push_back("GRÜN");  // the same name in another section
+    form.NeueGruppe();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Gruppenname existiert bereits");
+    EXPECT_EQ(prompt.Last().text,
+              "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.");
+    EXPECT_EQ(prompt.Last().icon, PromptIcon::Information);
+    EXPECT_EQ(doc.GruppeCount(), 1u);
+
+    prompt.inputAnswers.push_back("Füchse");
+    form.NeueGruppe();
+    ASSERT_EQ(doc.GruppeCount(), 2u);
+    const _gruppe& g = doc.GruppeAt(1);
+    EXPECT_EQ(g.name,
+              "F\xFC"
+              "chse");
+    EXPECT_EQ(g.sektion, birkenfeld);
+    EXPECT_FALSE(g.IsJugend());
+    EXPECT_EQ(form.Gruppe(), g.id);
+    EXPECT_TRUE(doc.IsModified());
+
+    // A birth date under 15 years makes a youth group, listed for the youth course.
+    form.SetGeburtsdatum("01.01.2012");
+    form.GeburtsdatumLeft();
+    prompt.inputAnswers.push_back("Spatzen");
+    form.NeueGruppe();
+    ASSERT_EQ(doc.GruppeCount(), 3u);
+    EXPECT_TRUE(doc.GruppeAt(2).IsJugend());
+    EXPECT_EQ(form.Gruppe(), doc.GruppeAt(2).id);
+
+    // The group stays when the shooter is not saved.
+    EXPECT_TRUE(form.Taste(SchuetzeTaste::Escape));
+    EXPECT_EQ(doc.GruppeCount(), 3u);
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+}
+
+TEST_F(SchuetzeFormTest, KeysOfTheDialog) {
+    Open();
+    form.SetName("Tipp");
+    EXPECT_TRUE(form.Taste(SchuetzeTaste::F4));
+    EXPECT_TRUE(form.Taste(SchuetzeTaste::Escape));
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+    EXPECT_FALSE(form.Taste(SchuetzeTaste::F7));
+    EXPECT_EQ(form.Name(), "");
+    form.SetName("Eins");
+    EXPECT_FALSE(form.Taste(SchuetzeTaste::Enter));
+    form.SetName("Zwei");
+    EXPECT_FALSE(form.Taste(SchuetzeTaste::F8));
+    ASSERT_EQ(doc.SchuetzeCount(), 2u);
+    EXPECT_EQ(doc.SchuetzeAt(0).name, "Eins");
+    EXPECT_EQ(doc.SchuetzeAt(1).name, "Zwei");
+}
+
+TEST_F(SchuetzeFormTest, ALongNameIsStoredWhole) {
+    Open();
+    std::string name(10000, 'x');
+    form.SetName(name);
+    form.Speichern();
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.SchuetzeAt(0).name, name);
+}
+
+TEST_F(SchuetzeFormTest, EditedShooterIsShown) {
+    int id = AddSchuetze(doc, {"Ohne", "Datum", colmar, kKursLeiter, 0, 0, 0, 0, DateTime{}});
+    Open(id);
+    EXPECT_EQ(form.EditedId(), id);
+    EXPECT_EQ(form.Lizenznummer(), "");
+    EXPECT_EQ(form.Ergebnis(), "");
+    EXPECT_EQ(form.Geburtsdatum(), "__.__.____");
+    EXPECT_EQ(form.Sektion(), colmar);
+    EXPECT_FALSE(form.GruppeEnabled());
+    EXPECT_FALSE(form.PunkteEnabled());
+    form.LeereMaske();
+    EXPECT_TRUE(form.GruppeEnabled());
+    EXPECT_EQ(form.Sektion(), colmar);  // the section stays
+    EXPECT_EQ(form.Kurs(), 0);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "support/RecordingPrompt.h"
+#include "ui/dialogs/DlgExport.h"
+#include "ui/adapters/QtExportService.h"
+#include "ui/UiTestSupport.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Competition(CKVDoc& doc) {
+    doc.verein = "Adler";
+    doc.jahr = 2026;
+    const int s = test::AddSektion(doc, "Adler");
+    test::AddSchuetze(doc, {"M\xfcller", "Jan", s, 1, 80});
+}
+
+TEST(CDlgExport, TheListIsChosenOnlyForCsv) {
+    CDlgExport dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Exportieren"));
+    auto* xlsx = dlg.findChild<QRadioButton*>(QStringLiteral("formatXlsx"));
+    auto* csv = dlg.findChild<QRadioButton*>(QStringLiteral("formatCsv"));
+    auto* liste = dlg.findChild<QComboBox*>(QStringLiteral("liste"));
+    ASSERT_TRUE(xlsx && csv && liste && dlg.findChild<QRadioButton*>(QStringLiteral("formatHtml")));
+    EXPECT_TRUE(xlsx->isChecked());
+    EXPECT_FALSE(liste->isEnabled());
+    EXPECT_EQ(dlg.Request().format, ExportFormat::Xlsx);
+
+    ASSERT_EQ(liste->count(), 7);
+    EXPECT_EQ(liste->itemText(0), QStringLiteral("Sektionsrangliste"));
+    EXPECT_EQ(liste->itemText(6), QStringLiteral("Alle Listen in einen Ordner"));
+    QTest::mouseClick(csv, Qt::LeftButton);
+    EXPECT_TRUE(liste->isEnabled());
+    liste->setCurrentIndex(3);
+    EXPECT_EQ(dlg.Request().format, ExportFormat::Csv);
+    EXPECT_EQ(dlg.Request().csvList, node::kEinzelrangliste);
+    liste->setCurrentIndex(6);
+    EXPECT_FALSE(dlg.Request().csvList.has_value());
+}
+
+class ExportServiceTest : public ::testing::Test {
+protected:
+    ExportServiceTest() : folder(test::MakeTempFolder()), service(prompt, chooser) {
+        Competition(doc);
+    }
+
+    std::string folder;
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    test::ScriptedFileChooser chooser;
+    QtExportService service;
+};
+
+// The real dialog: the web page chosen with the keyboard and the mouse, then the save
+// dialog with the page's filter.
+TEST_F(ExportServiceTest, DialogThenSaveDialogWithTheFormatsFilter) {
+    const std::string path = folder + "ranglisten.html";
+    chooser.answers = {path};
+    bool shown = false;
+    QTimer::singleShot(100, [&] {
+        auto* dlg = qobject_cast<CDlgExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        shown = true;
+        QTest::mouseClick(dlg->findChild<QRadioButton*>(QStringLiteral("formatHtml")),
+                          Qt::LeftButton);
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnExportieren")),
+                          Qt::LeftButton);
+    });
+    service.ExportRanglisten(nullptr, doc);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(chooser.saves[0].filterText, "Webseiten (*.html)");
+    EXPECT_EQ(chooser.saves[0].pattern, "*.html");
+    EXPECT_EQ(chooser.saves[0].defaultExtension, "html");
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(ExportServiceTest, CancelInTheDialogAsksForNoFile) {
+    QTimer::singleShot(100, [] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    service.ExportRanglisten(nullptr, doc);
+    EXPECT_TRUE(chooser.saves.empty());
+    EXPECT_TRUE(chooser.folders.empty());
+}
+
+TEST_F(ExportServiceTest, AFailureIsToldOnceAsAFileError) {
+    service.chooseFormat = [] { return ExportRequest{ExportFormat::Xlsx, {}}; };
+    const std::string path = folder + "fehlt/ranglisten.xlsx";
+    chooser.answers = {path};
+    service.ExportRanglisten(nullptr, doc);
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(chooser.saves[0].filterText, "Excel-Arbeitsmappen (*.xlsx)");
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Dateifehler");
+    EXPECT_EQ(prompt.Last().text, "Datei konnte nicht gespeichert werden:\r\n" + path + "\r\n\r\n" +
+                                      "Datei oder Ordner nicht gefunden");
+    EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
+}
+
+// All lists go into a folder; files of an earlier export there are replaced only when
+// the user agrees.
+TEST_F(ExportServiceTest, AllListsIntoAFolderAskBeforeReplacing) {
+    service.chooseFormat = [] { return ExportRequest{ExportFormat::Csv, {}}; };
+    chooser.answers = {folder};
+    service.ExportRanglisten(nullptr, doc);
+    ASSERT_EQ(chooser.folders.size(), 1u);
+    EXPECT_TRUE(prompt.messages.empty());
+    ASSERT_TRUE(fs::exists(folder + "statistik.csv"));
+    std::ofstream(folder + "einzel.csv") << "alt";
+
+    chooser.answers = {folder};
+    prompt.Answer(PromptAnswer::No);
+    service.ExportRanglisten(nullptr, doc);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().buttons, PromptButtons::YesNo);
+    EXPECT_EQ(prompt.Last().defaultAnswer, PromptAnswer::No);
+    EXPECT_EQ(fs::file_size(folder + "einzel.csv"), 3u);
+
+    chooser.answers = {folder};
+    prompt.Answer(PromptAnswer::Yes);
+    service.ExportRanglisten(nullptr, doc);
+    EXPECT_GT(fs::file_size(folder + "einzel.csv"), 3u);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "core/SettingsKeys.h"
+#include "core/SettingsStore.h"
+#include "scoring/Ranglisten.h"
+#include "support/RecordingPrompt.h"
+#include "ui/dialogs/DlgPrintAuswahl.h"
+#include "ui/dialogs/DlgStatistik.h"
+#include "ui/adapters/QtPrintService.h"
+#include "ui/UiTestSupport.h"
+
+namespace korvane {
+namespace {
+
+using test::AddSchuetze;
+using test::AddSektion;
+namespace fs = std::filesystem;
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+TEST(CDlgPrintAuswahl, ElevenChoicesAndTheSectionListSortedByName) {
+    CKVDoc doc;
+    const int zug = AddSektion(doc, "Zug");
+    const int baer = AddSektion(doc, "B\xe4retswil");
+    AddSektion(doc, "au");
+    CDlgPrintAuswahl dlg(doc);
+    EXPECT_EQ(dlg.windowTitle(), Q("Ranglisten drucken"));
+    EXPECT_NE(dlg.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(dlg.findChild<QGroupBox*>()->title(), Q("Was möchten Sie ausdrucken?"));
+    const char* texts[] = {
+        "Komplette Rangliste\n(Einzel, Gruppen einfach, Sektion, Leiter, "
+        "Sektionen einzel)",
+        "Sektionsrangliste",
+        "Gruppenrangliste einfach",
+        "Einzelrangliste",
+        "Einzelrangliste pro Sektion (je 1 Exemplar)",
+        "Einzelrangliste einer Sektion:",
+        "Leiterrangliste",
+        "Gruppenrangliste erweitert",
+        "Jugendliche Gruppenrangliste einfach",
+        "Jugendliche Gruppenrangliste erweitert",
+        "Jugendliche Einzelrangliste"};
+    for (int code = 1; code <= 11; ++code) {
+        auto* radio = dlg.findChild<QRadioButton*>(QStringLiteral("auswahl%1").arg(code));
+        ASSERT_NE(radio, nullptr) << code;
+        EXPECT_EQ(radio->text(), Q(texts[code - 1])) << code;
+        EXPECT_EQ(radio->isChecked(), code == 1) << code;
+    }
+    auto* sektion = dlg.findChild<QComboBox*>(QStringLiteral("sektion"));
+    ASSERT_EQ(sektion->count(), 3);
+    EXPECT_EQ(sektion->itemText(0), Q("au"));
+    EXPECT_EQ(sektion->itemText(1), Q("Bäretswil"));
+    EXPECT_EQ(sektion->itemText(2), Q("Zug"));
+    EXPECT_FALSE(sektion->isEnabled());
+    EXPECT_EQ(dlg.Code(), 1);
+
+    dlg.findChild<QRadioButton*>(QStringLiteral("auswahl6"))->click();
+    EXPECT_EQ(dlg.Code(), 6);
+    EXPECT_TRUE(sektion->isEnabled());
+    sektion->setCurrentIndex(2);
+    EXPECT_EQ(dlg.SektionId(), zug);
+    sektion->setCurrentIndex(1);
+    EXPECT_EQ(dlg.SektionId(), baer);
+    dlg.findChild<QRadioButton*>(QStringLiteral("auswahl7"))->click();
+    EXPECT_FALSE(sektion->isEnabled());
+}
+
+TEST(CDlgStatistik, ParticipantsAndAwardsOfTheCourses) {
+    CKVDoc doc;
+    const int s = AddSektion(doc, "S");
+    for (int p : {90, 80, 10}) AddSchuetze(doc, test::ShooterSpec{"A", "B", s, 1, p});
+    doc.SchuetzeAt(0).flags = _schuetze::kFlagWeiblich;
+    AddSchuetze(doc, test::ShooterSpec{"C", "D", s, 2, 10});
+    AddSchuetze(doc, test::ShooterSpec{"L", "L", s, kKursLeiter, 99});
+    CDlgStatistik dlg(doc);
+    EXPECT_EQ(dlg.windowTitle(), Q("Statistik"));
+    QTreeWidget* t = dlg.Teilnehmer();
+    QTreeWidget* a = dlg.Auszeichnungen();
+    ASSERT_EQ(t->topLevelItemCount(), 7);
+    ASSERT_EQ(a->topLevelItemCount(), 7);
+    EXPECT_EQ(t->headerItem()->text(3), Q("Männlich"));
+    EXPECT_EQ(t->columnWidth(0), 60);
+    auto row = [](QTreeWidget* list, int r) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c) cells << list->topLevelItem(r)->text(c);
+        return cells.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(row(t, 0), Q("Kurs 1|3|75.00 %|2|50.00 %|1|25.00 %"));
+    EXPECT_EQ(row(a, 0), Q("Kurs 1|2|66.67 %|1|33.33 %|1|33.33 %"));
+    EXPECT_EQ(row(a, 6), Q("Total|2|50.00 %|1|25.00 %|1|25.00 %"));
+    EXPECT_EQ(row(t, 2), Q("Kurs 3|0|0.00 %|0|0.00 %|0|0.00 %"));
+    EXPECT_EQ(row(t, 6), Q("Total|4|100.00 %|3|75.00 %|1|25.00 %"));
+}
+
+class PrintServiceTest : public ::testing::Test {
+protected:
+    PrintServiceTest() : service(settings, prompt, chooser) {
+        doc.verein = "Org";
+        const int s = AddSektion(doc, "S");
+        for (int i = 0; i < 30; ++i) AddSchuetze(doc, test::ShooterSpec{"N", "V", s, 1, 80});
+        folder = test::MakeTempFolder();
+    }
+    CKVDoc doc;
+    MemorySettingsStore settings;
+    test::RecordingPrompt prompt;
+    test::ScriptedFileChooser chooser;
+    QtPrintService service;
+    std::string folder;
+};
+
+TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
+    service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
+    const std::string pdf = folder + "/einzel.pdf";
+    chooser.answers = {pdf, std::string("/nonexistent-korvane-folder/x.pdf")};
+    service.SaveRanglistenPdf(nullptr, doc);
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(chooser.saves[0].pattern, "*.pdf");
+    EXPECT_EQ(chooser.saves[0].defaultExtension, "pdf");
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
+
+    service.SaveRanglistenPdf(nullptr, doc);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].heading, "Dateifehler");
+    EXPECT_EQ(prompt.messages[0].text.rfind("Datei konnte nicht gespeichert werden:", 0), 0u);
+
+    // Cancelling the selection asks for no file.
+    service.chooseAuswahl = [](const CKVDoc&) { return std::optional<PrintAuswahl>(); };
+    service.SaveRanglistenPdf(nullptr, doc);
+    EXPECT_EQ(chooser.saves.size(), 2u);
+}
+
+TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStart) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder + "/liste.pdf"));
+    std::vector<int> asked;
+    service.confirmPrint = [&asked](int pages) {
+        asked.push_back(pages);
+        return true;
+    };
+    SortRanglisten(doc);
+    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
+    EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
+    EXPECT_TRUE(prompt.messages.empty());
+
+    printer.setOutputFileName(QStringLiteral("/nonexistent-korvane-folder/liste.pdf"));
+    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Der Druckauftrag konnte nicht gestartet werden.");
+
+    // Nothing is printed for the shooter entry list.
+    service.PrintShownList(nullptr, doc, printer, node::kSchuetzen);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+}
+
+TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
+    SortRanglisten(doc);
+    settings::kPreviewPages.Write(settings, 2);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    int shownPages = -1;
+    bool facing = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        shownPages = view->pageCount();
+        facing = view->viewMode() == QPrintPreviewWidget::FacingPagesView;
+        view->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview->close();
+    });
+    service.PreviewShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    EXPECT_EQ(shownPages, 2);
+    EXPECT_TRUE(facing);
+    EXPECT_EQ(settings::kPreviewPages.Read(settings), 1);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+#include "ui/FakeHost.h"
+#include "ui/UiTestSupport.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/RecentFileList.h"
+#include "core/SettingsKeys.h"
+#include "support/RecordingPrompt.h"
+#include "forms/Commands.h"
+#include "ui/panes/KVView.h"
+#include "ui/app/MainFrame.h"
+#include "ui/panes/ViewList.h"
+
+namespace korvane {
+namespace {
+
+using test::AddSektion;
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    MainFrameTest() : folder(test::MakeTempFolder()), paths(folder, folder) {}
+
+    void Create(UiServices services = {}) {
+        MainFrameDeps deps{doc, settings, prompt, chooser, clock, paths, recent, services, false};
+        frame = std::make_unique<CMainFrame>(deps);
+        frame->Documents().StartEmpty();
+    }
+
+    bool Enabled(int id) { return frame->Action(id)->isEnabled(); }
+
+    std::string folder;
+    FixedAppPaths paths;
+    FixedClock clock{DateTime::Make(2024, 3, 1, 8, 0, 0)};
+    CKVDoc doc;
+    MemorySettingsStore settings;
+    test::RecordingPrompt prompt;
+    test::ScriptedFileChooser chooser;
+    RecentFileList recent{4};
+    test::FakeDialogs dialogs;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
+    Create();
+    std::vector<std::string> menus;
+    for (QAction* a : frame->menuBar()->actions()) menus.push_back(a->text().toStdString());
+    EXPECT_EQ(menus, (std::vector<std::string>{"&Datei", "&Erfassen", "&Auswertung", "E&xtras",
+                                               "&Ansicht", "&?"}));
+    auto* datei = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuDatei"));
+    std::vector<std::string> items;
+    for (QAction* a : datei->actions())
+        items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...",
+                                        "-", "&Drucken...", "Seiten&ansicht...", "E&xportieren...",
+                                        "-", "Letzte Datei", "-", "&Beenden"}));
+
+    const std::pair<int, const char*> shortcuts[] = {
+        {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},
+        {cmd::kSpeichern, "Ctrl+S"},    {cmd::kRanglistenDrucken, "F9"},
+        {cmd::kDrucken, "Ctrl+P"},      {cmd::kLoeschen, "Del"},
+        {cmd::kNaechsterBereich, "F6"}, {cmd::kVorherigerBereich, "Shift+F6"},
+        {cmd::kSuchen, "Ctrl+F"},
+    };
+    for (const auto& [id, key] : shortcuts)
+        EXPECT_EQ(frame->Action(id)->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromUtf8(key))
+            << id;
+
+    std::vector<int> toolbar;
+    for (QAction* a : frame->Toolbar()->actions())
+        toolbar.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    EXPECT_EQ(toolbar, (std::vector<int>{57600, 57601, 32775, 0, 1034, 57632, 0, 32779, 0, 57664}));
+    EXPECT_EQ(frame->Toolbar()->windowTitle(), QStringLiteral("Standard"));
+
+    EXPECT_EQ(frame->StatusMessage()->text(), QStringLiteral("Bereit"));
+    for (const char* name : {"indicatorCaps", "indicatorNum", "indicatorScroll"})
+        EXPECT_NE(frame->statusBar()->findChild<QLabel*>(QString::fromUtf8(name)), nullptr);
+    EXPECT_EQ(frame->Action(cmd::kOeffnen)->statusTip(),
+              QStringLiteral("Öffnet ein bestehendes Dokument."));
+    EXPECT_EQ(frame->Action(cmd::kOeffnen)->toolTip(), QStringLiteral("Öffnen"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Unbenannt - KRV"));
+}
+
+TEST_F(MainFrameTest, CommandEnablingFollowsVereinSectionsAndActivePane) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    frame->show();
+    EXPECT_TRUE(Enabled(cmd::kDurchfuehrung));
+    EXPECT_FALSE(Enabled(cmd::kSektionen));
+    EXPECT_FALSE(frame->RecentMenu()->isEnabled());
+    EXPECT_FALSE(Enabled(cmd::kRanglistenDrucken));  // no printing yet
+    EXPECT_FALSE(Enabled(cmd::kStatistik));
+
+    doc.verein = "Org";
+    AddSektion(doc, "S");
+    frame->RebuildPanes(false);
+    EXPECT_TRUE(Enabled(cmd::kSektionen));
+    EXPECT_TRUE(Enabled(cmd::kSchuetzen));
+
+    // Editieren and Löschen need the list pane active and a selection.
+    frame->Tree()->setFocus();
+    QApplication::processEvents();
+    frame->List()->selectionModel()->setCurrentIndex(
+        frame->List()->Model().index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_FALSE(Enabled(cmd::kLoeschen));
+    QTest::keyClick(frame.get(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), frame->List());
+    EXPECT_TRUE(Enabled(cmd::kLoeschen));
+    EXPECT_TRUE(Enabled(cmd::kEditieren));
+    QTest::keyClick(frame.get(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frame->Tree());
+    EXPECT_FALSE(Enabled(cmd::kEditieren));
+
+    recent.Add(folder + "x.krv");
+    frame->UpdateCommandUi();
+    EXPECT_TRUE(frame->RecentMenu()->isEnabled());
+    ASSERT_EQ(frame->RecentMenu()->actions().size(), 1);
+    EXPECT_EQ(frame->RecentMenu()->actions()[0]->text(),
+              QStringLiteral("&1 ") + QString::fromStdString(folder + "x.krv"));
+}
+
+TEST_F(MainFrameTest, RecordCommandsRebuildTreeAndList) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    doc.verein = "Org";
+    frame->UpdateCommandUi();
+    dialogs.effect = [](CKVDoc& d, const char*, int) { AddSektion(d, "Neu"); };
+    frame->RunCommand(cmd::kSektionen);
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_STREQ(dialogs.calls[0].kind, "sektion");
+    EXPECT_EQ(frame->Tree()->FindNode(101)->text(0), QStringLiteral("Neu"));
+    EXPECT_EQ(frame->List()->Model().rowCount(), 1);
+}
+
+TEST_F(MainFrameTest, EventDataIsFollowedByTheMasterDataOfferWhileThereAreNoSections) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    prompt.Answer(PromptAnswer::No);
+    frame->RunCommand(cmd::kDurchfuehrung);
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Daten aktualisieren?");
+
+    AddSektion(doc, "S");
+    frame->RunCommand(cmd::kDurchfuehrung);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+}
+
+TEST_F(MainFrameTest, FirstStartPlacementAndMinimumSize) {
+    Create();
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(frame->width(), std::min(desktop.width(), 1024));
+    EXPECT_EQ(frame->height(), std::min(desktop.height(), 800));
+    EXPECT_EQ(frame->pos().x(), std::max(0, (desktop.width() - 1024) / 2));
+    EXPECT_EQ(frame->minimumSize(), QSize(800, 600));
+    EXPECT_EQ(frame->PlacementAtStart().maximized, 0);
+    EXPECT_EQ(frame->DataFolder(), "");
+}
+
+TEST_F(MainFrameTest, CloseSequenceWithEachAnswer) {
+    settings::kMainWndX.Write(settings, 10);
+    settings::kMainWndY.Write(settings, 20);
+    settings::kMainWndWidth.Write(settings, 900);
+    settings::kMainWndHeight.Write(settings, 700);
+    settings::kLastUpdateCheck.Write(settings, "01.02.2024 10:11:12");
+    Create();
+    frame->show();
+    AddSektion(doc, "S");
+
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(settings.Has("Windows", "Status"));
+
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(settings.GetInt("Windows", "Status", -1), 0);
+    EXPECT_EQ(settings.GetInt("Windows", "MainWndWidth", -1), 900);
+    EXPECT_EQ(settings.GetText("Common", "LastUpdateCheck", "?"), "01.02.2024 10:11:12");
+    EXPECT_EQ(settings.GetInt("Common", "UpdateCheckMode", -1), 1);
+    EXPECT_TRUE(settings.Has("Path", "File"));
+    EXPECT_TRUE(settings.Has("CommandBars", "State"));
+}
+
+TEST_F(MainFrameTest, ClosingMaximizedKeepsTheRectangleReadAtStart) {
+    settings::kMainWndX.Write(settings, 10);
+    settings::kMainWndY.Write(settings, 20);
+    settings::kMainWndWidth.Write(settings, 900);
+    settings::kMainWndHeight.Write(settings, 700);
+    Create();
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(settings.GetInt("Windows", "Status", -1), 1);
+    EXPECT_EQ(settings.GetInt("Windows", "MainWndX", -1), 10);
+    EXPECT_EQ(settings.GetInt("Windows", "MainWndHeight", -1), 700);
+}
+
+TEST_F(MainFrameTest, ViewItemsToggleTheBars) {
+    Create();
+    frame->show();
+    QAction* toolbar = frame->Action(cmd::kSymbolleiste);
+    QAction* status = frame->Action(cmd::kStatusleiste);
+    EXPECT_TRUE(toolbar->isChecked());
+    EXPECT_TRUE(status->isChecked());
+    toolbar->trigger();
+    status->trigger();
+    EXPECT_TRUE(frame->Toolbar()->isHidden());
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    EXPECT_FALSE(toolbar->isChecked());
+    EXPECT_FALSE(status->isChecked());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(settings.GetInt("CommandBars", "StatusBar", -1), 0);
+
+    // The next window starts with the bars as they were left.
+    frame.reset();
+    Create();
+    frame->show();
+    EXPECT_TRUE(frame->Toolbar()->isHidden());
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+}
+
+TEST_F(MainFrameTest, CtrlSIsTheSaveCommand) {
+    Create();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    AddSektion(doc, "S");
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(chooser.saves.size(), 1u);  // no path yet: save as
+}
+
+TEST_F(MainFrameTest, RecentFileOpensFromTheKeyboard) {
+    Create();
+    doc.verein = "Org";
+    for (const char* name : {"a.krv", "b.krv"}) {
+        chooser.answers.push_back(folder + name);
+        frame->Documents().SaveAs();
+    }
+    ASSERT_EQ(recent.Entries(), (std::vector<std::string>{folder + "b.krv", folder + "a.krv"}));
+    frame->UpdateCommandUi();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    // Alt+D, down to "Letzte Datei", into the submenu, down to the second file, Return.
+    QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
+    QWidget* datei = QApplication::activePopupWidget();
+    ASSERT_NE(datei, nullptr);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(datei, Qt::Key_Down);
+    QTest::keyClick(datei, Qt::Key_Right);
+    ASSERT_EQ(QApplication::activePopupWidget(), frame->RecentMenu());
+    QTest::keyClick(frame->RecentMenu(), Qt::Key_Down);
+    const QPointer<QAction> entry = frame->RecentMenu()->activeAction();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->objectName(), QStringLiteral("recentFile2"));
+    QTest::keyClick(frame->RecentMenu(), Qt::Key_Return);
+    // The action outlives its own activation; the file opens right after.
+    EXPECT_NE(entry, nullptr);
+    QTRY_COMPARE(QString::fromStdString(doc.FilePath()), QString::fromStdString(folder + "a.krv"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("a.krv - KRV"));
+    EXPECT_EQ(recent.Entries().front(), folder + "a.krv");
+    EXPECT_EQ(frame->RecentMenu()->actions()[0]->text(),
+              QStringLiteral("&1 ") + QString::fromStdString(folder + "a.krv"));
+}
+
+TEST_F(MainFrameTest, WithoutADocumentTitleTheTitleBarShowsTheProgramAlone) {
+    Create();
+    EXPECT_FALSE(frame->Documents().OpenByPath(folder + "fehlt.krv", false));
+    EXPECT_EQ(doc.Title(), "");
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("KRV"));
+}
+
+TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
+    Create();
+    frame->show();
+    QString kind;
+    QStringList buttons;
+    QTimer::singleShot(0, frame.get(), [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg) return;
+        kind = QString::fromUtf8(dlg->metaObject()->className());
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->isVisible()) buttons << b->text().remove(QLatin1Char('&'));
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    frame->RunCommand(cmd::kDruckereinrichtung);
+    EXPECT_TRUE(kind.contains(QStringLiteral("PageSetup"))) << kind.toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Print")) ||
+                 buttons.contains(QStringLiteral("Drucken")))
+        << buttons.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK")))
+        << buttons.join(QLatin1Char(' ')).toStdString();
+}
+
+// "Exportieren..." is enabled as printing is and hands the document to the export.
+TEST_F(MainFrameTest, ExportierenReachesTheExport) {
+    struct RecordingExport : ExportView {
+        int calls = 0;
+        void ExportRanglisten(QWidget*, CKVDoc&) override { ++calls; }
+    } exporter;
+    UiServices services;
+    services.exporting = &exporter;
+    Create(services);
+    QAction* action = frame->findChild<QAction*>(QStringLiteral("actionExportieren"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    doc.verein = "Org";
+    frame->RebuildPanes(false);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(exporter.calls, 1);
+}
+
+}  // namespace
+}  // namespace korvane

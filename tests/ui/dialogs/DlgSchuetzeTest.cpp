@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "ui/UiTestSupport.h"
+#include "core/AppPaths.h"
+#include "support/RecordingPrompt.h"
+#include "ui/dialogs/DlgSchuetze.h"
+
+namespace korvane {
+namespace {
+
+class DlgSchuetzeTest : public ::testing::Test {
+protected:
+    DlgSchuetzeTest() : folder(test::MakeTempFolder()), paths(folder) {
+        std::filesystem::create_directories(folder + "Daten");
+        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/schuetzen.csv",
+                                   folder + "Daten/ruv-schuetzen.csv");
+        doc.jahr = 2024;
+        _sektion s;
+        s.name = "Colmar";
+        s.vereinsnummer = "1.19.0.10.003";
+        colmar = doc.AddSektion(std::move(s));
+    }
+
+    // Shows the dialog without its own event loop, so that the test drives it.
+    std::unique_ptr<CDlgSchuetze> Show(int schuetzeId = 0) {
+        auto dlg = std::make_unique<CDlgSchuetze>(nullptr, doc, prompt, paths, schuetzeId);
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        return dlg;
+    }
+
+    template <typename W>
+    static W* Child(QWidget& dlg, const char* name) {
+        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    std::string folder;
+    FixedAppPaths paths;
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    int colmar = 0;
+};
+
+TEST_F(DlgSchuetzeTest, ControlsLabelsAndTabOrder) {
+    auto dlg = Show();
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Schützen erfassen / editieren"));
+    const char* order[] = {"lizenznummer",  "sektion",      "name",          "vorname",
+                           "weiblich",      "geburtsdatum", "kurs",          "gruppe",
+                           "btnNeueGruppe", "ergebnis",     "tiefschuss",    "strasse",
+                           "wohnort",       "telefonP",     "telefonG",      "email",
+                           "kategorie",     "btnSpeichern", "btnSchliessen", "btnLeereMaske"};
+    QWidget* w = Child<QWidget>(*dlg, order[0]);
+    for (size_t i = 1; i < std::size(order); ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(order[i]));
+    }
+    // Every field is named by a label that gives the focus to it.
+    for (const char* name : {"lizenznummer", "sektion", "geburtsdatum", "ergebnis", "kategorie"}) {
+        QWidget* field = Child<QWidget>(*dlg, name);
+        bool labelled = false;
+        for (QLabel* l : dlg->findChildren<QLabel*>()) labelled |= l->buddy() == field;
+        EXPECT_TRUE(labelled) << name;
+    }
+    auto* kurs = Child<QComboBox>(*dlg, "kurs");
+    QStringList kurse;
+    for (int i = 0; i < kurs->count(); ++i) kurse << kurs->itemText(i);
+    EXPECT_EQ(kurse, (QStringList{QString(), QStringLiteral("1. Kurs"), QStringLiteral("2. Kurs"),
+                                  QStringLiteral("3. Kurs"), QStringLiteral("4. Kurs"),
+                                  QStringLiteral("5. Kurs"), QStringLiteral("6. Kurs"),
+                                  QStringLiteral("U15"), QStringLiteral("Leiter")}));
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "btnSpeichern")->isDefault());
+    EXPECT_FALSE(Child<QCheckBox>(*dlg, "auszeichnung")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(*dlg, "strasse")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "lizenznummer"));
+}
+
+TEST_F(DlgSchuetzeTest, NumericFieldsTakeDigitsAlone) {
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    QTest::keyClicks(lizenz, QStringLiteral("-5a+7 "));
+    EXPECT_EQ(lizenz->text(), QStringLiteral("57"));
+    lizenz->clear();
+    // A licence number beyond the int range is cut where it would no longer fit.
+    QTest::keyClicks(lizenz, QStringLiteral("123456789012345"));
+    EXPECT_EQ(lizenz->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(dlg->Form().Lizenznummer(), "1234567890");
+}
+
+TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
+    auto dlg = Show();
+    auto* datum = Child<QLineEdit>(*dlg, "geburtsdatum");
+    EXPECT_EQ(datum->displayText(), QStringLiteral("__.__.____"));
+    EXPECT_EQ(datum->text(), QStringLiteral(".."));
+    datum->setFocus();
+    datum->setCursorPosition(0);
+    QTest::keyClicks(datum, QStringLiteral("07a0805"));
+    EXPECT_EQ(datum->displayText(), QStringLiteral("07.08.05__"));
+    EXPECT_EQ(dlg->Form().Geburtsdatum(), "07.08.05__");
+
+    QTest::keyClick(datum, Qt::Key_Tab);  // 19 years in 2024: accepted, course stays
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "kurs"));
+
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("3102"));
+    EXPECT_EQ(datum->displayText(), QStringLiteral("31.02.____"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Ungültiges Geburtsdatum");
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+}
+
+TEST_F(DlgSchuetzeTest, FocusMovesOfTheDialogAndButtonClicksAreNoLeaving) {
+    auto dlg = Show();
+    auto* datum = Child<QLineEdit>(*dlg, "geburtsdatum");
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_F8);  // the empty form moves the focus to the licence
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "lizenznummer"));
+    datum->setFocus();
+    QTest::mouseClick(Child<QPushButton>(*dlg, "btnSchliessen"), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    QTest::keyClicks(lizenz, QStringLiteral("5002"));
+    QTest::keyClick(lizenz, Qt::Key_Tab);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "geburtsdatum")->displayText(), QStringLiteral("04.05.2002"));
+    EXPECT_EQ(Child<QComboBox>(*dlg, "kurs")->currentText(), QStringLiteral("Leiter"));
+    EXPECT_FALSE(Child<QComboBox>(*dlg, "gruppe")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "kategorie")->text(), QStringLiteral("Aktiv-A G300m"));
+    EXPECT_TRUE(Child<QLineEdit>(*dlg, "ergebnis")->isEnabled());
+
+    QTest::keyClick(Child<QLineEdit>(*dlg, "ergebnis"), Qt::Key_F7);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "geburtsdatum")->displayText(), QStringLiteral("__.__.____"));
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QString());
+    QTest::keyClick(Child<QLineEdit>(*dlg, "lizenznummer"), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+
+    dlg = Show();
+    lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    QTest::keyClicks(lizenz, QStringLiteral("5002"));
+    QTest::keyClick(lizenz, Qt::Key_Return);
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.SchuetzeAt(0).lizenz, 5002);
+    EXPECT_EQ(doc.SchuetzeAt(0).name, "");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(lizenz->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), lizenz);
+}
+
+TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
+    auto dlg = Show();
+    auto* kurs = Child<QComboBox>(*dlg, "kurs");
+    kurs->setFocus();
+    QTest::keyClick(kurs, Qt::Key_Down);  // "1. Kurs"
+    EXPECT_EQ(dlg->Form().Kurs(), 1);
+    QTest::keyClick(kurs, Qt::Key_F8);
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.SchuetzeAt(0).kurs, 1);
+    EXPECT_EQ(kurs->currentIndex(), 0);
+
+    prompt.inputAnswers.push_back("Adler");
+    QTest::keyClick(kurs, Qt::Key_F6);
+    ASSERT_EQ(doc.GruppeCount(), 1u);
+    EXPECT_EQ(Child<QComboBox>(*dlg, "gruppe")->currentText(), QStringLiteral("Adler"));
+
+    Child<QLineEdit>(*dlg, "name")->setText(QStringLiteral("x"));
+    QTest::keyClick(kurs, Qt::Key_F7);
+    EXPECT_EQ(Child<QComboBox>(*dlg, "gruppe")->currentIndex(), 0);
+
+    // Return in a combo box presses the default button too.
+    QTest::keyClick(kurs, Qt::Key_Return);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+
+    kurs->setFocus();
+    QTest::keyClick(kurs, Qt::Key_F4);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+}
+
+TEST_F(DlgSchuetzeTest, LicenceOfAShooterInTheDocumentMovesTheFocusToTheResult) {
+    _schuetze s;
+    s.name = "Da";
+    s.lizenz = 4711;
+    s.sektion = colmar;
+    s.kurs = 2;
+    s.birthdate = DateTime::Date(2011, 1, 1);
+    doc.AddSchuetze(std::move(s));
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    QTest::keyClicks(lizenz, QStringLiteral("4711"));
+    QTest::keyClick(lizenz, Qt::Key_Tab);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Da"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "ergebnis"));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(DlgSchuetzeTest, TiefschussAndAwardFollowTheTyping) {
+    _schuetze s;
+    s.name = "Da";
+    s.sektion = colmar;
+    s.kurs = 1;
+    s.birthdate = DateTime::Date(2010, 1, 1);
+    int id = doc.AddSchuetze(std::move(s));
+    auto dlg = Show(id);
+    auto* ergebnis = Child<QLineEdit>(*dlg, "ergebnis");
+    EXPECT_EQ(QApplication::focusWidget(), ergebnis);
+    QTest::keyClicks(ergebnis, QStringLiteral("75"));
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "auszeichnung")->isChecked());
+    QTest::keyClick(ergebnis, Qt::Key_Backspace);
+    EXPECT_FALSE(Child<QCheckBox>(*dlg, "auszeichnung")->isChecked());
+
+    auto* tief = Child<QLineEdit>(*dlg, "tiefschuss");
+    tief->setFocus();
+    QTest::keyClicks(tief, QStringLiteral("150"));
+    EXPECT_EQ(tief->text(), QStringLiteral("100"));
+    tief->selectAll();
+    QTest::keyClicks(tief, QStringLiteral("0"));
+    EXPECT_EQ(tief->text(), QString());
+}
+
+}  // namespace
+}  // namespace korvane
