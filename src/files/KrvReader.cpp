@@ -89,7 +89,7 @@ void ReadSchuetze(CKVDoc& doc, const SoapMessage& m, Node item, int version, int
     s->tiefschuss = m.GetInt(item, "tiefschuss");
     if (version < kKrvVersion && s->kurs == kOldKursLeiter) s->kurs = kKursLeiter;
     if (m.HasMember(item, "birthdate")) {
-        s->birthdate = m.GetDateTime(item, "birthdate");
+        s->birthdate = m.GetCalendarDate(item, "birthdate");
     } else if (m.HasMember(item, "jahrgang")) {
         s->birthdate = DateTime::Date(m.GetInt(item, "jahrgang"), 1, 1);
     }

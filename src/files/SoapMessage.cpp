@@ -415,6 +415,11 @@ DateTime SoapMessage::GetDateTime(Node parent, std::string_view name) const {
     return n == kNone ? DateTime{} : ParseSoapDateTime(Text(n));
 }
 
+DateTime SoapMessage::GetCalendarDate(Node parent, std::string_view name) const {
+    Node n = MemberOfKind(parent, name, Kind::DateTime);
+    return n == kNone ? DateTime{} : ParseSoapDate(Text(n));
+}
+
 SoapMessage::Node SoapMessage::GetStruct(Node parent, std::string_view name) const {
     return MemberOfKind(parent, name, Kind::Struct);
 }
@@ -496,6 +501,14 @@ DateTime ParseSoapDateTime(std::string_view text) {
     if (Scan(text, "%02d:%02d:%02d", v, 3) == 3)
         return DateTime::Make(1900, 1, 1, v[0], v[1], v[2]);
     return {};
+}
+
+DateTime ParseSoapDate(std::string_view text) {
+    const DateTime converted = ParseSoapDateTime(text);
+    if (!converted.valid || text.size() <= 18) return converted;
+    int v[7] = {0, 0, 0, 0, 0, 0, 0};
+    const int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    return DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
 }
 
 }  // namespace korvane

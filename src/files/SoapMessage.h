@@ -64,13 +64,14 @@ public:
     // A member of a struct: the first child element with that local name (prefixes
     // ignored). Multi-references ("href") are followed to the element they name.
     bool HasMember(Node parent, std::string_view name) const;
-    int GetInt(Node parent, std::string_view name) const;             // atoi; 0 by default
-    double GetDouble(Node parent, std::string_view name) const;       // atof; 0 by default
-    bool GetBool(Node parent, std::string_view name) const;           // "1" or "true"
-    std::string GetString(Node parent, std::string_view name) const;  // empty by default
-    DateTime GetDateTime(Node parent, std::string_view name) const;   // invalid by default
-    Node GetStruct(Node parent, std::string_view name) const;         // kNone by default
-    Node GetArray(Node parent, std::string_view name) const;          // kNone by default
+    int GetInt(Node parent, std::string_view name) const;                // atoi; 0 by default
+    double GetDouble(Node parent, std::string_view name) const;          // atof; 0 by default
+    bool GetBool(Node parent, std::string_view name) const;              // "1" or "true"
+    std::string GetString(Node parent, std::string_view name) const;     // empty by default
+    DateTime GetDateTime(Node parent, std::string_view name) const;      // invalid by default
+    DateTime GetCalendarDate(Node parent, std::string_view name) const;  // see ParseSoapDate
+    Node GetStruct(Node parent, std::string_view name) const;            // kNone by default
+    Node GetArray(Node parent, std::string_view name) const;             // kNone by default
 
     // Element children in document order (the items of an array).
     Node FirstChild(Node node) const;
@@ -123,5 +124,10 @@ private:
 // Date-time text of a data file read back into local time (invalid when it does not
 // match any of the accepted forms).
 DateTime ParseSoapDateTime(std::string_view text);
+
+// A calendar date (a birth date) of a data file: its fields as written, whatever the
+// offset, so that a date written in one time zone is the same day in every other.
+// Invalid where ParseSoapDateTime is.
+DateTime ParseSoapDate(std::string_view text);
 
 }  // namespace korvane

@@ -44,6 +44,48 @@ bool Read(const std::string& text, CKVDoc& doc) {
     return ReadKrvDaten(doc, m);
 }
 
+// A birth date is a calendar date: a file written in Zurich shows the same day on a
+// machine in any other zone (a shooter born on 1 January must stay in his year).
+TEST(KrvReader, BirthDatesAreTheSameDayInEveryTimeZone) {
+    std::string written;
+    {
+        test::ZoneGuard zone("Europe/Zurich");
+        CKVDoc original;
+        for (const DateTime& d : {DateTime::Date(2008, 5, 15), DateTime::Date(2008, 1, 1),
+                                  DateTime::Date(2011, 12, 31)}) {
+            auto s = std::make_unique<_schuetze>();
+            s->name = "N";
+            s->birthdate = d;
+            original.AddSchuetze(std::move(s));
+        }
+        written = WriteKrvDaten(original);
+    }
+    for (const char* zoneName :
+         {"UTC", "America/New_York", "Pacific/Kiritimati", "Europe/Zurich"}) {
+        test::ZoneGuard zone(zoneName);
+        CKVDoc doc;
+        ASSERT_TRUE(Read(written, doc)) << zoneName;
+        ASSERT_EQ(doc.SchuetzeCount(), 3u);
+        EXPECT_EQ(doc.SchuetzeAt(0).birthdate, DateTime::Date(2008, 5, 15)) << zoneName;
+        EXPECT_EQ(doc.SchuetzeAt(1).birthdate, DateTime::Date(2008, 1, 1)) << zoneName;
+        EXPECT_EQ(doc.SchuetzeAt(2).birthdate, DateTime::Date(2011, 12, 31)) << zoneName;
+    }
+    // Whatever offset a foreign writer gave it, the fields count as written.
+    const struct {
+        const char* text;
+        DateTime expected;
+    } cases[] = {
+        {"2008-01-01T00:00:00.0000000+02:00", DateTime::Date(2008, 1, 1)},
+        {"2008-01-01T00:00:00Z", DateTime::Date(2008, 1, 1)},
+        {"2007-12-31T23:00:00.000-05:00", DateTime::Make(2007, 12, 31, 23, 0, 0)},
+        {"2008-01-01", DateTime::Date(2008, 1, 1)},
+        {"2008-07-15T22:xx:00.000Z", DateTime{}},
+        {"", DateTime{}},
+    };
+    test::ZoneGuard zone("UTC");
+    for (const auto& c : cases) EXPECT_EQ(ParseSoapDate(c.text), c.expected) << c.text;
+}
+
 TEST(KrvReader, WrittenFileReadsBackAsItWasWritten) {
     test::ZoneGuard zone("Europe/Zurich");
     CKVDoc original;
