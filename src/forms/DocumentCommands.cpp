@@ -46,8 +46,7 @@ bool DocumentCommands::AskSaveQuestion() {
     if (!env_.doc.IsModified()) return true;
     switch (env_.prompt.Show(SaveQuestion()).answer) {
         case PromptAnswer::Yes:
-            Save();
-            return true;
+            return Save();
         case PromptAnswer::No:
             return true;
         default:
@@ -87,26 +86,23 @@ bool DocumentCommands::Open() {
     return Load(*path);
 }
 
-void DocumentCommands::Save() {
-    if (env_.doc.FilePath().empty()) {
-        SaveAs();
-        return;
-    }
+bool DocumentCommands::Save() {
+    if (env_.doc.FilePath().empty()) return SaveAs();
     BusyScope busy(env_.setBusy);
     FileContext context{env_.doc,     env_.prompt, env_.clock,
                         &env_.recent, &env_.paths, &env_.dataFolder};
-    SaveFile(context);
+    return SaveFile(context);
 }
 
-void DocumentCommands::SaveAs() {
+bool DocumentCommands::SaveAs() {
     std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
-    if (!path) return;
+    if (!path) return false;
     env_.doc.SetFilePath(*path);
     env_.dataFolder = FolderOf(*path);
     BusyScope busy(env_.setBusy);
     FileContext context{env_.doc,     env_.prompt, env_.clock,
                         &env_.recent, &env_.paths, &env_.dataFolder};
-    SaveFile(context);
+    return SaveFile(context);
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {
@@ -125,16 +121,7 @@ bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) 
 }
 
 bool DocumentCommands::QueryClose() {
-    if (!env_.doc.IsModified()) return true;
-    switch (env_.prompt.Show(SaveQuestion()).answer) {
-        case PromptAnswer::Yes:
-            Save();
-            break;
-        case PromptAnswer::No:
-            break;
-        default:
-            return false;
-    }
+    if (!AskSaveQuestion()) return false;
     env_.doc.SetModified(false);
     return true;
 }

@@ -36,7 +36,9 @@ public:
     explicit DocumentCommands(DocumentEnvironment env) : env_(std::move(env)) {}
 
     // The save question when the document is modified: Yes saves and goes on, No goes
-    // on, Cancel stops (false). An unmodified document goes on without a question.
+    // on, Cancel stops (false). A save that fails or whose dialog is cancelled stops too,
+    // so that the changes are not thrown away. An unmodified document goes on without a
+    // question.
     bool AskSaveQuestion();
 
     // An empty document with the new-document values, title "Unbenannt", not modified.
@@ -46,16 +48,18 @@ public:
     // "Öffnen...": the save question, the open dialog, then the load. True when a file
     // was loaded successfully.
     bool Open();
-    // "Speichern": save as when the document has no file path yet.
-    void Save();
+    // "Speichern": save as when the document has no file path yet. True when saved.
+    bool Save();
     // "Speichern unter...": the save dialog, then the save; cancelling changes nothing.
-    void SaveAs();
+    // True when saved.
+    bool SaveAs();
     // Opens a file from the command line (askSave false) or from the recent-file list
     // (askSave true). On success the title is the file name and the path is at the top
     // of the recent-file list; a recent entry that fails to load is removed from it.
     bool OpenByPath(const std::string& path, bool fromRecentList);
-    // Step one of the close sequence: false when the user cancelled. After Yes (even
-    // when nothing was saved) and No the modified flag is cleared.
+    // Step one of the close sequence: the save question; false when the close must stop
+    // (Cancel, or Yes and the save failed). After a save and after No the modified flag
+    // is cleared.
     bool QueryClose();
 
     FileDialogOptions DialogOptions() const;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
-#include "support/RecordBuilders.h"
-#include "support/ScriptedFileChooser.h"
-#include "support/TempFolder.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
-#include "support/RecordingPrompt.h"
 #include "forms/DocumentCommands.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -105,12 +106,14 @@ TEST_F(DocumentCommandsTest, NewAsksTheSaveQuestionWhenModified) {
     EXPECT_EQ(AddSektion(doc, "Neu"), 1);  // ids start again at 1
 }
 
-TEST_F(DocumentCommandsTest, YesOnANewDocumentOpensSaveAsAndGoesOnWhenItIsCancelled) {
+TEST_F(DocumentCommandsTest, YesOnANewDocumentOpensSaveAsAndStopsWhenItIsCancelled) {
     MakeModified();
     prompt.Answer(PromptAnswer::Yes);
-    commands.New();  // no answer for the save dialog: cancelled
+    commands.New();  // no answer for the save dialog: cancelled, the changes stay
     ASSERT_EQ(chooser.saves.size(), 1u);
-    EXPECT_EQ(doc.SektionCount(), 0u);
+    EXPECT_EQ(doc.SektionCount(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+    doc.DeleteSektion(1);
 
     MakeModified();
     prompt.Answer(PromptAnswer::Yes);
@@ -209,12 +212,53 @@ TEST_F(DocumentCommandsTest, CloseQuestionWithEachAnswer) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(chooser.saves.empty());
 
-    // Yes goes on even when the save dialog is cancelled; the changes are lost.
+    // Yes and a cancelled save dialog: the close stops and the changes stay.
     MakeModified();
     prompt.Answer(PromptAnswer::Yes);
-    EXPECT_TRUE(commands.QueryClose());
+    EXPECT_FALSE(commands.QueryClose());
     EXPECT_EQ(chooser.saves.size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Yes and a save that succeeds: the close goes on.
+    prompt.Answer(PromptAnswer::Yes);
+    chooser.answers.push_back(folder + "geschlossen.krv");
+    EXPECT_TRUE(commands.QueryClose());
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A save that fails after Yes ("Zugriff verweigert", a full disk) must not let the
+// close, "Neu" or "Öffnen" throw the changes away.
+TEST_F(DocumentCommandsTest, AFailedSaveAfterYesStopsCloseNewAndOpen) {
+    const std::string other = WriteCompetition("andere.krv", "Andere");
+    const std::string blocked = folder + "fehlt/wettkampf.krv";  // no such folder
+    const struct {
+        const char* name;
+        std::function<bool(DocumentCommands&)> run;
+    } cases[] = {
+        {"close", [](DocumentCommands& c) { return c.QueryClose(); }},
+        {"new",
+         [](DocumentCommands& c) {
+             c.New();
+             return true;
+         }},
+        {"open", [](DocumentCommands& c) { return c.Open(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeModified();
+        const size_t sections = doc.SektionCount();
+        doc.SetFilePath(blocked);
+        prompt.Answer(PromptAnswer::Yes);
+        chooser.answers.push_back(other);  // would be opened by "Öffnen"
+        const bool wentOn = c.run(commands);
+        if (std::string(c.name) != "new") EXPECT_FALSE(wentOn);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.SektionCount(), sections);
+        EXPECT_EQ(doc.FilePath(), blocked);
+        EXPECT_GE(prompt.messages.size(), 2u);  // the question and the save's error
+        chooser.answers.clear();
+        prompt.messages.clear();
+    }
 }
 
 }  // namespace
