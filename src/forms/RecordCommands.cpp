@@ -1,6 +1,7 @@
 #include "forms/RecordCommands.h"
 
 #include "core/KVDoc.h"
+#include "forms/Commands.h"
 #include "forms/UiServices.h"
 
 namespace korvane {
@@ -35,6 +36,38 @@ void OpenSchuetzeDialog(RecordDialogs& dialogs, QWidget* owner, CKVDoc& doc, Rec
     dialogs.Schuetze(owner, doc, schuetzeId);
     if (schuetzeId == 0) return AfterNew(panes);
     panes.RefreshListRow(schuetzeId);
+}
+
+namespace {
+
+const RecordKind kKinds[] = {
+    {node::kSektionen, cmd::kSektionen, OpenSektionDialog,
+     [](CKVDoc& doc, int id) { return doc.DeleteSektion(id); }, true},
+    {node::kGruppen, cmd::kGruppen, OpenGruppeDialog,
+     [](CKVDoc& doc, int id) { return doc.DeleteGruppe(id); }, false},
+    {node::kSchuetzen, cmd::kSchuetzen, OpenSchuetzeDialog,
+     [](CKVDoc& doc, int id) { return doc.DeleteSchuetze(id); }, false},
+};
+
+}  // namespace
+
+const RecordKind* RecordKindOfNode(NodeCode node) {
+    for (const RecordKind& k : kKinds)
+        if (k.node == node) return &k;
+    return nullptr;
+}
+
+const RecordKind* RecordKindOfCommand(int command) {
+    for (const RecordKind& k : kKinds)
+        if (k.command == command) return &k;
+    return nullptr;
+}
+
+bool DeleteRecords(CKVDoc& doc, NodeCode node, const std::vector<int>& ids) {
+    const RecordKind* kind = RecordKindOfNode(node);
+    if (!kind) return false;
+    for (int id : ids) kind->remove(doc, id);
+    return true;
 }
 
 }  // namespace korvane

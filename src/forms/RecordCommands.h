@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "lists/RanglistenZeilen.h"
+
 class QWidget;
 
 namespace korvane {
@@ -30,5 +34,23 @@ void OpenGruppeDialog(RecordDialogs& dialogs, QWidget* owner, CKVDoc& doc, Recor
                       int gruppeId);
 void OpenSchuetzeDialog(RecordDialogs& dialogs, QWidget* owner, CKVDoc& doc, RecordPanes& panes,
                         int schuetzeId);
+
+// What the window does with one kind of record (section, group, shooter), for the main
+// window's "Erfassen" commands and the list pane alike.
+struct RecordKind {
+    NodeCode node;  // the entry list that shows the records
+    int command;    // the "Erfassen" command that creates one
+    void (*open)(RecordDialogs&, QWidget* owner, CKVDoc&, RecordPanes&, int id);
+    bool (*remove)(CKVDoc&, int id);
+    bool inTree;  // the tree shows these records: a delete rebuilds it
+};
+
+// The kind an entry list or an "Erfassen" command stands for; null for any other.
+const RecordKind* RecordKindOfNode(NodeCode node);
+const RecordKind* RecordKindOfCommand(int command);
+
+// Deletes the records of one kind (asked before); false when the node shows no records
+// that can be deleted.
+bool DeleteRecords(CKVDoc& doc, NodeCode node, const std::vector<int>& ids);
 
 }  // namespace korvane

@@ -65,16 +65,11 @@ MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
 void OfferMasterDataUpdate(NetworkContext& context, CKVDoc& doc,
                            const std::function<void()>& rebuildViews) {
     if (doc.SektionCount() > 0) return;
-    PromptMessage question;
-    question.heading = "Daten aktualisieren?";
-    question.text =
-        "Möchten Sie die aktuellen Vereins- und Schützendaten herunterladen? Dadurch werden "
-        "bereits alle Sektionen erstellt und die Schützendaten können über die Lizenznummer "
-        "aufgerufen werden.";
-    question.icon = PromptIcon::Question;
-    question.buttons = PromptButtons::YesNo;
-    question.defaultAnswer = PromptAnswer::Yes;
-    if (context.prompt.Show(question).answer == PromptAnswer::Yes)
+    if (context.prompt.Ask(
+            "Daten aktualisieren?",
+            "Möchten Sie die aktuellen Vereins- und Schützendaten herunterladen? Dadurch werden "
+            "bereits alle Sektionen erstellt und die Schützendaten können über die "
+            "Lizenznummer aufgerufen werden."))
         UpdateMasterData(context, doc, rebuildViews);
 }
 

@@ -78,15 +78,9 @@ UpdateCheckResult CheckForUpdates(NetworkContext& context) {
         settings::kLastUpdateCheck.Write(context.settings, FormatLastUpdateCheck(*now));
 
     if (result.newer) {
-        PromptMessage question;
-        question.heading = "Neues Update vorhanden";
-        question.text =
-            "Es ist eine neuere Softwareversion verfügbar.\r\nMöchten Sie das Update "
-            "herunterladen?";
-        question.icon = PromptIcon::Question;
-        question.buttons = PromptButtons::YesNo;
-        question.defaultAnswer = PromptAnswer::Yes;
-        if (context.prompt.Show(question).answer == PromptAnswer::Yes)
+        if (context.prompt.Ask("Neues Update vorhanden",
+                               "Es ist eine neuere Softwareversion verfügbar.\r\nMöchten Sie "
+                               "das Update herunterladen?"))
             result.downloaded = DownloadUpdate(context, *description);
     } else {
         context.prompt.Tell("Suche nach Updates",

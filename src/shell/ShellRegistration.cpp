@@ -49,12 +49,7 @@ std::string WithTrailingSeparator(const std::string& folder) {
 }
 
 void OfferDesktopShortcut(DesktopShortcut& desktop, UserPrompt& prompt, const ShellSetup& setup) {
-    PromptMessage question;
-    question.text = "Verknüpfung auf dem Desktop erstellen?";
-    question.icon = PromptIcon::Question;
-    question.buttons = PromptButtons::YesNo;
-    question.defaultAnswer = PromptAnswer::Yes;
-    if (prompt.Show(question).answer != PromptAnswer::Yes) return;
+    if (!prompt.Ask("", "Verknüpfung auf dem Desktop erstellen?")) return;
 
     std::optional<std::string> folder = desktop.DesktopFolder();
     if (!folder || folder->empty()) return;

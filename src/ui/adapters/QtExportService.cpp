@@ -7,8 +7,8 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
-#include "ui/dialogs/DlgExport.h"
 #include "forms/FileChooser.h"
+#include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
 
@@ -36,14 +36,10 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
         earlier = earlier || std::filesystem::exists(
                                  std::filesystem::path(*folder) / (ListKey(code) + ".csv"), ec);
     if (!earlier) return folder;
-    PromptMessage m;
-    m.heading = "Exportieren";
-    m.text = "Der Ordner\r\n" + *folder +
-             "\r\nenthält schon exportierte Ranglisten. Sollen sie ersetzt werden?";
-    m.icon = PromptIcon::Question;
-    m.buttons = PromptButtons::YesNo;
-    m.defaultAnswer = PromptAnswer::No;
-    if (prompt_.Show(m).answer != PromptAnswer::Yes) return std::nullopt;
+    const std::string question =
+        "Der Ordner\r\n" + *folder +
+        "\r\nenthält schon exportierte Ranglisten. Sollen sie ersetzt werden?";
+    if (!prompt_.Ask("Exportieren", question, PromptAnswer::No)) return std::nullopt;
     return folder;
 }
 

@@ -7,8 +7,9 @@
 
 namespace korvane {
 
-QFileDialog* QtFileChooser::BuildDialog(const FileDialogOptions& o, bool save, QWidget* owner) {
-    auto* dlg = new QFileDialog(owner);
+std::unique_ptr<QFileDialog> QtFileChooser::BuildDialog(const FileDialogOptions& o, bool save,
+                                                        QWidget* owner) {
+    auto dlg = std::make_unique<QFileDialog>(owner);
     dlg->setWindowTitle(save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"));
     dlg->setNameFilter(QStringFromProgram(o.filterText));
     dlg->setDefaultSuffix(QStringFromProgram(o.defaultExtension));
@@ -26,8 +27,7 @@ QFileDialog* QtFileChooser::BuildDialog(const FileDialogOptions& o, bool save, Q
 }
 
 namespace {
-std::optional<std::string> Run(QFileDialog* raw) {
-    std::unique_ptr<QFileDialog> dlg(raw);
+std::optional<std::string> Run(std::unique_ptr<QFileDialog> dlg) {
     if (dlg->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dlg->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
@@ -44,12 +44,12 @@ std::optional<std::string> QtFileChooser::ChooseSave(const FileDialogOptions& o)
 }
 
 std::optional<std::string> QtFileChooser::ChooseFolder(const FileDialogOptions& o) {
-    auto* dlg = new QFileDialog(owner_);
+    auto dlg = std::make_unique<QFileDialog>(owner_);
     dlg->setWindowTitle(QStringLiteral("Ordner wählen"));
     dlg->setFileMode(QFileDialog::Directory);
     dlg->setOption(QFileDialog::ShowDirsOnly, true);
     if (!o.startFolder.empty()) dlg->setDirectory(QString::fromStdString(o.startFolder));
-    return Run(dlg);
+    return Run(std::move(dlg));
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "forms/FileChooser.h"
 
@@ -19,7 +20,8 @@ public:
     std::optional<std::string> ChooseFolder(const FileDialogOptions& options) override;
 
     // The configured dialog, for tests that look at its settings.
-    static QFileDialog* BuildDialog(const FileDialogOptions& options, bool save, QWidget* owner);
+    static std::unique_ptr<QFileDialog> BuildDialog(const FileDialogOptions& options, bool save,
+                                                    QWidget* owner);
 
 private:
     QPointer<QWidget> owner_;

@@ -43,8 +43,8 @@ QMessageBox::StandardButton ToQtButton(PromptAnswer a) {
 
 }  // namespace
 
-QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
-    auto* box = new QMessageBox(owner);
+std::unique_ptr<QMessageBox> QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
+    auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowTitle(QStringFromProgram(kAppTitle));
     box->setIcon(ToQtIcon(m.icon));
     if (m.heading.empty()) {
@@ -84,7 +84,7 @@ QMessageBox* QtUserPrompt::BuildBox(const PromptMessage& m, QWidget* owner) {
     else if (m.buttons == PromptButtons::YesNo)
         box->setEscapeButton(QMessageBox::No);
     if (!m.checkBoxText.empty()) {
-        auto* cb = new QCheckBox(QStringFromProgram(m.checkBoxText), box);
+        auto* cb = new QCheckBox(QStringFromProgram(m.checkBoxText), box.get());
         cb->setChecked(m.checkBoxChecked);
         box->setCheckBox(cb);
     }
@@ -103,7 +103,7 @@ QWidget* QtUserPrompt::Parent() const {
 }
 
 PromptResult QtUserPrompt::Show(const PromptMessage& m) {
-    std::unique_ptr<QMessageBox> box(BuildBox(m, Parent()));
+    const std::unique_ptr<QMessageBox> box = BuildBox(m, Parent());
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box->exec();
     QApplication::restoreOverrideCursor();

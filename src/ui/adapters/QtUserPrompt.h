@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/UserPrompt.h"
 
@@ -24,7 +25,7 @@ public:
     std::optional<std::string> Input(const InputRequest& request) override;
 
     // Builds the box without running it (the caller owns it); Show runs exec() on it.
-    static QMessageBox* BuildBox(const PromptMessage& message, QWidget* owner);
+    static std::unique_ptr<QMessageBox> BuildBox(const PromptMessage& message, QWidget* owner);
 
 private:
     QWidget* Parent() const;

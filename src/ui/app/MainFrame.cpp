@@ -17,22 +17,22 @@
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"
+#include "forms/Commands.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
 #include "network/UpdateCheck.h"
+#include "ui/adapters/QtRequestRunner.h"
+#include "ui/adapters/QtText.h"
+#include "ui/adapters/WaitCursor.h"
 #include "ui/app/AboutDlg.h"
-#include "forms/Commands.h"
 #include "ui/app/DlgAnpassen.h"
+#include "ui/app/LockIndicators.h"
+#include "ui/app/Resources.h"
+#include "ui/app/SplashWnd.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
-#include "ui/app/LockIndicators.h"
-#include "ui/adapters/QtRequestRunner.h"
-#include "ui/adapters/QtText.h"
-#include "ui/app/Resources.h"
-#include "ui/app/SplashWnd.h"
 #include "ui/panes/ViewList.h"
-#include "ui/adapters/WaitCursor.h"
 
 namespace korvane {
 
@@ -469,17 +469,8 @@ void CMainFrame::RunCommand(int id) {
 }
 
 void CMainFrame::RecordCommand(int id) {
-    switch (id) {
-        case cmd::kSektionen:
-            OpenSektionDialog(*services_.dialogs, this, doc_, *this, 0);
-            break;
-        case cmd::kGruppen:
-            OpenGruppeDialog(*services_.dialogs, this, doc_, *this, 0);
-            break;
-        case cmd::kSchuetzen:
-            OpenSchuetzeDialog(*services_.dialogs, this, doc_, *this, 0);
-            break;
-    }
+    if (const RecordKind* kind = RecordKindOfCommand(id))
+        kind->open(*services_.dialogs, this, doc_, *this, 0);
 }
 
 void CMainFrame::EventDataCommand() {

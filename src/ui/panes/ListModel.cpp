@@ -8,6 +8,21 @@
 
 namespace korvane {
 
+namespace {
+// Cells and their column title align alike.
+int Alignment(ColumnAlign align) {
+    switch (align) {
+        case ColumnAlign::Right:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case ColumnAlign::Center:
+            return int(Qt::AlignHCenter | Qt::AlignVCenter);
+        case ColumnAlign::Left:
+            break;
+    }
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
+}
+}  // namespace
+
 int ListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
@@ -28,15 +43,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
             return c < row.cells.size() ? QStringFromRecord(row.cells[c]) : QString();
         }
         case Qt::TextAlignmentRole:
-            switch (columns_[static_cast<size_t>(index.column())].align) {
-                case ColumnAlign::Left:
-                    return int(Qt::AlignLeft | Qt::AlignVCenter);
-                case ColumnAlign::Right:
-                    return int(Qt::AlignRight | Qt::AlignVCenter);
-                case ColumnAlign::Center:
-                    return int(Qt::AlignHCenter | Qt::AlignVCenter);
-            }
-            break;
+            return Alignment(columns_[static_cast<size_t>(index.column())].align);
         case kIdRole:
             return row.id;
     }
@@ -50,14 +57,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     const ColumnSpec& c = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromStdString(c.title);
     if (role == Qt::TextAlignmentRole) {
-        switch (c.align) {
-            case ColumnAlign::Left:
-                return int(Qt::AlignLeft | Qt::AlignVCenter);
-            case ColumnAlign::Right:
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-            case ColumnAlign::Center:
-                return int(Qt::AlignHCenter | Qt::AlignVCenter);
-        }
+        return Alignment(c.align);
     }
     return {};
 }

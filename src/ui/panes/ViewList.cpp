@@ -16,10 +16,10 @@
 #include "forms/Commands.h"
 #include "forms/ListPaneRules.h"
 #include "forms/ListSort.h"
-#include "ui/adapters/QtText.h"
 #include "forms/UiServices.h"
-#include "ui/panes/ViewHost.h"
+#include "ui/adapters/QtText.h"
 #include "ui/adapters/WaitCursor.h"
+#include "ui/panes/ViewHost.h"
 
 namespace korvane {
 
@@ -220,21 +220,9 @@ void CViewList::NewRecord() {
 }
 
 void CViewList::OpenDialog(korvane::NodeCode node, int id) {
-    RecordDialogs& dialogs = *host_->Dialogs();
-    CKVDoc& doc = *host_->Document();
-    switch (node) {
-        case node::kSektionen:
-            OpenSektionDialog(dialogs, host_->Owner(), doc, *host_, id);
-            break;
-        case node::kGruppen:
-            OpenGruppeDialog(dialogs, host_->Owner(), doc, *host_, id);
-            break;
-        case node::kSchuetzen:
-            OpenSchuetzeDialog(dialogs, host_->Owner(), doc, *host_, id);
-            break;
-        default:
-            return;
-    }
+    const RecordKind* kind = RecordKindOfNode(node);
+    if (!kind) return;
+    kind->open(*host_->Dialogs(), host_->Owner(), *host_->Document(), *host_, id);
     host_->CommandStateChanged();
 }
 
@@ -243,33 +231,21 @@ void CViewList::Delete() {
     CKVDoc* doc = host_->Document();
     const std::vector<int> ids = SelectedIds();
     if (!doc || ids.empty()) return;
-    const korvane::NodeCode node = shownNode_;
-    if (node != node::kSektionen && node != node::kGruppen && node != node::kSchuetzen) return;
-    if (host_->Prompt().Show(ListDeleteQuestion(*doc, node, ids)).answer != PromptAnswer::Yes)
+    const RecordKind* kind = RecordKindOfNode(shownNode_);
+    if (!kind) return;
+    if (host_->Prompt().Show(ListDeleteQuestion(*doc, kind->node, ids)).answer != PromptAnswer::Yes)
         return;
-    for (int id : ids) {
-        switch (node) {
-            case node::kSektionen:
-                doc->DeleteSektion(id);
-                break;
-            case node::kGruppen:
-                doc->DeleteGruppe(id);
-                break;
-            case node::kSchuetzen:
-                doc->DeleteSchuetze(id);
-                break;
-        }
-    }
+    DeleteRecords(*doc, kind->node, ids);
     Fill(false);
-    if (node == node::kSektionen) host_->RebuildTree();
+    if (kind->inTree) host_->RebuildTree();
     host_->CommandStateChanged();
 }
 
-QMenu* CViewList::BuildContextMenu() {
+std::unique_ptr<QMenu> CViewList::BuildContextMenu() {
     const std::vector<ListMenuItem> items =
         ListContextMenuItems(mode_, shownNode_, SelectedCount());
     if (items.empty()) return nullptr;
-    auto* menu = new QMenu(this);
+    auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("listContextMenu"));
     for (const ListMenuItem& i : items) {
         if (i.id == 0) {
@@ -315,7 +291,7 @@ void CViewList::ShowContextMenu(const QPoint& viewportPos, bool fromKeyboard) {
         global = mapToGlobal(QPoint(5, 5));
     }
     if (host_) host_->CommandStateChanged();
-    std::unique_ptr<QMenu> menu(BuildContextMenu());
+    const std::unique_ptr<QMenu> menu = BuildContextMenu();
     if (menu) menu->exec(global);
 }
 

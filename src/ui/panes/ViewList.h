@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <memory>
 #include <vector>
 
 #include "forms/CommandState.h"
@@ -48,7 +49,7 @@ public:
 
     // The context menu for the current selection, adapted to mode, node and selection
     // count (the caller owns it); null when no item remains.
-    QMenu* BuildContextMenu();
+    std::unique_ptr<QMenu> BuildContextMenu();
     // Sets the selection as the context menu asks and shows the menu: from the mouse
     // for the row at the point (viewport coordinates) and there, from the keyboard for
     // the current row and next to it.

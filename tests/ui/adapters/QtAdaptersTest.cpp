@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ui/UiTestSupport.h"
 #include "core/RecentFileList.h"
-#include "ui/app/KVApp.h"
+#include "ui/UiTestSupport.h"
 #include "ui/adapters/QtFileChooser.h"
 #include "ui/adapters/QtSettingsStore.h"
 #include "ui/adapters/QtUserPrompt.h"
+#include "ui/app/KVApp.h"
 
 namespace korvane {
 namespace {
@@ -54,7 +54,7 @@ TEST(QtUserPrompt, BoxHasTitleHeadingGermanButtonsDefaultAndCheckBox) {
     m.buttons = PromptButtons::YesNo;
     m.defaultAnswer = PromptAnswer::No;
     m.checkBoxText = "Nicht mehr fragen";
-    std::unique_ptr<QMessageBox> box(QtUserPrompt::BuildBox(m, nullptr));
+    std::unique_ptr<QMessageBox> box = QtUserPrompt::BuildBox(m, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Korvane"));
     EXPECT_TRUE(box->text().contains(QStringLiteral("Suche nach Updates")));
     EXPECT_EQ(box->informativeText(),
@@ -72,7 +72,7 @@ TEST(QtUserPrompt, BoxHasTitleHeadingGermanButtonsDefaultAndCheckBox) {
     m.buttons = PromptButtons::YesNoCancel;
     m.icon = PromptIcon::Exclamation;
     m.checkBoxText.clear();
-    box.reset(QtUserPrompt::BuildBox(m, nullptr));
+    box = QtUserPrompt::BuildBox(m, nullptr);
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->checkBox(), nullptr);
@@ -81,13 +81,13 @@ TEST(QtUserPrompt, BoxHasTitleHeadingGermanButtonsDefaultAndCheckBox) {
 TEST(QtFileChooser, DialogsCarryFilterExtensionFolderAndMode) {
     FileDialogOptions o;
     o.startFolder = test::MakeTempFolder();
-    std::unique_ptr<QFileDialog> open(QtFileChooser::BuildDialog(o, false, nullptr));
+    std::unique_ptr<QFileDialog> open = QtFileChooser::BuildDialog(o, false, nullptr);
     EXPECT_EQ(open->nameFilters(), QStringList{QStringLiteral("Korvane (*.krv)")});
     EXPECT_EQ(open->defaultSuffix(), QStringLiteral("krv"));
     EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open->directory().absolutePath() + QLatin1Char('/'),
               QString::fromStdString(o.startFolder));
-    std::unique_ptr<QFileDialog> save(QtFileChooser::BuildDialog(o, true, nullptr));
+    std::unique_ptr<QFileDialog> save = QtFileChooser::BuildDialog(o, true, nullptr);
     EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
 }

@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "ui/FakeHost.h"
-#include "ui/UiTestSupport.h"
 #include "core/District.h"
 #include "forms/Commands.h"
+#include "ui/FakeHost.h"
+#include "ui/UiTestSupport.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
@@ -48,7 +48,7 @@ protected:
 
     // Texts of the context menu's items, "-" for separators, "*" marking the default.
     std::vector<std::string> MenuTexts() {
-        std::unique_ptr<QMenu> menu(list->BuildContextMenu());
+        std::unique_ptr<QMenu> menu = list->BuildContextMenu();
         std::vector<std::string> t;
         if (!menu) return t;
         for (QAction* a : menu->actions()) {
@@ -215,7 +215,7 @@ TEST_F(ViewListTest, ContextMenuFollowsTheSelectionAndTheEnabling) {
     host.withDialogs = false;
     Show(ListMode::Erfassen, 1);
     SelectRows({0});
-    std::unique_ptr<QMenu> menu(list->BuildContextMenu());
+    std::unique_ptr<QMenu> menu = list->BuildContextMenu();
     std::vector<bool> enabled;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) enabled.push_back(a->isEnabled());
