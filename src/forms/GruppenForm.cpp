@@ -35,6 +35,18 @@ GruppenForm::Entry ShooterEntry(const _schuetze& s) {
 
 }  // namespace
 
+bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserPrompt& prompt) {
+    if (!doc.FindGruppeByName(name)) return false;
+    prompt.Tell("Gruppenname existiert bereits",
+                "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
+                PromptIcon::Information);
+    return true;
+}
+
+int GruppenForm::Capacity() const {
+    return GruppenVollbestand(youth);
+}
+
 bool GruppenForm::SortsBefore(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -89,8 +101,7 @@ void GruppenForm::YouthClicked(bool checked) {
 void GruppenForm::AddMember(int schuetzeId) {
     if (static_cast<int>(mitglieder.size()) >= Capacity()) {
         PromptMessage m;
-        m.text = youth ? "Diese Gruppe enthält bereits 3 Schützen!"
-                       : "Diese Gruppe enthält bereits 4 Schützen!";
+        m.text = Format("Diese Gruppe enthält bereits %d Schützen!", Capacity());
         m.icon = PromptIcon::Information;
         prompt_.Show(m);
         return;
@@ -129,14 +140,7 @@ bool GruppenForm::StoreMembers(int g) {
 
 GruppenForm::Outcome GruppenForm::Ok() {
     if (IsNew()) {
-        if (doc.FindGruppeByName(name)) {
-            PromptMessage m;
-            m.heading = "Gruppenname existiert bereits";
-            m.text = "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.";
-            m.icon = PromptIcon::Information;
-            prompt_.Show(m);
-            return {true, false};
-        }
+        if (RefuseTakenGruppenname(doc, name, prompt_)) return {true, false};
         _gruppe g;
         g.name = name;
         g.sektion = sektion;

@@ -39,7 +39,7 @@ public:
     bool SektionEnabled() const { return IsNew(); }
     // The youth box changes only while the group has no members.
     bool YouthEnabled() const { return mitglieder.empty(); }
-    int Capacity() const { return youth ? 3 : 4; }
+    int Capacity() const;
 
     void Open();
     // The user chose another section, or clicked the youth box: the lists are filled
@@ -66,5 +66,9 @@ private:
 
     UserPrompt& prompt_;
 };
+
+// A new group's name must be unique among all groups, without regard to case: true
+// when a group has `name` already; the message was shown then.
+bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserPrompt& prompt);
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/GruppenForm.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
 
@@ -14,14 +15,16 @@ namespace korvane {
 
 namespace {
 
-// Members a group holds when it is complete.
-int Vollbestand(const _gruppe& g) {
-    return g.IsJugend() ? 3 : 4;
-}
-
 // Leaders above this age, youth below the next, counted in whole years of the event.
 constexpr int kLeiterAbAlter = 20;
 constexpr int kJugendBisAlter = 15;
+
+// The course an age sets: leader or youth; kKursNone between, where the course stays.
+int KursNachAlter(int alter) {
+    if (alter > kLeiterAbAlter) return kKursLeiter;
+    if (alter < kJugendBisAlter) return kKursJugend;
+    return kKursNone;
+}
 // The membership category that lets a leader or youth shooter join the section.
 constexpr const char* kKategorieAktivA = "Aktiv-A G300m";
 // Award threshold of the courses without one: no result reaches it except full marks.
@@ -171,7 +174,7 @@ void SchuetzeForm::FillGruppen(int keep) {
             int members =
                 static_cast<int>(std::count_if(doc_.Schuetzen().begin(), doc_.Schuetzen().end(),
                                                [&g](const auto& s) { return s->gruppe == g->id; }));
-            if (members >= Vollbestand(*g)) continue;
+            if (members >= GruppenVollbestand(*g)) continue;
         }
         gruppen_.push_back({g->id, g->name});
     }
@@ -226,17 +229,9 @@ void SchuetzeForm::LizenznummerLeft() {
     weiblich_ = st->weiblich;
     geburtsdatum_ = BirthDateFieldText(st->geburtsdatum);
 
+    // A record without a date counts as old enough to lead.
     const int geburtsjahr = st->geburtsdatum.valid ? st->geburtsdatum.year : -1;
-    const int alter = jahr_ - geburtsjahr;
-    bool leiterOderJugend = false;
-    if (alter > kLeiterAbAlter) {
-        SelectKurs(kKursLeiter, false);
-        leiterOderJugend = true;
-    } else if (alter < kJugendBisAlter) {
-        SelectKurs(kKursJugend, false);
-        FillGruppen(gruppe_);
-        leiterOderJugend = true;
-    }
+    const bool leiterOderJugend = SelectKursNachGeburtsjahr(geburtsjahr);
 
     // The group typed before the lookup stays while the new section still offers it.
     const int typedGruppe = gruppe_;
@@ -275,14 +270,16 @@ bool SchuetzeForm::GeburtsdatumLeft() {
         Focus(SchuetzeFeld::Geburtsdatum);
         return false;
     }
-    const int alter = jahr_ - d.year;
-    if (alter > kLeiterAbAlter) {
-        SelectKurs(kKursLeiter, false);
-    } else if (alter < kJugendBisAlter) {
-        SelectKurs(kKursJugend, false);
-        FillGruppen(gruppe_);
-    }
+    SelectKursNachGeburtsjahr(d.year);
     UpdatePunkteEnabled();
+    return true;
+}
+
+bool SchuetzeForm::SelectKursNachGeburtsjahr(int geburtsjahr) {
+    const int kurs = KursNachAlter(jahr_ - geburtsjahr);
+    if (kurs == kKursNone) return false;
+    SelectKurs(kurs, false);
+    if (kurs == kKursJugend) FillGruppen(gruppe_);
     return true;
 }
 
@@ -322,17 +319,12 @@ void SchuetzeForm::NeueGruppe() {
     std::optional<std::string> answer = prompt_.Input(request);
     if (!answer) return;
     std::string name = Utf8ToCp1252(*answer);
-    if (doc_.FindGruppeByName(name)) {
-        prompt_.Tell("Gruppenname existiert bereits",
-                     "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
-                     PromptIcon::Information);
-        return;
-    }
+    if (RefuseTakenGruppenname(doc_, name, prompt_)) return;
     _gruppe g;
     g.name = std::move(name);
     g.sektion = sektion_;
     DateTime d = ParseBirthDateField(geburtsdatum_);
-    if (d.valid && jahr_ - d.year < kJugendBisAlter) g.flags |= _gruppe::kFlagJugend;
+    if (d.valid && KursNachAlter(jahr_ - d.year) == kKursJugend) g.flags |= _gruppe::kFlagJugend;
     int id = doc_.AddGruppe(std::move(g));
     FillGruppen(id);
 }

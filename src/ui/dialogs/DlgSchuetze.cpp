@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,29 +11,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 
 namespace {
-
-// Digits alone, up to what an int holds: QIntValidator would let a sign through.
-class DigitsValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override {
-        if (input.isEmpty()) return Acceptable;
-        for (QChar c : input) {
-            if (c.unicode() < u'0' || c.unicode() > u'9') return Invalid;
-        }
-        bool fits = false;
-        input.toInt(&fits);
-        return fits ? Acceptable : Invalid;
-    }
-};
 
 QString Program(const char* text) {
     return QStringFromProgram(text);
@@ -49,7 +32,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* objectName, bool readOnly = fal
 
 QLineEdit* MakeDigitsEdit(QWidget* parent, const char* objectName) {
     QLineEdit* edit = MakeEdit(parent, objectName);
-    edit->setValidator(new DigitsValidator(edit));
+    MakeDigitsOnly(edit);
     return edit;
 }
 
@@ -182,8 +165,9 @@ void CDlgSchuetze::BuildWidgets() {
                         email_,        kategorie_, speichern_, schliessen_, leereMaske_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    lizenz_->installEventFilter(this);
-    geburtsdatum_->installEventFilter(this);
+    auto* watcher = new FieldLeaveWatcher(this, [this](QWidget* w) { FieldLeft(w); });
+    watcher->Watch(lizenz_);
+    watcher->Watch(geburtsdatum_);
     resize(560, 500);
 }
 
@@ -253,11 +237,6 @@ void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CDlgSchuetze::done(int result) {
-    closing_ = true;
-    QDialog::done(result);
 }
 
 void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
@@ -338,33 +317,23 @@ void CDlgSchuetze::MoveFocus(SchuetzeFeld feld) {
             target = tiefschuss_;
             break;
     }
-    // A disabled field cannot take the focus; it stays where it is.
+    // A disabled field cannot take the focus; it stays where it is. A move by the
+    // program is no leaving of the field it comes from.
     if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
 
 void CDlgSchuetze::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The focus the opening asked for, once the window can hold it.
-    showing_ = true;
     if (QWidget* w = focusWidget(); !w) lizenz_->setFocus(Qt::OtherFocusReason);
-    showing_ = false;
 }
 
-bool CDlgSchuetze::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !showing_ && !closing_ && isVisible()) {
-        // Another window taking the focus (a message box, a list popup) is no leaving.
-        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == lizenz_) {
-                form_.LizenznummerLeft();
-                ShowForm();
-            } else if (watched == geburtsdatum_) {
-                form_.GeburtsdatumLeft();
-                ShowForm();
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void CDlgSchuetze::FieldLeft(QWidget* widget) {
+    if (widget == lizenz_)
+        form_.LizenznummerLeft();
+    else if (widget == geburtsdatum_)
+        form_.GeburtsdatumLeft();
+    ShowForm();
 }
 
 void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,

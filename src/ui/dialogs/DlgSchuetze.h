@@ -28,10 +28,7 @@ public:
 
     SchuetzeForm& Form() { return form_; }
 
-    void done(int result) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -45,10 +42,11 @@ private:
     void SelectById(QComboBox* combo, int id);
     void MoveFocus(SchuetzeFeld feld);
     void Key(SchuetzeTaste taste);
+    // The user left the licence or the birth date (the rule of FieldLeaveWatcher).
+    void FieldLeft(QWidget* widget);
 
     SchuetzeForm form_;
-    bool showing_ = false;  // the dialog itself writes the widgets or moves the focus
-    bool closing_ = false;
+    bool showing_ = false;  // the dialog itself writes the widgets
     std::vector<ListenEintrag> shownSektionen_;
     std::vector<ListenEintrag> shownGruppen_;
 

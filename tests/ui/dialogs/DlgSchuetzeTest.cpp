@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgSchuetze.h"
 
 namespace korvane {
@@ -165,6 +166,41 @@ TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(lizenz->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), lizenz);
+}
+
+TEST_F(DlgSchuetzeTest, OnlyTheUsersFocusMovesLeaveTheLicence) {
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    auto* name = Child<QLineEdit>(*dlg, "name");
+    QWidget other;
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+        bool lookedUp;
+    };
+    const Case cases[] = {
+        {"program", [&] { name->setFocus(Qt::OtherFocusReason); }, false},
+        {"other window",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             dlg->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+         },
+         false},
+        {"click", [&] { QTest::mouseClick(name, Qt::LeftButton); }, true},
+        {"Shift+Tab", [&] { QTest::keyClick(lizenz, Qt::Key_Backtab); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);  // empty, on the licence
+        ASSERT_EQ(QApplication::focusWidget(), lizenz);
+        QTest::keyClicks(lizenz, QStringLiteral("5002"));
+        c.leave();
+        EXPECT_EQ(name->text(), c.lookedUp ? QStringLiteral("Alt") : QString());
+    }
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
