@@ -58,8 +58,7 @@ CDlgSchuetze::CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, cons
     setObjectName(QStringLiteral("dlgSchuetze"));
     setWindowTitle(Program("Schützen erfassen / editieren"));
     BuildWidgets();
-    form_.Open(schuetzeId);
-    ShowForm();
+    Apply(form_.Open(schuetzeId));
     Connect();
 }
 
@@ -173,24 +172,25 @@ void CDlgSchuetze::BuildWidgets() {
 
 void CDlgSchuetze::Connect() {
     connect(lizenz_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetLizenznummer(t.toStdString()); });
+            [this](const QString& t) { form_.lizenznummer = t.toStdString(); });
     connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetName(RecordFromQString(t)); });
+            [this](const QString& t) { form_.name = RecordFromQString(t); });
     connect(vorname_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetVorname(RecordFromQString(t)); });
+            [this](const QString& t) { form_.vorname = RecordFromQString(t); });
     connect(weiblich_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!showing_) form_.SetWeiblich(on);
+        if (!showing_) form_.weiblich = on;
     });
     // text() drops the places not typed yet; the field's value keeps them as '_'.
     connect(geburtsdatum_, &QLineEdit::textEdited, this, [this](const QString&) {
-        form_.SetGeburtsdatum(geburtsdatum_->displayText().toStdString());
+        form_.geburtsdatum = geburtsdatum_->displayText().toStdString();
     });
     connect(ergebnis_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        form_.SetErgebnis(t.toStdString());
+        form_.ergebnis = t.toStdString();
         ShowForm();
     });
     connect(tiefschuss_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        form_.SetTiefschuss(t.toStdString());
+        form_.tiefschuss = t.toStdString();
+        form_.TiefschussChanged();
         ShowForm();
     });
     // activated: the user's choice only, not the dialog's own selection.
@@ -203,37 +203,42 @@ void CDlgSchuetze::Connect() {
         ShowForm();
     });
     connect(gruppe_, &QComboBox::activated, this,
-            [this](int index) { form_.SetGruppe(gruppe_->itemData(index).toInt()); });
+            [this](int index) { form_.gruppe = gruppe_->itemData(index).toInt(); });
 
-    connect(neueGruppe_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F6); });
-    connect(leereMaske_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F7); });
+    connect(neueGruppe_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F6); });
+    connect(leereMaske_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F7); });
     // Enter anywhere presses the default button.
-    connect(speichern_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::Enter); });
-    connect(schliessen_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F4); });
+    connect(speichern_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::Enter); });
+    connect(schliessen_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F4); });
 
     // Window-wide shortcuts: they come before a combo box's own F4 (open the list).
-    const std::pair<Qt::Key, SchuetzeTaste> keys[] = {{Qt::Key_F4, SchuetzeTaste::F4},
-                                                      {Qt::Key_F6, SchuetzeTaste::F6},
-                                                      {Qt::Key_F7, SchuetzeTaste::F7},
-                                                      {Qt::Key_F8, SchuetzeTaste::F8}};
+    const std::pair<Qt::Key, SchuetzeForm::Taste> keys[] = {{Qt::Key_F4, SchuetzeForm::Taste::F4},
+                                                            {Qt::Key_F6, SchuetzeForm::Taste::F6},
+                                                            {Qt::Key_F7, SchuetzeForm::Taste::F7},
+                                                            {Qt::Key_F8, SchuetzeForm::Taste::F8}};
     for (const auto& [key, taste] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, [this, taste] { Key(taste); });
     }
 }
 
-void CDlgSchuetze::Key(SchuetzeTaste taste) {
-    if (form_.Taste(taste)) {
+void CDlgSchuetze::Key(SchuetzeForm::Taste taste) {
+    Apply(form_.TasteGedrueckt(taste));
+}
+
+void CDlgSchuetze::Apply(const SchuetzeForm::Outcome& o) {
+    if (o.close) {
         reject();
         return;
     }
     ShowForm();
+    MoveFocus(o.focus);
 }
 
 void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
     // Escape closes through the form like F4; Return reaches the default button below.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Key(SchuetzeTaste::Escape);
+        Key(SchuetzeForm::Taste::Escape);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -255,66 +260,67 @@ void CDlgSchuetze::ShowForm() {
     showing_ = true;
     {
         QSignalBlocker b1(sektion_), b2(kurs_), b3(gruppe_);
-        FillCombo(sektion_, form_.Sektionen(), shownSektionen_);
-        SelectById(sektion_, form_.Sektion());
-        SelectById(kurs_, form_.Kurs());
-        FillCombo(gruppe_, form_.Gruppen(), shownGruppen_);
-        SelectById(gruppe_, form_.Gruppe());
+        FillCombo(sektion_, form_.sektionen, shownSektionen_);
+        SelectById(sektion_, form_.sektion);
+        SelectById(kurs_, form_.kurs);
+        FillCombo(gruppe_, form_.gruppen, shownGruppen_);
+        SelectById(gruppe_, form_.gruppe);
     }
-    gruppe_->setEnabled(form_.GruppeEnabled());
-    SetTextIfChanged(lizenz_, QString::fromStdString(form_.Lizenznummer()));
-    SetTextIfChanged(name_, QStringFromRecord(form_.Name()));
-    SetTextIfChanged(vorname_, QStringFromRecord(form_.Vorname()));
-    weiblich_->setChecked(form_.Weiblich());
-    QString datum = QString::fromStdString(form_.Geburtsdatum());
+    gruppe_->setEnabled(form_.gruppeEnabled);
+    SetTextIfChanged(lizenz_, QString::fromStdString(form_.lizenznummer));
+    SetTextIfChanged(name_, QStringFromRecord(form_.name));
+    SetTextIfChanged(vorname_, QStringFromRecord(form_.vorname));
+    weiblich_->setChecked(form_.weiblich);
+    QString datum = QString::fromStdString(form_.geburtsdatum);
     if (geburtsdatum_->displayText() != datum) geburtsdatum_->setText(datum);
-    SetTextIfChanged(ergebnis_, QString::fromStdString(form_.Ergebnis()));
-    SetTextIfChanged(tiefschuss_, QString::fromStdString(form_.Tiefschuss()));
-    ergebnis_->setEnabled(form_.PunkteEnabled());
-    tiefschuss_->setEnabled(form_.PunkteEnabled());
+    SetTextIfChanged(ergebnis_, QString::fromStdString(form_.ergebnis));
+    SetTextIfChanged(tiefschuss_, QString::fromStdString(form_.tiefschuss));
+    ergebnis_->setEnabled(form_.punkteEnabled);
+    tiefschuss_->setEnabled(form_.punkteEnabled);
     auszeichnung_->setChecked(form_.Auszeichnung());
-    SetTextIfChanged(strasse_, QStringFromRecord(form_.Strasse()));
-    SetTextIfChanged(wohnort_, QStringFromRecord(form_.Wohnort()));
-    SetTextIfChanged(telefonP_, QStringFromRecord(form_.TelefonP()));
-    SetTextIfChanged(telefonG_, QStringFromRecord(form_.TelefonG()));
-    SetTextIfChanged(email_, QStringFromRecord(form_.Email()));
-    SetTextIfChanged(kategorie_, QStringFromRecord(form_.Kategorie()));
-    if (std::optional<SchuetzeFeld> feld = form_.TakeFocus()) MoveFocus(*feld);
+    SetTextIfChanged(strasse_, QStringFromRecord(form_.strasse));
+    SetTextIfChanged(wohnort_, QStringFromRecord(form_.wohnort));
+    SetTextIfChanged(telefonP_, QStringFromRecord(form_.telefonP));
+    SetTextIfChanged(telefonG_, QStringFromRecord(form_.telefonG));
+    SetTextIfChanged(email_, QStringFromRecord(form_.email));
+    SetTextIfChanged(kategorie_, QStringFromRecord(form_.kategorie));
     showing_ = false;
 }
 
-void CDlgSchuetze::MoveFocus(SchuetzeFeld feld) {
+void CDlgSchuetze::MoveFocus(SchuetzeForm::Feld feld) {
     QWidget* target = nullptr;
     switch (feld) {
-        case SchuetzeFeld::Lizenznummer:
+        case SchuetzeForm::kLizenznummer:
             target = lizenz_;
             break;
-        case SchuetzeFeld::Sektion:
+        case SchuetzeForm::kSektion:
             target = sektion_;
             break;
-        case SchuetzeFeld::Name:
+        case SchuetzeForm::kName:
             target = name_;
             break;
-        case SchuetzeFeld::Vorname:
+        case SchuetzeForm::kVorname:
             target = vorname_;
             break;
-        case SchuetzeFeld::Weiblich:
+        case SchuetzeForm::kWeiblich:
             target = weiblich_;
             break;
-        case SchuetzeFeld::Geburtsdatum:
+        case SchuetzeForm::kGeburtsdatum:
             target = geburtsdatum_;
             break;
-        case SchuetzeFeld::Kurs:
+        case SchuetzeForm::kKurs:
             target = kurs_;
             break;
-        case SchuetzeFeld::Gruppe:
+        case SchuetzeForm::kGruppe:
             target = gruppe_;
             break;
-        case SchuetzeFeld::Ergebnis:
+        case SchuetzeForm::kErgebnis:
             target = ergebnis_;
             break;
-        case SchuetzeFeld::Tiefschuss:
+        case SchuetzeForm::kTiefschuss:
             target = tiefschuss_;
+            break;
+        case SchuetzeForm::kNone:
             break;
     }
     // A disabled field cannot take the focus; it stays where it is. A move by the
@@ -330,10 +336,9 @@ void CDlgSchuetze::showEvent(QShowEvent* event) {
 
 void CDlgSchuetze::FieldLeft(QWidget* widget) {
     if (widget == lizenz_)
-        form_.LizenznummerLeft();
+        Apply(form_.LizenznummerLeft());
     else if (widget == geburtsdatum_)
-        form_.GeburtsdatumLeft();
-    ShowForm();
+        Apply(form_.GeburtsdatumLeft());
 }
 
 void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,

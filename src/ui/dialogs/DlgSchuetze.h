@@ -35,13 +35,16 @@ protected:
 private:
     void BuildWidgets();
     void Connect();
-    // Shows the form's state; focus moves the form asks for are not "leaving a field".
+    // Shows the form's fields.
     void ShowForm();
+    // Shows the form's fields after an operation and moves the focus as it asks, or
+    // closes the dialog.
+    void Apply(const SchuetzeForm::Outcome& o);
     void FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
                    std::vector<ListenEintrag>& shown);
     void SelectById(QComboBox* combo, int id);
-    void MoveFocus(SchuetzeFeld feld);
-    void Key(SchuetzeTaste taste);
+    void MoveFocus(SchuetzeForm::Feld feld);
+    void Key(SchuetzeForm::Taste taste);
     // The user left the licence or the birth date (the rule of FieldLeaveWatcher).
     void FieldLeft(QWidget* widget);
 

@@ -96,7 +96,7 @@ TEST_F(DlgSchuetzeTest, NumericFieldsTakeDigitsAlone) {
     // A licence number beyond the int range is cut where it would no longer fit.
     QTest::keyClicks(lizenz, QStringLiteral("123456789012345"));
     EXPECT_EQ(lizenz->text(), QStringLiteral("1234567890"));
-    EXPECT_EQ(dlg->Form().Lizenznummer(), "1234567890");
+    EXPECT_EQ(dlg->Form().lizenznummer, "1234567890");
 }
 
 TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
@@ -108,7 +108,7 @@ TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
     datum->setCursorPosition(0);
     QTest::keyClicks(datum, QStringLiteral("07a0805"));
     EXPECT_EQ(datum->displayText(), QStringLiteral("07.08.05__"));
-    EXPECT_EQ(dlg->Form().Geburtsdatum(), "07.08.05__");
+    EXPECT_EQ(dlg->Form().geburtsdatum, "07.08.05__");
 
     QTest::keyClick(datum, Qt::Key_Tab);  // 19 years in 2024: accepted, course stays
     EXPECT_TRUE(prompt.messages.empty());
@@ -208,7 +208,7 @@ TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     auto* kurs = Child<QComboBox>(*dlg, "kurs");
     kurs->setFocus();
     QTest::keyClick(kurs, Qt::Key_Down);  // "1. Kurs"
-    EXPECT_EQ(dlg->Form().Kurs(), 1);
+    EXPECT_EQ(dlg->Form().kurs, 1);
     QTest::keyClick(kurs, Qt::Key_F8);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(doc.SchuetzeAt(0).kurs, 1);
