@@ -22,15 +22,15 @@ unsigned char SortKey(unsigned char c) {
     return c;
 }
 
-std::vector<GruppenForm::Entry>& Sorted(std::vector<GruppenForm::Entry>& v) {
+std::vector<ListEntry>& Sorted(std::vector<ListEntry>& v) {
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-        return GruppenForm::SortsBefore(a.text, b.text);
+        return GruppenForm::SortsBefore(a.name, b.name);
     });
     return v;
 }
 
-GruppenForm::Entry ShooterEntry(const _schuetze& s) {
-    return {s.name + " " + s.vorname, s.id};
+ListEntry ShooterEntry(const _schuetze& s) {
+    return {s.id, s.name + " " + s.vorname};
 }
 
 }  // namespace
@@ -41,10 +41,6 @@ bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserProm
                 "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
                 PromptIcon::Information);
     return true;
-}
-
-int GruppenForm::Capacity() const {
-    return GruppenVollbestand(youth);
 }
 
 bool GruppenForm::SortsBefore(const std::string& a, const std::string& b) {
@@ -62,11 +58,11 @@ void GruppenForm::Open() {
     const _gruppe* g = IsNew() ? nullptr : doc.FindGruppe(gruppeId);
     if (g) {
         sektion = g->sektion;
-        youth = g->IsJugend();
+        jugend = g->IsJugend();
         name = g->name;
     }
     sektionen.clear();
-    for (const auto& s : doc.Sektionen()) sektionen.push_back({s->name, s->id});
+    for (const auto& s : doc.Sektionen()) sektionen.push_back({s->id, s->name});
     Sorted(sektionen);
     if (!g) sektion = sektionen.empty() ? 0 : sektionen.front().id;
     Fill();
@@ -77,7 +73,7 @@ void GruppenForm::Fill() {
     mitglieder.clear();
     for (const auto& s : doc.Schuetzen()) {
         if (s->sektion != sektion) continue;
-        if (youth ? s->kurs != kKursJugend : s->kurs >= kKursJugend) continue;
+        if (jugend ? s->kurs != kKursJugend : s->kurs >= kKursJugend) continue;
         if (s->gruppe == 0)
             frei.push_back(ShooterEntry(*s));
         else if ((!IsNew() && s->gruppe == gruppeId) || s->gruppe == -1)
@@ -92,22 +88,23 @@ void GruppenForm::SektionChosen(int sektionId) {
     Fill();
 }
 
-void GruppenForm::YouthClicked(bool checked) {
-    if (!YouthEnabled()) return;
-    youth = checked;
+void GruppenForm::JugendClicked(bool checked) {
+    if (!JugendEnabled()) return;
+    jugend = checked;
     Fill();
 }
 
 void GruppenForm::AddMember(int schuetzeId) {
-    if (static_cast<int>(mitglieder.size()) >= Capacity()) {
+    const int vollbestand = GruppenVollbestand(jugend);
+    if (static_cast<int>(mitglieder.size()) >= vollbestand) {
         PromptMessage m;
-        m.text = Format("Diese Gruppe enthält bereits %d Schützen!", Capacity());
+        m.text = Format("Diese Gruppe enthält bereits %d Schützen!", vollbestand);
         m.icon = PromptIcon::Information;
         prompt_.Show(m);
         return;
     }
-    auto it =
-        std::find_if(frei.begin(), frei.end(), [&](const Entry& e) { return e.id == schuetzeId; });
+    auto it = std::find_if(frei.begin(), frei.end(),
+                           [&](const ListEntry& e) { return e.id == schuetzeId; });
     if (it == frei.end() || !doc.FindSchuetze(schuetzeId)) return;
     mitglieder.push_back(*it);
     frei.erase(it);
@@ -116,7 +113,7 @@ void GruppenForm::AddMember(int schuetzeId) {
 
 void GruppenForm::RemoveMember(int schuetzeId) {
     auto it = std::find_if(mitglieder.begin(), mitglieder.end(),
-                           [&](const Entry& e) { return e.id == schuetzeId; });
+                           [&](const ListEntry& e) { return e.id == schuetzeId; });
     if (it == mitglieder.end() || !doc.FindSchuetze(schuetzeId)) return;
     frei.push_back(*it);
     mitglieder.erase(it);
@@ -127,7 +124,7 @@ bool GruppenForm::StoreMembers(int g) {
     bool changed = false;
     for (const auto& s : doc.Schuetzen()) {
         const bool member = std::any_of(mitglieder.begin(), mitglieder.end(),
-                                        [&](const Entry& e) { return e.id == s->id; });
+                                        [&](const ListEntry& e) { return e.id == s->id; });
         const int want = member ? g : (s->gruppe == g ? 0 : s->gruppe);
         if (s->gruppe != want) {
             s->gruppe = want;
@@ -144,7 +141,7 @@ GruppenForm::Outcome GruppenForm::Ok() {
         _gruppe g;
         g.name = name;
         g.sektion = sektion;
-        g.flags = youth ? _gruppe::kFlagJugend : 0;
+        g.flags = jugend ? _gruppe::kFlagJugend : 0;
         const int id = doc.AddGruppe(std::move(g));
         StoreMembers(id);
         name.clear();
@@ -153,7 +150,7 @@ GruppenForm::Outcome GruppenForm::Ok() {
     }
     if (_gruppe* g = doc.FindGruppe(gruppeId)) {
         const int flags =
-            youth ? (g->flags | _gruppe::kFlagJugend) : (g->flags & ~_gruppe::kFlagJugend);
+            jugend ? (g->flags | _gruppe::kFlagJugend) : (g->flags & ~_gruppe::kFlagJugend);
         // Name, youth flag and members are no computed values: their change marks the
         // document itself, so that closing the program asks to save.
         bool changed = g->name != name || g->flags != flags;

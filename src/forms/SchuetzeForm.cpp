@@ -19,7 +19,7 @@ namespace {
 constexpr int kLeiterAbAlter = 20;
 constexpr int kJugendBisAlter = 15;
 
-// The course an age sets: leader or youth; kKursNone between, where the course stays.
+// The course an age sets: leader or jugend; kKursNone between, where the course stays.
 int KursNachAlter(int alter) {
     if (alter > kLeiterAbAlter) return kKursLeiter;
     if (alter < kJugendBisAlter) return kKursJugend;
@@ -31,7 +31,7 @@ constexpr const char* kKategorieAktivA = "Aktiv-A G300m";
 constexpr int kOhneKranzLimite = 100;
 
 // The lists sort by name the way the user reads them, letters without regard to case.
-bool NameBefore(const ListenEintrag& a, const ListenEintrag& b) {
+bool NameBefore(const ListEntry& a, const ListEntry& b) {
     return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
                                         [](char x, char y) {
                                             return LowerCp1252(static_cast<unsigned char>(x)) <
@@ -50,8 +50,8 @@ SchuetzeForm::SchuetzeForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& path
     geburtsdatum = kGeburtsdatumLeer;
 }
 
-const std::vector<KursEintrag>& SchuetzeForm::KursListe() {
-    static const std::vector<KursEintrag> liste = {
+const std::vector<KursEntry>& SchuetzeForm::KursListe() {
+    static const std::vector<KursEntry> liste = {
         {kKursNone, ""}, {1, "1. Kurs"},       {2, "2. Kurs"},
         {3, "3. Kurs"},  {4, "4. Kurs"},       {5, "5. Kurs"},
         {6, "6. Kurs"},  {kKursJugend, "U15"}, {kKursLeiter, "Leiter"},
@@ -111,7 +111,7 @@ void SchuetzeForm::ShowRecord() {
     SelectSektionByProgram(r->sektion, false);
     gruppeEnabled = r->kurs != kKursLeiter;
     gruppe = 0;
-    for (const ListenEintrag& e : gruppen)
+    for (const ListEntry& e : gruppen)
         if (e.id == r->gruppe) gruppe = r->gruppe;
     weiblich = r->IsWeiblich();
     // Another person's address must not stay next to this shooter.
@@ -137,7 +137,7 @@ void SchuetzeForm::EmptyForm() {
     // The section stays; one the list does not hold (an edited shooter's lost section)
     // gives way to the first entry, so that a new shooter gets a listed one.
     bool listed = std::any_of(sektionen.begin(), sektionen.end(),
-                              [this](const ListenEintrag& e) { return e.id == sektion; });
+                              [this](const ListEntry& e) { return e.id == sektion; });
     if (!listed) sektion = sektionen.empty() ? -1 : sektionen.front().id;
     kurs = kKursNone;
     gruppeEnabled = true;
@@ -171,7 +171,7 @@ void SchuetzeForm::SelectKurs(int neuerKurs, bool byUser) {
 }
 
 void SchuetzeForm::FillGruppen(int keep) {
-    gruppen.assign(1, ListenEintrag{0, {}});
+    gruppen.assign(1, ListEntry{0, {}});
     gruppe = 0;
     const bool normal = kurs < kKursJugend;
     const bool jugend = kurs == kKursJugend;
@@ -189,7 +189,7 @@ void SchuetzeForm::FillGruppen(int keep) {
     }
     std::stable_sort(gruppen.begin() + 1, gruppen.end(), NameBefore);
     if (keep != 0) {
-        for (const ListenEintrag& e : gruppen)
+        for (const ListEntry& e : gruppen)
             if (e.id == keep) gruppe = keep;
     }
 }
@@ -378,18 +378,18 @@ SchuetzeForm::Outcome SchuetzeForm::Speichern() {
     return Done();
 }
 
-SchuetzeForm::Outcome SchuetzeForm::TasteGedrueckt(Taste taste) {
-    switch (taste) {
-        case Taste::F4:
-        case Taste::Escape:
+SchuetzeForm::Outcome SchuetzeForm::KeyPressed(Key key) {
+    switch (key) {
+        case Key::F4:
+        case Key::Escape:
             return {kNone, true};
-        case Taste::F6:
+        case Key::F6:
             NeueGruppe();
             break;
-        case Taste::F7:
+        case Key::F7:
             return LeereMaske();
-        case Taste::F8:
-        case Taste::Enter:
+        case Key::F8:
+        case Key::Enter:
             return Speichern();
     }
     return Done();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/ListEntry.h"
+
 namespace korvane {
 
 class AppPaths;
@@ -12,15 +14,8 @@ class UserPrompt;
 struct _schuetze;
 struct _stammdaten;
 
-// One entry of the section or group list: the record's id and its name (record bytes).
-struct ListenEintrag {
-    int id = 0;
-    std::string name;
-    bool operator==(const ListenEintrag&) const = default;
-};
-
 // One entry of the course list.
-struct KursEintrag {
+struct KursEntry {
     int code;
     const char* text;  // program text
 };
@@ -36,7 +31,7 @@ struct KursEintrag {
 class SchuetzeForm {
 public:
     // The fields in tab order; kNone where an operation moves the focus nowhere.
-    enum Feld {
+    enum Field {
         kLizenznummer,
         kSektion,
         kName,
@@ -50,19 +45,19 @@ public:
         kNone
     };
     // The keys the dialog hands to the form.
-    enum class Taste { F4, F6, F7, F8, Enter, Escape };
+    enum class Key { F4, F6, F7, F8, Enter, Escape };
 
     // What the dialog does after an operation: where the focus goes, and whether it
     // closes (what the form holds is not saved then).
     struct Outcome {
-        Feld focus = kNone;
+        Field focus = kNone;
         bool close = false;
     };
 
     SchuetzeForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths);
 
     // The course list in its fixed order.
-    static const std::vector<KursEintrag>& KursListe();
+    static const std::vector<KursEntry>& KursListe();
 
     // Opening with a shooter id (0: a new shooter): the default shooter file is read
     // when the document holds no master records, the lists are filled, then the shooter
@@ -88,7 +83,7 @@ public:
     Outcome Speichern();
 
     // A key of the dialog.
-    Outcome TasteGedrueckt(Taste taste);
+    Outcome KeyPressed(Key key);
 
     bool Auszeichnung() const;
     // The shooter the form shows, 0 for a new one.
@@ -114,8 +109,8 @@ public:
     std::string kategorie;
     bool gruppeEnabled = true;
     bool punkteEnabled = false;
-    std::vector<ListenEintrag> sektionen;
-    std::vector<ListenEintrag> gruppen;
+    std::vector<ListEntry> sektionen;
+    std::vector<ListEntry> gruppen;
 
 private:
     _schuetze* Edited();
@@ -125,11 +120,11 @@ private:
     // `keepGruppe`: the group that stays selected when the new list still offers it.
     void SelectSektionByProgram(int sektionId, bool reversal, int keepGruppe = 0);
     void SelectKurs(int kurs, bool byUser);
-    // The course the age in the event's year sets (leader, youth); true when it set one.
+    // The course the age in the event's year sets (leader, jugend); true when it set one.
     bool SelectKursNachGeburtsjahr(int geburtsjahr);
     void FillGruppen(int keep);
     void UpdatePunkteEnabled();
-    void Focus(Feld feld) { focus_ = feld; }
+    void Focus(Field field) { focus_ = field; }
     // The focus the operation asked for, handed to the dialog once.
     Outcome Done();
 
@@ -139,7 +134,7 @@ private:
     int jahr_ = 0;
     int editedId_ = 0;
     bool filling_ = false;
-    Feld focus_ = kNone;
+    Field focus_ = kNone;
 };
 
 }  // namespace korvane

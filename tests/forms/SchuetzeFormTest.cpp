@@ -65,7 +65,7 @@ protected:
 
     std::vector<int> GruppenIds() {
         std::vector<int> ids;
-        for (const ListenEintrag& e : form.gruppen) ids.push_back(e.id);
+        for (const ListEntry& e : form.gruppen) ids.push_back(e.id);
         return ids;
     }
 
@@ -239,7 +239,7 @@ TEST_F(SchuetzeFormTest, LookupKeepsTheChosenGroupWhileTheSectionOffersIt) {
 TEST_F(SchuetzeFormTest, SaveRightAfterTypingTheLicenceLooksNothingUp) {
     Open();
     form.lizenznummer = "5002";
-    EXPECT_FALSE(form.TasteGedrueckt(F::Taste::F8).close);
+    EXPECT_FALSE(form.KeyPressed(F::Key::F8).close);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     const _schuetze& s = doc.SchuetzeAt(0);
     EXPECT_EQ(s.lizenz, 5002);
@@ -332,7 +332,7 @@ TEST_F(SchuetzeFormTest, GroupListFollowsKindSectionAndRoom) {
     edit.Open(member);
     EXPECT_EQ(edit.gruppe, jugendVoll);
     std::vector<int> ids;
-    for (const ListenEintrag& e : edit.gruppen) ids.push_back(e.id);
+    for (const ListEntry& e : edit.gruppen) ids.push_back(e.id);
     EXPECT_EQ(ids, (std::vector<int>{0, jugendVoll, jugendFrei}));
 
     // A course change keeps the chosen group while it is listed.
@@ -496,7 +496,7 @@ TEST_F(SchuetzeFormTest, NewGroup) {
     Open();
     form.SektionChosen(birkenfeld);
 
-    form.TasteGedrueckt(F::Taste::F6);  // cancelled
+    form.KeyPressed(F::Key::F6);  // cancelled
     ASSERT_EQ(prompt.inputs.size(), 1u);
     EXPECT_EQ(prompt.inputs[0].title, "Neue Gruppe erstellen");
     EXPECT_EQ(prompt.inputs[0].text, "Gruppennamen:");
@@ -535,7 +535,7 @@ TEST_F(SchuetzeFormTest, NewGroup) {
     EXPECT_EQ(form.gruppe, doc.GruppeAt(2).id);
 
     // The group stays when the shooter is not saved.
-    EXPECT_TRUE(form.TasteGedrueckt(F::Taste::Escape).close);
+    EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
     EXPECT_EQ(doc.GruppeCount(), 3u);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
 }
@@ -543,15 +543,15 @@ TEST_F(SchuetzeFormTest, NewGroup) {
 TEST_F(SchuetzeFormTest, KeysOfTheDialog) {
     Open();
     form.name = "Tipp";
-    EXPECT_TRUE(form.TasteGedrueckt(F::Taste::F4).close);
-    EXPECT_TRUE(form.TasteGedrueckt(F::Taste::Escape).close);
+    EXPECT_TRUE(form.KeyPressed(F::Key::F4).close);
+    EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
-    EXPECT_FALSE(form.TasteGedrueckt(F::Taste::F7).close);
+    EXPECT_FALSE(form.KeyPressed(F::Key::F7).close);
     EXPECT_EQ(form.name, "");
     form.name = "Eins";
-    EXPECT_FALSE(form.TasteGedrueckt(F::Taste::Enter).close);
+    EXPECT_FALSE(form.KeyPressed(F::Key::Enter).close);
     form.name = "Zwei";
-    EXPECT_FALSE(form.TasteGedrueckt(F::Taste::F8).close);
+    EXPECT_FALSE(form.KeyPressed(F::Key::F8).close);
     ASSERT_EQ(doc.SchuetzeCount(), 2u);
     EXPECT_EQ(doc.SchuetzeAt(0).name, "Eins");
     EXPECT_EQ(doc.SchuetzeAt(1).name, "Zwei");

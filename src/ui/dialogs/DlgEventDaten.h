@@ -25,7 +25,7 @@ public:
 
     EventDatenForm& Form() { return form_; }
     QComboBox* Bezirk() const { return bezirk_; }
-    QLineEdit* Field(EventDatenForm::Feld f) const { return fields_[f]; }
+    QLineEdit* Field(EventDatenForm::Field f) const { return fields_[f]; }
     QPushButton* Schliessen() const { return schliessen_; }
 
 public slots:

@@ -92,7 +92,7 @@ void CDlgSchuetze::BuildWidgets() {
     geburtsdatum_->setInputMask(QStringLiteral("00.00.0000;_"));
     kurs_ = new QComboBox(schuetzeBox);
     kurs_->setObjectName(QStringLiteral("kurs"));
-    for (const KursEintrag& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
+    for (const KursEntry& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
     gruppe_ = new QComboBox(schuetzeBox);
     gruppe_->setObjectName(QStringLiteral("gruppe"));
     neueGruppe_ = MakeButton(schuetzeBox, "neue Gruppe (F6)", "btnNeueGruppe");
@@ -205,25 +205,26 @@ void CDlgSchuetze::Connect() {
     connect(gruppe_, &QComboBox::activated, this,
             [this](int index) { form_.gruppe = gruppe_->itemData(index).toInt(); });
 
-    connect(neueGruppe_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F6); });
-    connect(leereMaske_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F7); });
+    connect(neueGruppe_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F6); });
+    connect(leereMaske_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F7); });
     // Enter anywhere presses the default button.
-    connect(speichern_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::Enter); });
-    connect(schliessen_, &QPushButton::clicked, this, [this] { Key(SchuetzeForm::Taste::F4); });
+    connect(speichern_, &QPushButton::clicked, this,
+            [this] { PressKey(SchuetzeForm::Key::Enter); });
+    connect(schliessen_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F4); });
 
     // Window-wide shortcuts: they come before a combo box's own F4 (open the list).
-    const std::pair<Qt::Key, SchuetzeForm::Taste> keys[] = {{Qt::Key_F4, SchuetzeForm::Taste::F4},
-                                                            {Qt::Key_F6, SchuetzeForm::Taste::F6},
-                                                            {Qt::Key_F7, SchuetzeForm::Taste::F7},
-                                                            {Qt::Key_F8, SchuetzeForm::Taste::F8}};
-    for (const auto& [key, taste] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this, taste] { Key(taste); });
+    const std::pair<Qt::Key, SchuetzeForm::Key> keys[] = {{Qt::Key_F4, SchuetzeForm::Key::F4},
+                                                          {Qt::Key_F6, SchuetzeForm::Key::F6},
+                                                          {Qt::Key_F7, SchuetzeForm::Key::F7},
+                                                          {Qt::Key_F8, SchuetzeForm::Key::F8}};
+    for (const auto& [qtKey, key] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(qtKey), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { PressKey(key); });
     }
 }
 
-void CDlgSchuetze::Key(SchuetzeForm::Taste taste) {
-    Apply(form_.TasteGedrueckt(taste));
+void CDlgSchuetze::PressKey(SchuetzeForm::Key key) {
+    Apply(form_.KeyPressed(key));
 }
 
 void CDlgSchuetze::Apply(const SchuetzeForm::Outcome& o) {
@@ -238,17 +239,17 @@ void CDlgSchuetze::Apply(const SchuetzeForm::Outcome& o) {
 void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
     // Escape closes through the form like F4; Return reaches the default button below.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Key(SchuetzeForm::Taste::Escape);
+        PressKey(SchuetzeForm::Key::Escape);
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
-                             std::vector<ListenEintrag>& shown) {
+void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListEntry>& entries,
+                             std::vector<ListEntry>& shown) {
     if (entries == shown) return;
     combo->clear();
-    for (const ListenEintrag& e : entries) combo->addItem(QStringFromRecord(e.name), e.id);
+    for (const ListEntry& e : entries) combo->addItem(QStringFromRecord(e.name), e.id);
     shown = entries;
 }
 
@@ -287,9 +288,9 @@ void CDlgSchuetze::ShowForm() {
     showing_ = false;
 }
 
-void CDlgSchuetze::MoveFocus(SchuetzeForm::Feld feld) {
+void CDlgSchuetze::MoveFocus(SchuetzeForm::Field field) {
     QWidget* target = nullptr;
-    switch (feld) {
+    switch (field) {
         case SchuetzeForm::kLizenznummer:
             target = lizenz_;
             break;

@@ -40,18 +40,18 @@ private:
     // Shows the form's fields after an operation and moves the focus as it asks, or
     // closes the dialog.
     void Apply(const SchuetzeForm::Outcome& o);
-    void FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
-                   std::vector<ListenEintrag>& shown);
+    void FillCombo(QComboBox* combo, const std::vector<ListEntry>& entries,
+                   std::vector<ListEntry>& shown);
     void SelectById(QComboBox* combo, int id);
-    void MoveFocus(SchuetzeForm::Feld feld);
-    void Key(SchuetzeForm::Taste taste);
+    void MoveFocus(SchuetzeForm::Field field);
+    void PressKey(SchuetzeForm::Key key);
     // The user left the licence or the birth date (the rule of FieldLeaveWatcher).
     void FieldLeft(QWidget* widget);
 
     SchuetzeForm form_;
     bool showing_ = false;  // the dialog itself writes the widgets
-    std::vector<ListenEintrag> shownSektionen_;
-    std::vector<ListenEintrag> shownGruppen_;
+    std::vector<ListEntry> shownSektionen_;
+    std::vector<ListEntry> shownGruppen_;
 
     QLineEdit* lizenz_ = nullptr;
     QComboBox* sektion_ = nullptr;
