@@ -42,7 +42,7 @@ void EventDatenForm::Open() {
         if (doc_.county == DistrictCode(i)) bezirk = i;
     text[kVerein] = doc_.verein;
     text[kDatum] = doc_.datum;
-    for (int f = 0; f < kFeldCount; ++f)
+    for (int f = 0; f < kFieldCount; ++f)
         if (const int* n = Number(static_cast<Field>(f))) text[f] = Format("%d", *n);
 }
 

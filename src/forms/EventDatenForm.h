@@ -16,7 +16,7 @@ class EventDatenForm {
 public:
     // The edit fields in tab order.
     enum Field { kJahr, kVerein, kDatum, kKurs1, kKurs2, kKurs3, kKurs4, kKurs5, kKurs6, kU15 };
-    static constexpr int kFeldCount = 10;
+    static constexpr int kFieldCount = 10;
 
     EventDatenForm(CKVDoc& doc, UserPrompt& prompt) : doc_(doc), prompt_(prompt) {}
 
@@ -38,7 +38,7 @@ public:
     bool Close();
 
     // Record bytes for the two texts, digits for the numbers.
-    std::array<std::string, kFeldCount> text;
+    std::array<std::string, kFieldCount> text;
     int bezirk = -1;  // table index; -1: the empty entry
 
 private:

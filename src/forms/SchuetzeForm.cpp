@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/GeburtsdatumText.h"
 #include "core/KVDoc.h"

@@ -101,14 +101,14 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
 
     form_.Open();
     bezirk_->setCurrentIndex(form_.bezirk + 1);
-    for (int f = 0; f < EventDatenForm::kFeldCount; ++f)
+    for (int f = 0; f < EventDatenForm::kFieldCount; ++f)
         fields_[f]->setText(QStringFromRecord(form_.text[f]));
     resize(390, 320);
     bezirk_->setFocus();
 }
 
 void CDlgEventDaten::FieldLeft(QWidget* widget) {
-    for (int f = 0; f < EventDatenForm::kFeldCount; ++f) {
+    for (int f = 0; f < EventDatenForm::kFieldCount; ++f) {
         if (fields_[f] != widget) continue;
         form_.text[f] = RecordFromQString(fields_[f]->text());
         form_.FieldLeft(static_cast<EventDatenForm::Field>(f));

@@ -36,7 +36,7 @@ private:
 
     EventDatenForm form_;
     QComboBox* bezirk_ = nullptr;
-    std::array<QLineEdit*, EventDatenForm::kFeldCount> fields_{};
+    std::array<QLineEdit*, EventDatenForm::kFieldCount> fields_{};
     QPushButton* schliessen_ = nullptr;
     FieldLeaveWatcher* watcher_ = nullptr;
 };
