@@ -20,12 +20,13 @@ namespace {
 constexpr int kLeiterAbAlter = 20;
 constexpr int kJugendBisAlter = 15;
 
-// The course an age sets: leader or jugend; kKursNone between, where the course stays.
+// The course an age sets: leader or youth; kKursNone between, where the course stays.
 int KursNachAlter(int alter) {
     if (alter > kLeiterAbAlter) return kKursLeiter;
     if (alter < kJugendBisAlter) return kKursJugend;
     return kKursNone;
 }
+
 // The membership category that lets a leader or youth shooter join the section.
 constexpr const char* kKategorieAktivA = "Aktiv-A G300m";
 // Award threshold of the courses without one: no result reaches it except full marks.

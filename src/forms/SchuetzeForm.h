@@ -119,7 +119,7 @@ private:
     // `keepGruppe`: the group that stays selected when the new list still offers it.
     void SelectSektionByProgram(int sektionId, bool reversal, int keepGruppe = 0);
     void SelectKurs(int kurs, bool byUser);
-    // The course the age in the event's year sets (leader, jugend); true when it set one.
+    // The course the age in the event's year sets (leader, youth); true when it set one.
     bool SelectKursNachGeburtsjahr(int geburtsjahr);
     void FillGruppen(int keep);
     void UpdatePunkteEnabled();
