@@ -7,13 +7,13 @@
 
 namespace korvane {
 
-std::vector<std::string> EventDatenForm::DistrictEntries() {
+std::vector<std::string> EventDatenForm::BezirkEntries() {
     std::vector<std::string> entries{""};
     for (int i = 0; i < kDistrictCount; ++i) entries.push_back(DistrictName(i));
     return entries;
 }
 
-int* EventDatenForm::Number(Feld f) {
+int* EventDatenForm::Number(Field f) {
     switch (f) {
         case kJahr:
             return &doc_.jahr;
@@ -37,16 +37,16 @@ int* EventDatenForm::Number(Feld f) {
 }
 
 void EventDatenForm::Open() {
-    district = -1;
+    bezirk = -1;
     for (int i = 0; i < kDistrictCount; ++i)
-        if (doc_.county == DistrictCode(i)) district = i;
+        if (doc_.county == DistrictCode(i)) bezirk = i;
     text[kVerein] = doc_.verein;
     text[kDatum] = doc_.datum;
-    for (int f = 0; f < kFeldCount; ++f)
-        if (const int* n = Number(static_cast<Feld>(f))) text[f] = Format("%d", *n);
+    for (int f = 0; f < kFieldCount; ++f)
+        if (const int* n = Number(static_cast<Field>(f))) text[f] = Format("%d", *n);
 }
 
-void EventDatenForm::FieldLeft(Feld f) {
+void EventDatenForm::FieldLeft(Field f) {
     bool changed = false;
     if (int* n = Number(f)) {
         const int value = ParseIntText(text[f]);
@@ -61,14 +61,14 @@ void EventDatenForm::FieldLeft(Feld f) {
 }
 
 bool EventDatenForm::Close() {
-    if (district < 0 || district >= kDistrictCount) {
+    if (bezirk < 0 || bezirk >= kDistrictCount) {
         PromptMessage m;
         m.heading = "Bitte wählen Sie einen Bezirk aus!";
         m.icon = PromptIcon::Error;
         prompt_.Show(m);
         return false;
     }
-    const std::string code = DistrictCode(district);
+    const std::string code = DistrictCode(bezirk);
     if (doc_.county != code) {
         doc_.county = code;
         doc_.SetModified(true);

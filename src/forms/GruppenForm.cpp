@@ -22,18 +22,26 @@ unsigned char SortKey(unsigned char c) {
     return c;
 }
 
-std::vector<GruppenForm::Entry>& Sorted(std::vector<GruppenForm::Entry>& v) {
+std::vector<ListEntry>& Sorted(std::vector<ListEntry>& v) {
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-        return GruppenForm::SortsBefore(a.text, b.text);
+        return GruppenForm::SortsBefore(a.name, b.name);
     });
     return v;
 }
 
-GruppenForm::Entry ShooterEntry(const _schuetze& s) {
-    return {s.name + " " + s.vorname, s.id};
+ListEntry ShooterEntry(const _schuetze& s) {
+    return {s.id, s.name + " " + s.vorname};
 }
 
 }  // namespace
+
+bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserPrompt& prompt) {
+    if (!doc.FindGruppeByName(name)) return false;
+    prompt.Tell("Gruppenname existiert bereits",
+                "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
+                PromptIcon::Information);
+    return true;
+}
 
 bool GruppenForm::SortsBefore(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
@@ -50,11 +58,11 @@ void GruppenForm::Open() {
     const _gruppe* g = IsNew() ? nullptr : doc.FindGruppe(gruppeId);
     if (g) {
         sektion = g->sektion;
-        youth = g->IsJugend();
+        jugend = g->IsJugend();
         name = g->name;
     }
     sektionen.clear();
-    for (const auto& s : doc.Sektionen()) sektionen.push_back({s->name, s->id});
+    for (const auto& s : doc.Sektionen()) sektionen.push_back({s->id, s->name});
     Sorted(sektionen);
     if (!g) sektion = sektionen.empty() ? 0 : sektionen.front().id;
     Fill();
@@ -65,7 +73,7 @@ void GruppenForm::Fill() {
     mitglieder.clear();
     for (const auto& s : doc.Schuetzen()) {
         if (s->sektion != sektion) continue;
-        if (youth ? s->kurs != kKursJugend : s->kurs >= kKursJugend) continue;
+        if (jugend ? s->kurs != kKursJugend : s->kurs >= kKursJugend) continue;
         if (s->gruppe == 0)
             frei.push_back(ShooterEntry(*s));
         else if ((!IsNew() && s->gruppe == gruppeId) || s->gruppe == -1)
@@ -80,23 +88,23 @@ void GruppenForm::SektionChosen(int sektionId) {
     Fill();
 }
 
-void GruppenForm::YouthClicked(bool checked) {
-    if (!YouthEnabled()) return;
-    youth = checked;
+void GruppenForm::JugendClicked(bool checked) {
+    if (!JugendEnabled()) return;
+    jugend = checked;
     Fill();
 }
 
 void GruppenForm::AddMember(int schuetzeId) {
-    if (static_cast<int>(mitglieder.size()) >= Capacity()) {
+    const int vollbestand = GruppenVollbestand(jugend);
+    if (static_cast<int>(mitglieder.size()) >= vollbestand) {
         PromptMessage m;
-        m.text = youth ? "Diese Gruppe enthält bereits 3 Schützen!"
-                       : "Diese Gruppe enthält bereits 4 Schützen!";
+        m.text = Format("Diese Gruppe enthält bereits %d Schützen!", vollbestand);
         m.icon = PromptIcon::Information;
         prompt_.Show(m);
         return;
     }
-    auto it =
-        std::find_if(frei.begin(), frei.end(), [&](const Entry& e) { return e.id == schuetzeId; });
+    auto it = std::find_if(frei.begin(), frei.end(),
+                           [&](const ListEntry& e) { return e.id == schuetzeId; });
     if (it == frei.end() || !doc.FindSchuetze(schuetzeId)) return;
     mitglieder.push_back(*it);
     frei.erase(it);
@@ -105,7 +113,7 @@ void GruppenForm::AddMember(int schuetzeId) {
 
 void GruppenForm::RemoveMember(int schuetzeId) {
     auto it = std::find_if(mitglieder.begin(), mitglieder.end(),
-                           [&](const Entry& e) { return e.id == schuetzeId; });
+                           [&](const ListEntry& e) { return e.id == schuetzeId; });
     if (it == mitglieder.end() || !doc.FindSchuetze(schuetzeId)) return;
     frei.push_back(*it);
     mitglieder.erase(it);
@@ -116,7 +124,7 @@ bool GruppenForm::StoreMembers(int g) {
     bool changed = false;
     for (const auto& s : doc.Schuetzen()) {
         const bool member = std::any_of(mitglieder.begin(), mitglieder.end(),
-                                        [&](const Entry& e) { return e.id == s->id; });
+                                        [&](const ListEntry& e) { return e.id == s->id; });
         const int want = member ? g : (s->gruppe == g ? 0 : s->gruppe);
         if (s->gruppe != want) {
             s->gruppe = want;
@@ -129,18 +137,11 @@ bool GruppenForm::StoreMembers(int g) {
 
 GruppenForm::Outcome GruppenForm::Ok() {
     if (IsNew()) {
-        if (doc.FindGruppeByName(name)) {
-            PromptMessage m;
-            m.heading = "Gruppenname existiert bereits";
-            m.text = "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.";
-            m.icon = PromptIcon::Information;
-            prompt_.Show(m);
-            return {true, false};
-        }
+        if (RefuseTakenGruppenname(doc, name, prompt_)) return {true, false};
         _gruppe g;
         g.name = name;
         g.sektion = sektion;
-        g.flags = youth ? _gruppe::kFlagJugend : 0;
+        g.flags = jugend ? _gruppe::kFlagJugend : 0;
         const int id = doc.AddGruppe(std::move(g));
         StoreMembers(id);
         name.clear();
@@ -149,7 +150,7 @@ GruppenForm::Outcome GruppenForm::Ok() {
     }
     if (_gruppe* g = doc.FindGruppe(gruppeId)) {
         const int flags =
-            youth ? (g->flags | _gruppe::kFlagJugend) : (g->flags & ~_gruppe::kFlagJugend);
+            jugend ? (g->flags | _gruppe::kFlagJugend) : (g->flags & ~_gruppe::kFlagJugend);
         // Name, youth flag and members are no computed values: their change marks the
         // document itself, so that closing the program asks to save.
         bool changed = g->name != name || g->flags != flags;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/ListEntry.h"
+
 namespace korvane {
 
 class CKVDoc;
@@ -12,11 +14,6 @@ class UserPrompt;
 // existing group. Member moves stay in the form until OK stores them.
 class GruppenForm {
 public:
-    // One entry of a list: its text (record bytes) and the record's id.
-    struct Entry {
-        std::string text;
-        int id = 0;
-    };
     struct Outcome {
         bool focusName = false;
         bool close = false;
@@ -25,12 +22,12 @@ public:
     CKVDoc& doc;
     const int gruppeId;
 
-    std::vector<Entry> sektionen;  // alphabetically
-    int sektion = 0;               // the current section's id
-    std::string name;              // record bytes
-    bool youth = false;
-    std::vector<Entry> frei;        // "Schützen in keiner Gruppe", alphabetically
-    std::vector<Entry> mitglieder;  // "Schützen in Gruppe", alphabetically
+    std::vector<ListEntry> sektionen;  // alphabetically
+    int sektion = 0;                   // the current section's id
+    std::string name;                  // record bytes
+    bool jugend = false;
+    std::vector<ListEntry> frei;        // "Schützen in keiner Gruppe", alphabetically
+    std::vector<ListEntry> mitglieder;  // "Schützen in Gruppe", alphabetically
 
     GruppenForm(CKVDoc& doc, UserPrompt& prompt, int gruppeId)
         : doc(doc), gruppeId(gruppeId), prompt_(prompt) {}
@@ -38,14 +35,13 @@ public:
     // An existing group stays in its section.
     bool SektionEnabled() const { return IsNew(); }
     // The youth box changes only while the group has no members.
-    bool YouthEnabled() const { return mitglieder.empty(); }
-    int Capacity() const { return youth ? 3 : 4; }
+    bool JugendEnabled() const { return mitglieder.empty(); }
 
     void Open();
     // The user chose another section, or clicked the youth box: the lists are filled
     // anew and unsaved moves are undone.
     void SektionChosen(int sektionId);
-    void YouthClicked(bool checked);
+    void JugendClicked(bool checked);
     // Double-clicks: into the group (refused with a message when it is full), and back.
     void AddMember(int schuetzeId);
     void RemoveMember(int schuetzeId);
@@ -66,5 +62,9 @@ private:
 
     UserPrompt& prompt_;
 };
+
+// A new group's name must be unique among all groups, without regard to case: true
+// when a group has `name` already; the message was shown then.
+bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserPrompt& prompt);
 
 }  // namespace korvane

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/GeburtsdatumText.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/GruppenForm.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
 
@@ -14,21 +16,24 @@ namespace korvane {
 
 namespace {
 
-// Members a group holds when it is complete.
-int Vollbestand(const _gruppe& g) {
-    return g.IsJugend() ? 3 : 4;
-}
-
 // Leaders above this age, youth below the next, counted in whole years of the event.
 constexpr int kLeiterAbAlter = 20;
 constexpr int kJugendBisAlter = 15;
+
+// The course an age sets: leader or youth; kKursNone between, where the course stays.
+int KursNachAlter(int alter) {
+    if (alter > kLeiterAbAlter) return kKursLeiter;
+    if (alter < kJugendBisAlter) return kKursJugend;
+    return kKursNone;
+}
+
 // The membership category that lets a leader or youth shooter join the section.
 constexpr const char* kKategorieAktivA = "Aktiv-A G300m";
 // Award threshold of the courses without one: no result reaches it except full marks.
 constexpr int kOhneKranzLimite = 100;
 
 // The lists sort by name the way the user reads them, letters without regard to case.
-bool NameBefore(const ListenEintrag& a, const ListenEintrag& b) {
+bool NameBefore(const ListEntry& a, const ListEntry& b) {
     return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
                                         [](char x, char y) {
                                             return LowerCp1252(static_cast<unsigned char>(x)) <
@@ -43,10 +48,12 @@ std::string NumberText(int value) {
 }  // namespace
 
 SchuetzeForm::SchuetzeForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths)
-    : doc_(doc), prompt_(prompt), paths_(paths), geburtsdatum_(kGeburtsdatumLeer) {}
+    : doc_(doc), prompt_(prompt), paths_(paths) {
+    geburtsdatum = kGeburtsdatumLeer;
+}
 
-const std::vector<KursEintrag>& SchuetzeForm::KursListe() {
-    static const std::vector<KursEintrag> liste = {
+const std::vector<KursEntry>& SchuetzeForm::KursListe() {
+    static const std::vector<KursEntry> liste = {
         {kKursNone, ""}, {1, "1. Kurs"},       {2, "2. Kurs"},
         {3, "3. Kurs"},  {4, "4. Kurs"},       {5, "5. Kurs"},
         {6, "6. Kurs"},  {kKursJugend, "U15"}, {kKursLeiter, "Leiter"},
@@ -54,16 +61,16 @@ const std::vector<KursEintrag>& SchuetzeForm::KursListe() {
     return liste;
 }
 
-void SchuetzeForm::Open(int schuetzeId) {
+SchuetzeForm::Outcome SchuetzeForm::Open(int schuetzeId) {
     jahr_ = doc_.jahr;
     // A missing default file only means that no master records are found.
     if (doc_.Stammdaten().empty()) ImportStammdaten(doc_, std::string(), prompt_, paths_);
 
-    sektionen_.clear();
-    for (const auto& s : doc_.Sektionen()) sektionen_.push_back({s->id, s->name});
-    std::stable_sort(sektionen_.begin(), sektionen_.end(), NameBefore);
-    sektion_ = sektionen_.empty() ? -1 : sektionen_.front().id;
-    kurs_ = kKursNone;
+    sektionen.clear();
+    for (const auto& s : doc_.Sektionen()) sektionen.push_back({s->id, s->name});
+    std::stable_sort(sektionen.begin(), sektionen.end(), NameBefore);
+    sektion = sektionen.empty() ? -1 : sektionen.front().id;
+    kurs = kKursNone;
     FillGruppen(0);
 
     editedId_ = schuetzeId > 0 && doc_.FindSchuetze(schuetzeId) ? schuetzeId : 0;
@@ -71,6 +78,13 @@ void SchuetzeForm::Open(int schuetzeId) {
         ShowRecord();
     else
         EmptyForm();
+    return Done();
+}
+
+SchuetzeForm::Outcome SchuetzeForm::Done() {
+    const Outcome o{focus_, false};
+    focus_ = kNone;
+    return o;
 }
 
 _schuetze* SchuetzeForm::Edited() {
@@ -78,8 +92,8 @@ _schuetze* SchuetzeForm::Edited() {
 }
 
 _stammdaten* SchuetzeForm::StammdatenZuLizenz() {
-    if (lizenz_.empty()) return nullptr;
-    return doc_.FindStammdaten(ParseIntText(lizenz_));
+    if (lizenznummer.empty()) return nullptr;
+    return doc_.FindStammdaten(ParseIntText(lizenznummer));
 }
 
 void SchuetzeForm::ShowRecord() {
@@ -89,157 +103,148 @@ void SchuetzeForm::ShowRecord() {
         return;
     }
     filling_ = true;
-    lizenz_ = NumberText(r->lizenz);
-    ergebnis_ = NumberText(r->punkte);
-    tiefschuss_ = NumberText(r->tiefschuss);
-    name_ = r->name;
-    vorname_ = r->vorname;
-    geburtsdatum_ = BirthDateFieldText(r->birthdate);
+    lizenznummer = NumberText(r->lizenz);
+    ergebnis = NumberText(r->punkte);
+    tiefschuss = NumberText(r->tiefschuss);
+    name = r->name;
+    vorname = r->vorname;
+    geburtsdatum = BirthDateFieldText(r->birthdate);
     SelectKurs(r->kurs, false);
     SelectSektionByProgram(r->sektion, false);
-    gruppeEnabled_ = r->kurs != kKursLeiter;
-    gruppe_ = 0;
-    for (const ListenEintrag& e : gruppen_)
-        if (e.id == r->gruppe) gruppe_ = r->gruppe;
-    weiblich_ = r->IsWeiblich();
+    gruppeEnabled = r->kurs != kKursLeiter;
+    gruppe = 0;
+    for (const ListEntry& e : gruppen)
+        if (e.id == r->gruppe) gruppe = r->gruppe;
+    weiblich = r->IsWeiblich();
     // Another person's address must not stay next to this shooter.
     const _stammdaten* st = StammdatenZuLizenz();
-    strasse_ = st ? st->strasse : std::string();
-    wohnort_ = st ? st->plzort : std::string();
-    telefonP_ = st ? st->telefonp : std::string();
-    telefonG_ = st ? st->telefonm : std::string();
-    email_ = st ? st->emailp : std::string();
+    strasse = st ? st->strasse : std::string();
+    wohnort = st ? st->plzort : std::string();
+    telefonP = st ? st->telefonp : std::string();
+    telefonG = st ? st->telefonm : std::string();
+    email = st ? st->emailp : std::string();
     UpdatePunkteEnabled();
-    Focus(SchuetzeFeld::Ergebnis);
+    Focus(kErgebnis);
     filling_ = false;
 }
 
 void SchuetzeForm::EmptyForm() {
     filling_ = true;
     editedId_ = 0;
-    for (std::string* text : {&lizenz_, &name_, &vorname_, &ergebnis_, &tiefschuss_, &strasse_,
-                              &wohnort_, &telefonP_, &telefonG_, &email_, &kategorie_})
+    for (std::string* text : {&lizenznummer, &name, &vorname, &ergebnis, &tiefschuss, &strasse,
+                              &wohnort, &telefonP, &telefonG, &email, &kategorie})
         text->clear();
-    geburtsdatum_ = kGeburtsdatumLeer;
-    weiblich_ = false;
+    geburtsdatum = kGeburtsdatumLeer;
+    weiblich = false;
     // The section stays; one the list does not hold (an edited shooter's lost section)
     // gives way to the first entry, so that a new shooter gets a listed one.
-    bool listed = std::any_of(sektionen_.begin(), sektionen_.end(),
-                              [this](const ListenEintrag& e) { return e.id == sektion_; });
-    if (!listed) sektion_ = sektionen_.empty() ? -1 : sektionen_.front().id;
-    kurs_ = kKursNone;
-    gruppeEnabled_ = true;
+    bool listed = std::any_of(sektionen.begin(), sektionen.end(),
+                              [this](const ListEntry& e) { return e.id == sektion; });
+    if (!listed) sektion = sektionen.empty() ? -1 : sektionen.front().id;
+    kurs = kKursNone;
+    gruppeEnabled = true;
     FillGruppen(0);
     UpdatePunkteEnabled();
-    Focus(SchuetzeFeld::Lizenznummer);
+    Focus(kLizenznummer);
     filling_ = false;
 }
 
 void SchuetzeForm::SelectSektionByProgram(int sektionId, bool reversal, int keepGruppe) {
-    sektion_ = sektionId;
+    sektion = sektionId;
     if (!reversal) FillGruppen(keepGruppe);
-    kategorie_.clear();
+    kategorie.clear();
     const _stammdaten* st = StammdatenZuLizenz();
     const _sektion* s = doc_.FindSektion(sektionId);
     if (st && s) {
-        if (const _verein* m = FindMitgliedschaft(doc_, *st, *s)) kategorie_ = m->kategorie;
+        if (const _verein* m = FindMitgliedschaft(doc_, *st, *s)) kategorie = m->kategorie;
     }
 }
 
-void SchuetzeForm::SelectKurs(int kurs, bool byUser) {
-    kurs_ = kurs;
+void SchuetzeForm::SelectKurs(int neuerKurs, bool byUser) {
+    kurs = neuerKurs;
     if (kurs == kKursLeiter) {
-        gruppe_ = 0;
-        gruppeEnabled_ = false;
+        gruppe = 0;
+        gruppeEnabled = false;
     } else {
-        gruppeEnabled_ = true;
+        gruppeEnabled = true;
     }
-    if (byUser) FillGruppen(gruppe_);
+    if (byUser) FillGruppen(gruppe);
     UpdatePunkteEnabled();
 }
 
 void SchuetzeForm::FillGruppen(int keep) {
-    gruppen_.assign(1, ListenEintrag{0, {}});
-    gruppe_ = 0;
-    const bool normal = kurs_ < kKursJugend;
-    const bool jugend = kurs_ == kKursJugend;
+    gruppen.assign(1, ListEntry{0, {}});
+    gruppe = 0;
+    const bool normal = kurs < kKursJugend;
+    const bool jugend = kurs == kKursJugend;
     const _schuetze* edited = Edited();
     for (const auto& g : doc_.Gruppen()) {
-        if (g->sektion != sektion_) continue;
+        if (g->sektion != sektion) continue;
         if (!(normal && !g->IsJugend()) && !(jugend && g->IsJugend())) continue;
         if (!(edited && edited->gruppe == g->id)) {
             int members =
                 static_cast<int>(std::count_if(doc_.Schuetzen().begin(), doc_.Schuetzen().end(),
                                                [&g](const auto& s) { return s->gruppe == g->id; }));
-            if (members >= Vollbestand(*g)) continue;
+            if (members >= GruppenVollbestand(*g)) continue;
         }
-        gruppen_.push_back({g->id, g->name});
+        gruppen.push_back({g->id, g->name});
     }
-    std::stable_sort(gruppen_.begin() + 1, gruppen_.end(), NameBefore);
+    std::stable_sort(gruppen.begin() + 1, gruppen.end(), NameBefore);
     if (keep != 0) {
-        for (const ListenEintrag& e : gruppen_)
-            if (e.id == keep) gruppe_ = keep;
+        for (const ListEntry& e : gruppen)
+            if (e.id == keep) gruppe = keep;
     }
 }
 
 void SchuetzeForm::UpdatePunkteEnabled() {
-    punkteEnabled_ = ParseBirthDateField(geburtsdatum_).valid && kurs_ != kKursNone;
+    punkteEnabled = ParseBirthDateField(geburtsdatum).valid && kurs != kKursNone;
 }
 
-void SchuetzeForm::SetTiefschuss(std::string text) {
-    int v = ParseIntText(text);
+void SchuetzeForm::TiefschussChanged() {
+    const int v = ParseIntText(tiefschuss);
     if (v <= 0)
-        text.clear();
+        tiefschuss.clear();
     else if (v > 100)
-        text = "100";
-    tiefschuss_ = std::move(text);
+        tiefschuss = "100";
 }
 
 bool SchuetzeForm::Auszeichnung() const {
-    return ParseIntText(ergebnis_) >= KranzLimite(doc_, kurs_).value_or(kOhneKranzLimite);
+    return ParseIntText(ergebnis) >= KranzLimite(doc_, kurs).value_or(kOhneKranzLimite);
 }
 
-void SchuetzeForm::LizenznummerLeft() {
-    if (filling_ || lizenz_.empty()) return;
-    const int n = ParseIntText(lizenz_);
+SchuetzeForm::Outcome SchuetzeForm::LizenznummerLeft() {
+    if (filling_ || lizenznummer.empty()) return Done();
+    const int n = ParseIntText(lizenznummer);
     if (const _schuetze* s = doc_.FindSchuetzeByLizenz(n)) {
         editedId_ = s->id;
         ShowRecord();
-        return;
+        return Done();
     }
     editedId_ = 0;
     const _stammdaten* st = doc_.FindStammdaten(n);
     if (!st) {
-        std::string typed = lizenz_;
+        std::string typed = lizenznummer;
         EmptyForm();
-        lizenz_ = std::move(typed);
-        Focus(SchuetzeFeld::Sektion);
-        return;
+        lizenznummer = std::move(typed);
+        Focus(kSektion);
+        return Done();
     }
-    name_ = st->nachname;
-    vorname_ = st->vorname;
-    strasse_ = st->strasse;
-    wohnort_ = st->plzort;
-    telefonP_ = st->telefonp;
-    telefonG_ = st->telefonm;
-    email_ = st->emailp;
-    weiblich_ = st->weiblich;
-    geburtsdatum_ = BirthDateFieldText(st->geburtsdatum);
+    name = st->nachname;
+    vorname = st->vorname;
+    strasse = st->strasse;
+    wohnort = st->plzort;
+    telefonP = st->telefonp;
+    telefonG = st->telefonm;
+    email = st->emailp;
+    weiblich = st->weiblich;
+    geburtsdatum = BirthDateFieldText(st->geburtsdatum);
 
+    // A record without a date counts as old enough to lead.
     const int geburtsjahr = st->geburtsdatum.valid ? st->geburtsdatum.year : -1;
-    const int alter = jahr_ - geburtsjahr;
-    bool leiterOderJugend = false;
-    if (alter > kLeiterAbAlter) {
-        SelectKurs(kKursLeiter, false);
-        leiterOderJugend = true;
-    } else if (alter < kJugendBisAlter) {
-        SelectKurs(kKursJugend, false);
-        FillGruppen(gruppe_);
-        leiterOderJugend = true;
-    }
+    const bool leiterOderJugend = SelectKursNachGeburtsjahr(geburtsjahr);
 
     // The group typed before the lookup stays while the new section still offers it.
-    const int typedGruppe = gruppe_;
+    const int typedGruppe = gruppe;
     bool selected = false;
     for (const _verein& v : st->vereine) {
         bool qualifies =
@@ -257,13 +262,14 @@ void SchuetzeForm::LizenznummerLeft() {
         if (first)
             SelectSektionByProgram(first->id, false, typedGruppe);
         else
-            kategorie_.clear();
+            kategorie.clear();
     }
     UpdatePunkteEnabled();
+    return Done();
 }
 
-bool SchuetzeForm::GeburtsdatumLeft() {
-    DateTime d = ParseBirthDateField(geburtsdatum_);
+SchuetzeForm::Outcome SchuetzeForm::GeburtsdatumLeft() {
+    DateTime d = ParseBirthDateField(geburtsdatum);
     if (!d.valid) {
         PromptMessage m;
         m.heading = "Ungültiges Geburtsdatum";
@@ -272,22 +278,24 @@ bool SchuetzeForm::GeburtsdatumLeft() {
             "Monat nicht bekannt, dann jeweils 01 eingeben.";
         m.icon = PromptIcon::Error;
         prompt_.Show(m);
-        Focus(SchuetzeFeld::Geburtsdatum);
-        return false;
+        Focus(kGeburtsdatum);
+        return Done();
     }
-    const int alter = jahr_ - d.year;
-    if (alter > kLeiterAbAlter) {
-        SelectKurs(kKursLeiter, false);
-    } else if (alter < kJugendBisAlter) {
-        SelectKurs(kKursJugend, false);
-        FillGruppen(gruppe_);
-    }
+    SelectKursNachGeburtsjahr(d.year);
     UpdatePunkteEnabled();
+    return Done();
+}
+
+bool SchuetzeForm::SelectKursNachGeburtsjahr(int geburtsjahr) {
+    const int kurs = KursNachAlter(jahr_ - geburtsjahr);
+    if (kurs == kKursNone) return false;
+    SelectKurs(kurs, false);
+    if (kurs == kKursJugend) FillGruppen(gruppe);
     return true;
 }
 
 void SchuetzeForm::SektionChosen(int sektionId) {
-    if (sektionId == sektion_) return;
+    if (sektionId == sektion) return;
     const _stammdaten* st = StammdatenZuLizenz();
     const _sektion* s = doc_.FindSektion(sektionId);
     if (st && s && !st->vereine.empty() && !FindMitgliedschaft(doc_, *st, *s)) {
@@ -302,15 +310,15 @@ void SchuetzeForm::SektionChosen(int sektionId) {
         m.defaultAnswer = PromptAnswer::No;
         m.wide = true;
         if (prompt_.Show(m).answer != PromptAnswer::Yes) {
-            SelectSektionByProgram(sektion_, true);
+            SelectSektionByProgram(sektion, true);
             return;
         }
     }
     SelectSektionByProgram(sektionId, false);
 }
 
-void SchuetzeForm::KursChosen(int kurs) {
-    SelectKurs(kurs, true);
+void SchuetzeForm::KursChosen(int gewaehlt) {
+    SelectKurs(gewaehlt, true);
 }
 
 void SchuetzeForm::NeueGruppe() {
@@ -321,48 +329,44 @@ void SchuetzeForm::NeueGruppe() {
     request.icon = PromptIcon::Question;
     std::optional<std::string> answer = prompt_.Input(request);
     if (!answer) return;
-    std::string name = Utf8ToCp1252(*answer);
-    if (doc_.FindGruppeByName(name)) {
-        prompt_.Tell("Gruppenname existiert bereits",
-                     "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
-                     PromptIcon::Information);
-        return;
-    }
+    std::string gruppenname = Utf8ToCp1252(*answer);
+    if (RefuseTakenGruppenname(doc_, gruppenname, prompt_)) return;
     _gruppe g;
-    g.name = std::move(name);
-    g.sektion = sektion_;
-    DateTime d = ParseBirthDateField(geburtsdatum_);
-    if (d.valid && jahr_ - d.year < kJugendBisAlter) g.flags |= _gruppe::kFlagJugend;
+    g.name = std::move(gruppenname);
+    g.sektion = sektion;
+    DateTime d = ParseBirthDateField(geburtsdatum);
+    if (d.valid && KursNachAlter(jahr_ - d.year) == kKursJugend) g.flags |= _gruppe::kFlagJugend;
     int id = doc_.AddGruppe(std::move(g));
     FillGruppen(id);
 }
 
-void SchuetzeForm::LeereMaske() {
+SchuetzeForm::Outcome SchuetzeForm::LeereMaske() {
     EmptyForm();
+    return Done();
 }
 
-void SchuetzeForm::Speichern() {
-    const int sektionId = sektion_;
-    const int gruppeId = gruppe_;
+SchuetzeForm::Outcome SchuetzeForm::Speichern() {
+    const int sektionId = sektion;
+    const int gruppeId = gruppe;
     std::unique_ptr<_schuetze> neu;
     _schuetze* r = Edited();
     if (!r) {
         neu = std::make_unique<_schuetze>();
         r = neu.get();
     }
-    r->lizenz = lizenz_.empty() ? 0 : ParseIntText(lizenz_);
-    r->name = name_;
-    r->vorname = vorname_;
-    r->birthdate = ParseBirthDateField(geburtsdatum_);
-    r->punkte = ParseIntText(ergebnis_);
-    r->tiefschuss = ParseIntText(tiefschuss_);
+    r->lizenz = lizenznummer.empty() ? 0 : ParseIntText(lizenznummer);
+    r->name = name;
+    r->vorname = vorname;
+    r->birthdate = ParseBirthDateField(geburtsdatum);
+    r->punkte = ParseIntText(ergebnis);
+    r->tiefschuss = ParseIntText(tiefschuss);
     r->sektion = sektionId;
-    r->kurs = kurs_;
+    r->kurs = kurs;
     r->gruppe = gruppeId;
     r->flags =
-        weiblich_ ? (r->flags | _schuetze::kFlagWeiblich) : (r->flags & ~_schuetze::kFlagWeiblich);
+        weiblich ? (r->flags | _schuetze::kFlagWeiblich) : (r->flags & ~_schuetze::kFlagWeiblich);
     r->flags =
-        kurs_ == kKursJugend ? (r->flags | _schuetze::kFlagU15) : (r->flags & ~_schuetze::kFlagU15);
+        kurs == kKursJugend ? (r->flags | _schuetze::kFlagU15) : (r->flags & ~_schuetze::kFlagU15);
     if (neu) doc_.AddSchuetze(std::move(neu));
     // The recomputations mark the document only when the section exists; an edited
     // shooter of no listed section is still a change to save.
@@ -373,31 +377,24 @@ void SchuetzeForm::Speichern() {
     CalcSektionsresultat(doc_, sektionId);
     CalcGruppe(doc_, gruppeId);
     EmptyForm();
+    return Done();
 }
 
-bool SchuetzeForm::Taste(SchuetzeTaste taste) {
-    switch (taste) {
-        case SchuetzeTaste::F4:
-        case SchuetzeTaste::Escape:
-            return true;
-        case SchuetzeTaste::F6:
+SchuetzeForm::Outcome SchuetzeForm::KeyPressed(Key key) {
+    switch (key) {
+        case Key::F4:
+        case Key::Escape:
+            return {kNone, true};
+        case Key::F6:
             NeueGruppe();
             break;
-        case SchuetzeTaste::F7:
-            LeereMaske();
-            break;
-        case SchuetzeTaste::F8:
-        case SchuetzeTaste::Enter:
-            Speichern();
-            break;
+        case Key::F7:
+            return LeereMaske();
+        case Key::F8:
+        case Key::Enter:
+            return Speichern();
     }
-    return false;
-}
-
-std::optional<SchuetzeFeld> SchuetzeForm::TakeFocus() {
-    std::optional<SchuetzeFeld> f = focus_;
-    focus_.reset();
-    return f;
+    return Done();
 }
 
 }  // namespace korvane

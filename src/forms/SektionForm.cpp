@@ -58,11 +58,11 @@ SektionForm::Outcome SektionForm::Open() {
     return {kName, false, false};
 }
 
-bool SektionForm::Read(Zahlen& z, Feld& refused) {
+bool SektionForm::Read(Zahlen& z, Field& refused) {
     const struct {
         const std::string& text;
         int& value;
-        Feld feld;
+        Field field;
     } fields[] = {
         {kursbestand, z.kursbestand, kKursbestand},
         {oppoints, z.oppoints, kOpPoints},
@@ -76,7 +76,7 @@ bool SektionForm::Read(Zahlen& z, Feld& refused) {
             m.text = "Enter an integer.";
             m.icon = PromptIcon::Exclamation;
             prompt_.Show(m);
-            refused = f.feld;
+            refused = f.field;
             return false;
         }
     }
@@ -85,7 +85,7 @@ bool SektionForm::Read(Zahlen& z, Feld& refused) {
 
 SektionForm::Outcome SektionForm::KursbestandLeft() {
     Zahlen z{};
-    Feld refused = kNone;
+    Field refused = kNone;
     if (!Read(z, refused)) return {refused, true, false};
     if (IsNew()) {
         z.wettkampf = 0;
@@ -104,7 +104,7 @@ SektionForm::Outcome SektionForm::KursbestandLeft() {
 
 SektionForm::Outcome SektionForm::Ok() {
     Zahlen z{};
-    Feld refused = kNone;
+    Field refused = kNone;
     if (!Read(z, refused)) return {refused, true, false};
     if (!withPoints) z.oppoints = z.fspoints = 0;
     if (IsNew()) {

@@ -13,7 +13,7 @@ class UserPrompt;
 class SektionForm {
 public:
     // The fields in tab order; kNone where a command moves the focus nowhere.
-    enum Feld {
+    enum Field {
         kVereinsnummer,
         kName,
         kKursbestand,
@@ -29,7 +29,7 @@ public:
     // What the dialog does after a command: where the focus goes (with the text
     // selected when `select`), and whether it closes.
     struct Outcome {
-        Feld focus = kNone;
+        Field focus = kNone;
         bool select = false;
         bool close = false;
     };
@@ -46,7 +46,9 @@ public:
 
     SektionForm(CKVDoc& doc, UserPrompt& prompt, int sektionId);
     bool IsNew() const { return sektionId == 0; }
-    static bool IsPointsField(Feld f) { return f == kOpPoints || f == kFsPoints || f == kWsPoints; }
+    static bool IsPointsField(Field f) {
+        return f == kOpPoints || f == kFsPoints || f == kWsPoints;
+    }
 
     // Takes the edited section's values (new: empty texts, numbers 0); the focus goes to
     // the name.
@@ -65,7 +67,7 @@ private:
     };
     // Every numeric field as a number; an emptied one is refused with the message and
     // its field in `refused`.
-    bool Read(Zahlen& z, Feld& refused);
+    bool Read(Zahlen& z, Field& refused);
     void Reset();
     void Show(const Zahlen& z);
 

@@ -112,8 +112,10 @@ void GruppenSammler::Add(int punkte) {
 
 int ApplyGruppe(CKVDoc& doc, _gruppe& gruppe, const GruppenSammler& werte) {
     // A group with more than four members (only from a file written elsewhere) sums
-    // all of them, keeps the four best results and is not complete.
-    gruppe.vollstaendig = (gruppe.IsJugend() && werte.anzahl == 3) || werte.anzahl == 4;
+    // all of them, keeps the four best results and is not complete; a youth group of
+    // four from such a file is complete like any other group of four.
+    gruppe.vollstaendig =
+        werte.anzahl == GruppenVollbestand(gruppe) || werte.anzahl == GruppenVollbestand(false);
     const int punkte = ClampToInt(werte.summe);
     if (gruppe.punkte != punkte || gruppe.hoechstresultat != werte.beste[0] ||
         gruppe.zweitresultat != werte.beste[1] || gruppe.drittresultat != werte.beste[2] ||

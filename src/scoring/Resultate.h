@@ -21,6 +21,15 @@ inline bool IsKursteilnehmer(const _schuetze& s) {
     return s.kurs < kKursJugend;
 }
 
+// Members of a complete group: three in a youth group, four otherwise. Also the most
+// members the dialogs let a group take.
+inline int GruppenVollbestand(bool jugend) {
+    return jugend ? 3 : 4;
+}
+inline int GruppenVollbestand(const _gruppe& g) {
+    return GruppenVollbestand(g.IsJugend());
+}
+
 // Number of the section's course participants, any points. Stores `kursbestand` and
 // always marks modified. Unknown id: 0.
 int CountKursbestand(CKVDoc& doc, int sektionId);

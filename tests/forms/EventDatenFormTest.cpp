@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/KVDoc.h"
-#include "support/RecordingPrompt.h"
 #include "forms/EventDatenForm.h"
+#include "support/RecordingPrompt.h"
 
 namespace korvane {
 namespace {
@@ -18,13 +18,13 @@ protected:
 };
 
 TEST_F(EventDatenFormTest, NewDocumentShowsItsValuesAndTheEmptyDistrict) {
-    EXPECT_EQ(form.district, -1);
+    EXPECT_EQ(form.bezirk, -1);
     EXPECT_EQ(form.text[F::kKurs1], "75");
     EXPECT_EQ(form.text[F::kKurs6], "82");
     EXPECT_EQ(form.text[F::kU15], "74");
     EXPECT_EQ(form.text[F::kJahr], "0");
     EXPECT_EQ(form.text[F::kVerein], "");
-    EXPECT_EQ(F::DistrictEntries(),
+    EXPECT_EQ(F::BezirkEntries(),
               (std::vector<std::string>{"", "Brovan/Selmig", "Quarnholt", "Vindelo"}));
 
     // Closing without a district is refused with the message.
@@ -40,17 +40,17 @@ TEST_F(EventDatenFormTest, NewDocumentShowsItsValuesAndTheEmptyDistrict) {
 TEST_F(EventDatenFormTest, OpensOnTheDistrictOfTheCountyAndAnUnknownCountyOnNone) {
     doc.county = "1.19.0.10";
     form.Open();
-    EXPECT_EQ(form.district, 2);
+    EXPECT_EQ(form.bezirk, 2);
     doc.county = "1.19.0.99";
     form.Open();
-    EXPECT_EQ(form.district, -1);
+    EXPECT_EQ(form.bezirk, -1);
     EXPECT_FALSE(form.Close());
     EXPECT_EQ(doc.county, "1.19.0.99");
 }
 
 TEST_F(EventDatenFormTest, FieldsAreWrittenWhenLeftAndMarkTheDocumentOnlyWhenChanged) {
     struct Case {
-        F::Feld feld;
+        F::Field field;
         std::string text;
         int CKVDoc::*number;
         int expected;
@@ -62,10 +62,10 @@ TEST_F(EventDatenFormTest, FieldsAreWrittenWhenLeftAndMarkTheDocumentOnlyWhenCha
         {F::kU15, "99999999999", &CKVDoc::kranzkursjj, 2147483647},  // clamped
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.feld));
+        SCOPED_TRACE(static_cast<int>(c.field));
         doc.SetModified(false);
-        form.text[c.feld] = c.text;
-        form.FieldLeft(c.feld);
+        form.text[c.field] = c.text;
+        form.FieldLeft(c.field);
         EXPECT_EQ(doc.*c.number, c.expected);
         EXPECT_TRUE(doc.IsModified());
     }
@@ -85,7 +85,7 @@ TEST_F(EventDatenFormTest, FieldsAreWrittenWhenLeftAndMarkTheDocumentOnlyWhenCha
 }
 
 TEST_F(EventDatenFormTest, CloseWritesTheDistrictCode) {
-    form.district = 1;
+    form.bezirk = 1;
     EXPECT_TRUE(form.Close());
     EXPECT_EQ(doc.county, "1.19.0.06");
     EXPECT_TRUE(doc.IsModified());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/KVDoc.h"
+#include "forms/GruppenForm.h"
 #include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
-#include "core/KVDoc.h"
-#include "support/RecordingPrompt.h"
-#include "forms/GruppenForm.h"
 
 namespace korvane {
 namespace {
@@ -14,9 +14,9 @@ using test::AddGruppe;
 using test::AddSchuetze;
 using test::AddSektion;
 
-std::vector<std::string> Texts(const std::vector<GruppenForm::Entry>& v) {
+std::vector<std::string> Texts(const std::vector<ListEntry>& v) {
     std::vector<std::string> t;
-    for (const auto& e : v) t.push_back(e.text);
+    for (const auto& e : v) t.push_back(e.name);
     return t;
 }
 
@@ -55,7 +55,7 @@ TEST_F(GruppenFormTest, OpensOnTheFirstSectionWithItsShootersSorted) {
     // Leaders never appear; youth only in a youth group.
     EXPECT_EQ(Texts(f.frei),
               (std::vector<std::string>{"Aebi X", "Baer X", "Carl X", "Dietz X", "Egli X"}));
-    f.YouthClicked(true);
+    f.JugendClicked(true);
     EXPECT_EQ(Texts(f.frei), (std::vector<std::string>{"Zuber Y"}));
 }
 
@@ -76,9 +76,9 @@ TEST_F(GruppenFormTest, LimitsOfNormalAndYouthGroups) {
     GruppenForm f(doc, prompt, 0);
     f.Open();
     f.SektionChosen(horn);
-    EXPECT_TRUE(f.YouthEnabled());
+    EXPECT_TRUE(f.JugendEnabled());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Add(f, ids[i]), i + 1);
-    EXPECT_FALSE(f.YouthEnabled());
+    EXPECT_FALSE(f.JugendEnabled());
     EXPECT_EQ(Add(f, ids[4]), 4);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().text, "Diese Gruppe enthält bereits 4 Schützen!");
@@ -88,7 +88,7 @@ TEST_F(GruppenFormTest, LimitsOfNormalAndYouthGroups) {
     f.RemoveMember(ids[0]);
     EXPECT_EQ(Add(f, ids[4]), 4);
     for (int id : {ids[1], ids[2], ids[3], ids[4]}) f.RemoveMember(id);
-    EXPECT_TRUE(f.YouthEnabled());
+    EXPECT_TRUE(f.JugendEnabled());
 
     // Changing the section returns unsaved moves.
     f.AddMember(ids[0]);
@@ -98,8 +98,8 @@ TEST_F(GruppenFormTest, LimitsOfNormalAndYouthGroups) {
 
     // A youth group takes three.
     for (int i = 0; i < 3; ++i) AddSchuetze(doc, {"J" + std::to_string(i), "j", horn, 7, 50});
-    f.YouthClicked(true);
-    for (const auto& e : std::vector<GruppenForm::Entry>(f.frei)) f.AddMember(e.id);
+    f.JugendClicked(true);
+    for (const auto& e : std::vector<ListEntry>(f.frei)) f.AddMember(e.id);
     EXPECT_EQ(f.mitglieder.size(), 3u);
     EXPECT_EQ(prompt.Last().text, "Diese Gruppe enthält bereits 3 Schützen!");
     EXPECT_TRUE(doc.Gruppen().empty());  // nothing reaches the document before OK
@@ -161,7 +161,7 @@ TEST_F(GruppenFormTest, EditingAGroup) {
     f.Open();
     EXPECT_EQ(f.sektion, horn);
     EXPECT_FALSE(f.SektionEnabled());
-    EXPECT_FALSE(f.YouthEnabled());
+    EXPECT_FALSE(f.JugendEnabled());
     EXPECT_EQ(f.name, "Alpha");
     EXPECT_EQ(Texts(f.mitglieder), (std::vector<std::string>{"Aebi X", "Baer X", "Egli X"}));
     EXPECT_EQ(Texts(f.frei), (std::vector<std::string>{"Carl X"}));

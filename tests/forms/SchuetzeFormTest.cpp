@@ -2,18 +2,19 @@
 
 #include <filesystem>
 
-#include "support/RecordBuilders.h"
-#include "support/ScriptedFileChooser.h"
-#include "support/TempFolder.h"
 #include "core/AppPaths.h"
 #include "core/GeburtsdatumText.h"
 #include "core/Text.h"
-#include "support/RecordingPrompt.h"
 #include "forms/SchuetzeForm.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
 
+using F = SchuetzeForm;
 using test::AddGruppe;
 using test::AddSchuetze;
 
@@ -50,12 +51,11 @@ protected:
     void Open(int schuetzeId = 0) {
         InstallMasterFile();
         form.Open(schuetzeId);
-        form.TakeFocus();
     }
 
-    void TypeLizenzAndLeave(const std::string& text) {
-        form.SetLizenznummer(text);
-        form.LizenznummerLeft();
+    F::Outcome TypeLizenzAndLeave(const std::string& text) {
+        form.lizenznummer = text;
+        return form.LizenznummerLeft();
     }
 
     std::string SektionName(int id) {
@@ -65,7 +65,7 @@ protected:
 
     std::vector<int> GruppenIds() {
         std::vector<int> ids;
-        for (const ListenEintrag& e : form.Gruppen()) ids.push_back(e.id);
+        for (const ListEntry& e : form.gruppen) ids.push_back(e.id);
         return ids;
     }
 
@@ -83,25 +83,24 @@ TEST_F(SchuetzeFormTest, OpeningReadsTheDefaultMasterFileAndSortsTheSections) {
     Open();
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc.Stammdaten().size(), 5u);
-    ASSERT_EQ(form.Sektionen().size(), 3u);
-    EXPECT_EQ(form.Sektionen()[0].name, "adlerhorst");
-    EXPECT_EQ(form.Sektionen()[1].name, "Birkenfeld");
-    EXPECT_EQ(form.Sektionen()[2].name, "Colmar");
-    EXPECT_EQ(form.Sektion(), adlerhorst);
-    EXPECT_EQ(form.Kurs(), 0);
-    EXPECT_EQ(form.Geburtsdatum(), "__.__.____");
+    ASSERT_EQ(form.sektionen.size(), 3u);
+    EXPECT_EQ(form.sektionen[0].name, "adlerhorst");
+    EXPECT_EQ(form.sektionen[1].name, "Birkenfeld");
+    EXPECT_EQ(form.sektionen[2].name, "Colmar");
+    EXPECT_EQ(form.sektion, adlerhorst);
+    EXPECT_EQ(form.kurs, 0);
+    EXPECT_EQ(form.geburtsdatum, "__.__.____");
     EXPECT_EQ(form.EditedId(), 0);
-    EXPECT_FALSE(form.PunkteEnabled());
-    EXPECT_TRUE(form.GruppeEnabled());
+    EXPECT_FALSE(form.punkteEnabled);
+    EXPECT_TRUE(form.gruppeEnabled);
 }
 
 TEST_F(SchuetzeFormTest, OpeningWithoutOrWithABrokenMasterFile) {
     form.Open(0);  // no file: no message, no master records
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(doc.Stammdaten().empty());
-    TypeLizenzAndLeave("5001");
-    EXPECT_EQ(form.Name(), "");
-    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Sektion);
+    EXPECT_EQ(TypeLizenzAndLeave("5001").focus, F::kSektion);
+    EXPECT_EQ(form.name, "");
 
     InstallMasterFile("schuetzen-kopf-falsch.csv");
     SchuetzeForm again(doc, prompt, paths);
@@ -110,10 +109,10 @@ TEST_F(SchuetzeFormTest, OpeningWithoutOrWithABrokenMasterFile) {
     EXPECT_EQ(prompt.Last().heading, "Dateifehler!");
     EXPECT_TRUE(doc.Stammdaten().empty());
     // The form works without master data; the membership check never asks.
-    again.SetLizenznummer("5001");
+    again.lizenznummer = "5001";
     again.LizenznummerLeft();
     again.SektionChosen(colmar);
-    EXPECT_EQ(again.Sektion(), colmar);
+    EXPECT_EQ(again.sektion, colmar);
     EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
@@ -144,29 +143,27 @@ TEST_F(SchuetzeFormTest, LicenceLookupInTheMasterRecords) {
         SCOPED_TRACE(c.lizenz);
         form.LeereMaske();
         form.SektionChosen(adlerhorst);
-        form.SetErgebnis("88");
-        form.TakeFocus();
-        TypeLizenzAndLeave(c.lizenz);
+        form.ergebnis = "88";
+        EXPECT_EQ(TypeLizenzAndLeave(c.lizenz).focus, F::kNone);
         EXPECT_EQ(form.EditedId(), 0);
-        EXPECT_EQ(form.Name(), c.name);
-        EXPECT_EQ(form.Geburtsdatum(), c.geburtsdatum);
-        EXPECT_EQ(form.Kurs(), c.kurs);
-        EXPECT_EQ(SektionName(form.Sektion()), c.sektion);
-        EXPECT_EQ(form.Kategorie(), c.kategorie);
-        EXPECT_EQ(form.GruppeEnabled(), c.gruppeEnabled);
-        EXPECT_EQ(form.Ergebnis(), "88");  // typed values stay
-        EXPECT_EQ(form.Lizenznummer(), c.lizenz);
-        EXPECT_FALSE(form.TakeFocus());
+        EXPECT_EQ(form.name, c.name);
+        EXPECT_EQ(form.geburtsdatum, c.geburtsdatum);
+        EXPECT_EQ(form.kurs, c.kurs);
+        EXPECT_EQ(SektionName(form.sektion), c.sektion);
+        EXPECT_EQ(form.kategorie, c.kategorie);
+        EXPECT_EQ(form.gruppeEnabled, c.gruppeEnabled);
+        EXPECT_EQ(form.ergebnis, "88");  // typed values stay
+        EXPECT_EQ(form.lizenznummer, c.lizenz);
     }
     form.LeereMaske();
     TypeLizenzAndLeave("5001");
-    EXPECT_EQ(form.Vorname(), "Lena");
-    EXPECT_TRUE(form.Weiblich());
-    EXPECT_EQ(form.Strasse(), "Talweg 1");
-    EXPECT_EQ(form.Wohnort(), "8400 Vindelo");
-    EXPECT_EQ(form.TelefonP(), "044 111");
-    EXPECT_EQ(form.TelefonG(), "079 111");
-    EXPECT_EQ(form.Email(), "lena@example.org");
+    EXPECT_EQ(form.vorname, "Lena");
+    EXPECT_TRUE(form.weiblich);
+    EXPECT_EQ(form.strasse, "Talweg 1");
+    EXPECT_EQ(form.wohnort, "8400 Vindelo");
+    EXPECT_EQ(form.telefonP, "044 111");
+    EXPECT_EQ(form.telefonG, "079 111");
+    EXPECT_EQ(form.email, "lena@example.org");
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -174,18 +171,17 @@ TEST_F(SchuetzeFormTest, LicenceOfNobodyLeavesAnEmptyFormWithTheNumber) {
     Open();
     for (const char* lizenz : {"9999", "123456789012345", "12ab"}) {
         SCOPED_TRACE(lizenz);
-        form.SetName("Vorher");
-        form.SetErgebnis("70");
-        TypeLizenzAndLeave(lizenz);
-        EXPECT_EQ(form.Lizenznummer(), lizenz);
-        EXPECT_EQ(form.Name(), "");
-        EXPECT_EQ(form.Ergebnis(), "");
-        EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Sektion);
+        form.name = "Vorher";
+        form.ergebnis = "70";
+        EXPECT_EQ(TypeLizenzAndLeave(lizenz).focus, F::kSektion);
+        EXPECT_EQ(form.lizenznummer, lizenz);
+        EXPECT_EQ(form.name, "");
+        EXPECT_EQ(form.ergebnis, "");
     }
     // An empty field is no lookup.
-    form.SetName("bleibt");
+    form.name = "bleibt";
     TypeLizenzAndLeave("");
-    EXPECT_EQ(form.Name(), "bleibt");
+    EXPECT_EQ(form.name, "bleibt");
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -194,57 +190,56 @@ TEST_F(SchuetzeFormTest, LicenceOfAShooterInTheDocumentSwitchesToHimAndSaveUpdat
     int id = AddSchuetze(
         doc, {"Meier", "Ida", birkenfeld, 3, 81, 40, g, 5001, DateTime::Date(2008, 2, 3)});
     Open();
-    TypeLizenzAndLeave("5001");  // also a master record: the document wins
+    // Also a master record: the document wins.
+    EXPECT_EQ(TypeLizenzAndLeave("5001").focus, F::kErgebnis);
     EXPECT_EQ(form.EditedId(), id);
-    EXPECT_EQ(form.Name(), "Meier");
-    EXPECT_EQ(form.Sektion(), birkenfeld);
-    EXPECT_EQ(form.Gruppe(), g);
-    EXPECT_EQ(form.Kurs(), 3);
-    EXPECT_EQ(form.Ergebnis(), "81");
-    EXPECT_EQ(form.Tiefschuss(), "40");
-    EXPECT_EQ(form.Geburtsdatum(), "03.02.2008");
-    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
-    EXPECT_EQ(form.Strasse(), "Talweg 1");
-    EXPECT_TRUE(form.PunkteEnabled());
-    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Ergebnis);
+    EXPECT_EQ(form.name, "Meier");
+    EXPECT_EQ(form.sektion, birkenfeld);
+    EXPECT_EQ(form.gruppe, g);
+    EXPECT_EQ(form.kurs, 3);
+    EXPECT_EQ(form.ergebnis, "81");
+    EXPECT_EQ(form.tiefschuss, "40");
+    EXPECT_EQ(form.geburtsdatum, "03.02.2008");
+    EXPECT_EQ(form.kategorie, "Aktiv-A G300m");
+    EXPECT_EQ(form.strasse, "Talweg 1");
+    EXPECT_TRUE(form.punkteEnabled);
 
-    form.SetErgebnis("90");
-    form.Speichern();
+    form.ergebnis = "90";
+    EXPECT_EQ(form.Speichern().focus, F::kLizenznummer);
     EXPECT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(doc.FindSchuetze(id)->punkte, 90);
     EXPECT_EQ(doc.FindGruppe(g)->punkte, 90);
     EXPECT_EQ(form.EditedId(), 0);  // the form describes a new shooter again
-    EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Lizenznummer);
 }
 
 TEST_F(SchuetzeFormTest, ShooterWithoutMasterRecordShowsNoOtherPersonsAddress) {
     int id = AddSchuetze(doc, {"Ohne", "Stamm", colmar, 2, 0, 0, 0, 4242});
     Open();
     TypeLizenzAndLeave("5001");
-    EXPECT_EQ(form.Strasse(), "Talweg 1");
+    EXPECT_EQ(form.strasse, "Talweg 1");
     TypeLizenzAndLeave("4242");
     EXPECT_EQ(form.EditedId(), id);
-    for (const std::string* text : {&form.Strasse(), &form.Wohnort(), &form.TelefonP(),
-                                    &form.TelefonG(), &form.Email(), &form.Kategorie()})
+    for (const std::string* text : {&form.strasse, &form.wohnort, &form.telefonP, &form.telefonG,
+                                    &form.email, &form.kategorie})
         EXPECT_EQ(*text, "");
 }
 
 TEST_F(SchuetzeFormTest, LookupKeepsTheChosenGroupWhileTheSectionOffersIt) {
     int g = AddGruppe(doc, adlerhorst, "Eiche");
     Open();
-    form.SetGruppe(g);
+    form.gruppe = g;
     TypeLizenzAndLeave("5004");  // the section stays
-    EXPECT_EQ(form.Gruppe(), g);
+    EXPECT_EQ(form.gruppe, g);
     form.LeereMaske();
-    form.SetGruppe(g);
+    form.gruppe = g;
     TypeLizenzAndLeave("5005");  // moves to Colmar
-    EXPECT_EQ(form.Gruppe(), 0);
+    EXPECT_EQ(form.gruppe, 0);
 }
 
 TEST_F(SchuetzeFormTest, SaveRightAfterTypingTheLicenceLooksNothingUp) {
     Open();
-    form.SetLizenznummer("5002");
-    EXPECT_FALSE(form.Taste(SchuetzeTaste::F8));
+    form.lizenznummer = "5002";
+    EXPECT_FALSE(form.KeyPressed(F::Key::F8).close);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     const _schuetze& s = doc.SchuetzeAt(0);
     EXPECT_EQ(s.lizenz, 5002);
@@ -278,15 +273,14 @@ TEST_F(SchuetzeFormTest, BirthDateLeft) {
         form.LeereMaske();
         form.KursChosen(3);
         prompt.messages.clear();
-        form.TakeFocus();
-        form.SetGeburtsdatum(r.text);
-        EXPECT_EQ(form.GeburtsdatumLeft(), r.valid);
-        EXPECT_EQ(form.Kurs(), r.kurs);
-        EXPECT_EQ(form.PunkteEnabled(), r.valid);
-        EXPECT_EQ(form.GruppeEnabled(), r.kurs != kKursLeiter);
+        form.geburtsdatum = r.text;
+        // A refused date takes the focus back.
+        EXPECT_EQ(form.GeburtsdatumLeft().focus, r.valid ? F::kNone : F::kGeburtsdatum);
+        EXPECT_EQ(form.kurs, r.kurs);
+        EXPECT_EQ(form.punkteEnabled, r.valid);
+        EXPECT_EQ(form.gruppeEnabled, r.kurs != kKursLeiter);
         if (r.valid) {
             EXPECT_TRUE(prompt.messages.empty());
-            EXPECT_FALSE(form.TakeFocus());
         } else {
             ASSERT_EQ(prompt.messages.size(), 1u);
             const PromptMessage& m = prompt.Last();
@@ -296,19 +290,18 @@ TEST_F(SchuetzeFormTest, BirthDateLeft) {
                       "Tag und Monat nicht bekannt, dann jeweils 01 eingeben.");
             EXPECT_EQ(m.icon, PromptIcon::Error);
             EXPECT_EQ(m.buttons, PromptButtons::Ok);
-            EXPECT_EQ(form.TakeFocus(), SchuetzeFeld::Geburtsdatum);
         }
     }
 }
 
 TEST_F(SchuetzeFormTest, SaveWithAnIncompleteBirthDateStoresNoDate) {
     Open();
-    form.SetName("Ohne");
-    form.SetGeburtsdatum("05.03.____");
+    form.name = "Ohne";
+    form.geburtsdatum = "05.03.____";
     form.Speichern();
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_FALSE(doc.SchuetzeAt(0).birthdate.valid);
-    form.SetGeburtsdatum("07.08.05__");
+    form.geburtsdatum = "07.08.05__";
     form.Speichern();
     EXPECT_EQ(doc.SchuetzeAt(1).birthdate, DateTime::Date(2005, 8, 7));
 }
@@ -331,25 +324,24 @@ TEST_F(SchuetzeFormTest, GroupListFollowsKindSectionAndRoom) {
     EXPECT_EQ(GruppenIds(), (std::vector<int>{0, jugendFrei}));  // the full youth group is left out
     form.KursChosen(kKursLeiter);
     EXPECT_EQ(GruppenIds(), (std::vector<int>{0}));
-    EXPECT_FALSE(form.GruppeEnabled());
+    EXPECT_FALSE(form.gruppeEnabled);
 
     // One of the three members is edited: his full group is still offered.
     form.LeereMaske();
-    form.TakeFocus();
     SchuetzeForm edit(doc, prompt, paths);
     edit.Open(member);
-    EXPECT_EQ(edit.Gruppe(), jugendVoll);
+    EXPECT_EQ(edit.gruppe, jugendVoll);
     std::vector<int> ids;
-    for (const ListenEintrag& e : edit.Gruppen()) ids.push_back(e.id);
+    for (const ListEntry& e : edit.gruppen) ids.push_back(e.id);
     EXPECT_EQ(ids, (std::vector<int>{0, jugendVoll, jugendFrei}));
 
     // A course change keeps the chosen group while it is listed.
     form.KursChosen(1);
-    form.SetGruppe(normal);
+    form.gruppe = normal;
     form.KursChosen(2);
-    EXPECT_EQ(form.Gruppe(), normal);
+    EXPECT_EQ(form.gruppe, normal);
     form.KursChosen(kKursJugend);
-    EXPECT_EQ(form.Gruppe(), 0);
+    EXPECT_EQ(form.gruppe, 0);
 }
 
 TEST_F(SchuetzeFormTest, TiefschussIsLimited) {
@@ -359,8 +351,9 @@ TEST_F(SchuetzeFormTest, TiefschussIsLimited) {
     };
     for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
-        form.SetTiefschuss(typed);
-        EXPECT_EQ(form.Tiefschuss(), shown);
+        form.tiefschuss = typed;
+        form.TiefschussChanged();
+        EXPECT_EQ(form.tiefschuss, shown);
     }
 }
 
@@ -387,15 +380,15 @@ TEST_F(SchuetzeFormTest, AwardPreviewUsesTheCourseLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kurs) + " " + c.ergebnis);
         form.KursChosen(c.kurs);
-        form.SetErgebnis(c.ergebnis);
+        form.ergebnis = c.ergebnis;
         EXPECT_EQ(form.Auszeichnung(), c.award);
     }
 }
 
 TEST_F(SchuetzeFormTest, SaveWritesTheFlagsAndKeepsUnknownBits) {
     Open();
-    form.SetName("Klein");
-    form.SetWeiblich(true);
+    form.name = "Klein";
+    form.weiblich = true;
     form.KursChosen(kKursJugend);
     form.Speichern();
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
@@ -406,9 +399,9 @@ TEST_F(SchuetzeFormTest, SaveWritesTheFlagsAndKeepsUnknownBits) {
     s.flags |= 0x10;
     SchuetzeForm edit(doc, prompt, paths);
     edit.Open(s.id);
-    EXPECT_TRUE(edit.Weiblich());
+    EXPECT_TRUE(edit.weiblich);
     edit.KursChosen(5);
-    edit.SetWeiblich(false);
+    edit.weiblich = false;
     edit.Speichern();
     EXPECT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(s.flags, 0x10);
@@ -426,10 +419,11 @@ TEST_F(SchuetzeFormTest, SaveStoresTheFormAndRecomputesTheNewSectionAndGroupOnly
 
     Open(id);
     form.SektionChosen(birkenfeld);
-    form.SetGruppe(g);
-    form.SetLizenznummer("777");
-    form.SetErgebnis("85");
-    form.SetTiefschuss("150");
+    form.gruppe = g;
+    form.lizenznummer = "777";
+    form.ergebnis = "85";
+    form.tiefschuss = "150";
+    form.TiefschussChanged();
     form.Speichern();
 
     const _schuetze& s = *doc.FindSchuetze(id);
@@ -455,8 +449,8 @@ TEST_F(SchuetzeFormTest, EditingAShooterWithoutSectionStillMarksTheDocument) {
     leer.SetModified(false);
     SchuetzeForm f(leer, prompt, paths);
     f.Open(id);
-    EXPECT_EQ(f.Sektion(), -1);
-    f.SetErgebnis("60");
+    EXPECT_EQ(f.sektion, -1);
+    f.ergebnis = "60";
     f.Speichern();
     EXPECT_EQ(leer.FindSchuetze(id)->punkte, 60);
     EXPECT_EQ(leer.FindSchuetze(id)->sektion, -1);
@@ -468,7 +462,7 @@ TEST_F(SchuetzeFormTest, ChoosingASectionOutsideTheMembershipsAsks) {
     TypeLizenzAndLeave("5001");  // Adlerhorst and Birkenfeld
     form.SektionChosen(birkenfeld);
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
+    EXPECT_EQ(form.kategorie, "Aktiv-A G300m");
 
     form.SektionChosen(colmar);  // the default answer is No
     ASSERT_EQ(prompt.messages.size(), 1u);
@@ -481,20 +475,20 @@ TEST_F(SchuetzeFormTest, ChoosingASectionOutsideTheMembershipsAsks) {
     EXPECT_EQ(m.buttons, PromptButtons::YesNo);
     EXPECT_EQ(m.defaultAnswer, PromptAnswer::No);
     EXPECT_TRUE(m.wide);
-    EXPECT_EQ(form.Sektion(), birkenfeld);
-    EXPECT_EQ(form.Kategorie(), "Aktiv-A G300m");
+    EXPECT_EQ(form.sektion, birkenfeld);
+    EXPECT_EQ(form.kategorie, "Aktiv-A G300m");
 
     prompt.Answer(PromptAnswer::Yes);
     form.SektionChosen(colmar);
-    EXPECT_EQ(form.Sektion(), colmar);
-    EXPECT_EQ(form.Kategorie(), "");
+    EXPECT_EQ(form.sektion, colmar);
+    EXPECT_EQ(form.kategorie, "");
 
     // A licence without master record never asks.
     form.LeereMaske();
     TypeLizenzAndLeave("4242");
     form.SektionChosen(birkenfeld);
     EXPECT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(form.Sektion(), birkenfeld);
+    EXPECT_EQ(form.sektion, birkenfeld);
 }
 
 TEST_F(SchuetzeFormTest, NewGroup) {
@@ -502,7 +496,7 @@ TEST_F(SchuetzeFormTest, NewGroup) {
     Open();
     form.SektionChosen(birkenfeld);
 
-    form.Taste(SchuetzeTaste::F6);  // cancelled
+    form.KeyPressed(F::Key::F6);  // cancelled
     ASSERT_EQ(prompt.inputs.size(), 1u);
     EXPECT_EQ(prompt.inputs[0].title, "Neue Gruppe erstellen");
     EXPECT_EQ(prompt.inputs[0].text, "Gruppennamen:");
@@ -528,36 +522,36 @@ TEST_F(SchuetzeFormTest, NewGroup) {
               "chse");
     EXPECT_EQ(g.sektion, birkenfeld);
     EXPECT_FALSE(g.IsJugend());
-    EXPECT_EQ(form.Gruppe(), g.id);
+    EXPECT_EQ(form.gruppe, g.id);
     EXPECT_TRUE(doc.IsModified());
 
     // A birth date under 15 years makes a youth group, listed for the youth course.
-    form.SetGeburtsdatum("01.01.2012");
+    form.geburtsdatum = "01.01.2012";
     form.GeburtsdatumLeft();
     prompt.inputAnswers.push_back("Spatzen");
     form.NeueGruppe();
     ASSERT_EQ(doc.GruppeCount(), 3u);
     EXPECT_TRUE(doc.GruppeAt(2).IsJugend());
-    EXPECT_EQ(form.Gruppe(), doc.GruppeAt(2).id);
+    EXPECT_EQ(form.gruppe, doc.GruppeAt(2).id);
 
     // The group stays when the shooter is not saved.
-    EXPECT_TRUE(form.Taste(SchuetzeTaste::Escape));
+    EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
     EXPECT_EQ(doc.GruppeCount(), 3u);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
 }
 
 TEST_F(SchuetzeFormTest, KeysOfTheDialog) {
     Open();
-    form.SetName("Tipp");
-    EXPECT_TRUE(form.Taste(SchuetzeTaste::F4));
-    EXPECT_TRUE(form.Taste(SchuetzeTaste::Escape));
+    form.name = "Tipp";
+    EXPECT_TRUE(form.KeyPressed(F::Key::F4).close);
+    EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
-    EXPECT_FALSE(form.Taste(SchuetzeTaste::F7));
-    EXPECT_EQ(form.Name(), "");
-    form.SetName("Eins");
-    EXPECT_FALSE(form.Taste(SchuetzeTaste::Enter));
-    form.SetName("Zwei");
-    EXPECT_FALSE(form.Taste(SchuetzeTaste::F8));
+    EXPECT_FALSE(form.KeyPressed(F::Key::F7).close);
+    EXPECT_EQ(form.name, "");
+    form.name = "Eins";
+    EXPECT_FALSE(form.KeyPressed(F::Key::Enter).close);
+    form.name = "Zwei";
+    EXPECT_FALSE(form.KeyPressed(F::Key::F8).close);
     ASSERT_EQ(doc.SchuetzeCount(), 2u);
     EXPECT_EQ(doc.SchuetzeAt(0).name, "Eins");
     EXPECT_EQ(doc.SchuetzeAt(1).name, "Zwei");
@@ -566,7 +560,7 @@ TEST_F(SchuetzeFormTest, KeysOfTheDialog) {
 TEST_F(SchuetzeFormTest, ALongNameIsStoredWhole) {
     Open();
     std::string name(10000, 'x');
-    form.SetName(name);
+    form.name = name;
     form.Speichern();
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(doc.SchuetzeAt(0).name, name);
@@ -576,16 +570,16 @@ TEST_F(SchuetzeFormTest, EditedShooterIsShown) {
     int id = AddSchuetze(doc, {"Ohne", "Datum", colmar, kKursLeiter, 0, 0, 0, 0, DateTime{}});
     Open(id);
     EXPECT_EQ(form.EditedId(), id);
-    EXPECT_EQ(form.Lizenznummer(), "");
-    EXPECT_EQ(form.Ergebnis(), "");
-    EXPECT_EQ(form.Geburtsdatum(), "__.__.____");
-    EXPECT_EQ(form.Sektion(), colmar);
-    EXPECT_FALSE(form.GruppeEnabled());
-    EXPECT_FALSE(form.PunkteEnabled());
+    EXPECT_EQ(form.lizenznummer, "");
+    EXPECT_EQ(form.ergebnis, "");
+    EXPECT_EQ(form.geburtsdatum, "__.__.____");
+    EXPECT_EQ(form.sektion, colmar);
+    EXPECT_FALSE(form.gruppeEnabled);
+    EXPECT_FALSE(form.punkteEnabled);
     form.LeereMaske();
-    EXPECT_TRUE(form.GruppeEnabled());
-    EXPECT_EQ(form.Sektion(), colmar);  // the section stays
-    EXPECT_EQ(form.Kurs(), 0);
+    EXPECT_TRUE(form.gruppeEnabled);
+    EXPECT_EQ(form.sektion, colmar);  // the section stays
+    EXPECT_EQ(form.kurs, 0);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace korvane {
 
@@ -46,9 +45,28 @@ void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& act
     layout->addWidget(buttons);
 }
 
+namespace {
+
+// The document keeps the numbers as int: a longer number would be cut when stored.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) return Acceptable;
+        for (QChar c : input) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') return Invalid;
+        }
+        bool fits = false;
+        input.toInt(&fits);
+        return fits ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
 void MakeDigitsOnly(QLineEdit* edit) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(new DigitsValidator(edit));
 }
 
 void FieldLeaveWatcher::Watch(QWidget* widget) {

@@ -24,15 +24,17 @@ OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box);
 void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,
                                const QString& actionName);
 
-// Numeric edit fields take digits alone (QIntValidator would also take a sign).
+// Numeric edit fields take digits alone, up to what an int holds: a keystroke that would
+// pass it is refused (QIntValidator would also take a sign).
 void MakeDigitsOnly(QLineEdit* edit);
 
-// Calls `left` when one of the watched widgets loses the focus to another widget of the
-// dialog (Tab, Shift+Tab, a click, a mnemonic). Return does not move the focus, so it
-// runs the default button without "leaving" the field first; a message box or another
-// window taking the focus does not count either, nor does the program moving the focus
-// or closing the dialog. The handler may show messages and move
-// the focus: it is not entered again while it runs.
+// The one rule of every record dialog for "the user left a field": `left` is called when
+// one of the watched widgets loses the focus to another widget of the dialog by the
+// user's hand (Tab, Shift+Tab, a click, a mnemonic). Return does not move the focus, so
+// it runs the default button without "leaving" the field first; a message box, a list
+// popup or another window taking the focus does not count either, nor does the program
+// moving the focus (the dialog showing its form's state) or closing the dialog. The
+// handler may show messages and move the focus: it is not entered again while it runs.
 class FieldLeaveWatcher : public QObject {
 public:
     FieldLeaveWatcher(QObject* parent, std::function<void(QWidget*)> left)

@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/dialogs/DialogFields.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 
 namespace {
 using F = EventDatenForm;
 struct FieldSpec {
-    F::Feld feld;
+    F::Field field;
     const char* label;
     const char* objectName;
 };
@@ -42,7 +42,7 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     auto* top = new QGridLayout;
     bezirk_ = new QComboBox(this);
     bezirk_->setObjectName(QStringLiteral("bezirk"));
-    for (const std::string& e : EventDatenForm::DistrictEntries())
+    for (const std::string& e : EventDatenForm::BezirkEntries())
         bezirk_->addItem(QStringFromProgram(e));
     auto* bezirkLabel = new QLabel(QStringLiteral("Bezirksschützenverband"), this);
     bezirkLabel->setBuddy(bezirk_);
@@ -52,9 +52,9 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     auto makeField = [this](const FieldSpec& s) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(s.objectName));
-        if (EventDatenForm::IsNumeric(s.feld)) MakeDigitsOnly(edit);
+        if (EventDatenForm::IsNumeric(s.field)) MakeDigitsOnly(edit);
         watcher_->Watch(edit);
-        fields_[s.feld] = edit;
+        fields_[s.field] = edit;
         auto* label = new QLabel(QStringFromProgram(s.label), this);
         label->setBuddy(edit);
         return label;
@@ -62,7 +62,7 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     int row = 1;
     for (const FieldSpec& s : kTop) {
         top->addWidget(makeField(s), row, 0);
-        top->addWidget(fields_[s.feld], row++, 1);
+        top->addWidget(fields_[s.field], row++, 1);
     }
     top->setColumnStretch(1, 1);
 
@@ -71,9 +71,9 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     row = 0;
     for (const FieldSpec& s : kKranz) {
         QLabel* label = makeField(s);
-        fields_[s.feld]->setMaximumWidth(80);
+        fields_[s.field]->setMaximumWidth(80);
         grid->addWidget(label, row % 4, (row / 4) * 2);
-        grid->addWidget(fields_[s.feld], row % 4, (row / 4) * 2 + 1);
+        grid->addWidget(fields_[s.field], row % 4, (row / 4) * 2 + 1);
         ++row;
     }
 
@@ -100,25 +100,25 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     setTabOrder(previous, schliessen_);
 
     form_.Open();
-    bezirk_->setCurrentIndex(form_.district + 1);
-    for (int f = 0; f < EventDatenForm::kFeldCount; ++f)
+    bezirk_->setCurrentIndex(form_.bezirk + 1);
+    for (int f = 0; f < EventDatenForm::kFieldCount; ++f)
         fields_[f]->setText(QStringFromRecord(form_.text[f]));
     resize(390, 320);
     bezirk_->setFocus();
 }
 
 void CDlgEventDaten::FieldLeft(QWidget* widget) {
-    for (int f = 0; f < EventDatenForm::kFeldCount; ++f) {
+    for (int f = 0; f < EventDatenForm::kFieldCount; ++f) {
         if (fields_[f] != widget) continue;
         form_.text[f] = RecordFromQString(fields_[f]->text());
-        form_.FieldLeft(static_cast<EventDatenForm::Feld>(f));
+        form_.FieldLeft(static_cast<EventDatenForm::Field>(f));
     }
 }
 
 void CDlgEventDaten::reject() {
     // Closing leaves the field that has the focus: its value is kept too.
     if (QWidget* w = focusWidget()) FieldLeft(w);
-    form_.district = bezirk_->currentIndex() - 1;
+    form_.bezirk = bezirk_->currentIndex() - 1;
     if (!form_.Close()) {
         bezirk_->setFocus();
         return;

@@ -25,7 +25,7 @@ public:
 
     EventDatenForm& Form() { return form_; }
     QComboBox* Bezirk() const { return bezirk_; }
-    QLineEdit* Field(EventDatenForm::Feld f) const { return fields_[f]; }
+    QLineEdit* Field(EventDatenForm::Field f) const { return fields_[f]; }
     QPushButton* Schliessen() const { return schliessen_; }
 
 public slots:
@@ -36,7 +36,7 @@ private:
 
     EventDatenForm form_;
     QComboBox* bezirk_ = nullptr;
-    std::array<QLineEdit*, EventDatenForm::kFeldCount> fields_{};
+    std::array<QLineEdit*, EventDatenForm::kFieldCount> fields_{};
     QPushButton* schliessen_ = nullptr;
     FieldLeaveWatcher* watcher_ = nullptr;
 };

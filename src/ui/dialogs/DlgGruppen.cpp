@@ -12,16 +12,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/dialogs/DialogFields.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 
 namespace {
-void FillList(QListWidget* list, const std::vector<GruppenForm::Entry>& entries) {
+void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
     list->clear();
-    for (const GruppenForm::Entry& e : entries) {
-        auto* item = new QListWidgetItem(QStringFromRecord(e.text), list);
+    for (const ListEntry& e : entries) {
+        auto* item = new QListWidgetItem(QStringFromRecord(e.name), list);
         item->setData(Qt::UserRole, e.id);
     }
     if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -78,12 +78,11 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     setTabOrder(ok_, schliessen);
 
     form_.Open();
-    for (const GruppenForm::Entry& e : form_.sektionen)
-        sektion_->addItem(QStringFromRecord(e.text), e.id);
+    for (const ListEntry& e : form_.sektionen) sektion_->addItem(QStringFromRecord(e.name), e.id);
     sektion_->setCurrentIndex(sektion_->findData(form_.sektion));
     sektion_->setEnabled(form_.SektionEnabled());
     name_->setText(QStringFromRecord(form_.name));
-    jugend_->setChecked(form_.youth);
+    jugend_->setChecked(form_.jugend);
     ShowLists();
 
     connect(sektion_, &QComboBox::activated, this, [this](int index) {
@@ -91,7 +90,7 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
         ShowLists();
     });
     connect(jugend_, &QCheckBox::clicked, this, [this](bool checked) {
-        form_.YouthClicked(checked);
+        form_.JugendClicked(checked);
         ShowLists();
     });
     connect(frei_, &QListWidget::itemDoubleClicked, this, [this] { Move(frei_); });
@@ -114,10 +113,10 @@ bool CDlgGruppen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDlgGruppen::ShowLists() {
-    jugend_->setChecked(form_.youth);
+    jugend_->setChecked(form_.jugend);
     FillList(frei_, form_.frei);
     FillList(mitglieder_, form_.mitglieder);
-    jugend_->setEnabled(form_.YouthEnabled());
+    jugend_->setEnabled(form_.JugendEnabled());
 }
 
 void CDlgGruppen::Move(QListWidget* from) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,29 +11,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 
 namespace {
-
-// Digits alone, up to what an int holds: QIntValidator would let a sign through.
-class DigitsValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override {
-        if (input.isEmpty()) return Acceptable;
-        for (QChar c : input) {
-            if (c.unicode() < u'0' || c.unicode() > u'9') return Invalid;
-        }
-        bool fits = false;
-        input.toInt(&fits);
-        return fits ? Acceptable : Invalid;
-    }
-};
 
 QString Program(const char* text) {
     return QStringFromProgram(text);
@@ -49,7 +32,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* objectName, bool readOnly = fal
 
 QLineEdit* MakeDigitsEdit(QWidget* parent, const char* objectName) {
     QLineEdit* edit = MakeEdit(parent, objectName);
-    edit->setValidator(new DigitsValidator(edit));
+    MakeDigitsOnly(edit);
     return edit;
 }
 
@@ -75,8 +58,7 @@ CDlgSchuetze::CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, cons
     setObjectName(QStringLiteral("dlgSchuetze"));
     setWindowTitle(Program("Schützen erfassen / editieren"));
     BuildWidgets();
-    form_.Open(schuetzeId);
-    ShowForm();
+    Apply(form_.Open(schuetzeId));
     Connect();
 }
 
@@ -110,7 +92,7 @@ void CDlgSchuetze::BuildWidgets() {
     geburtsdatum_->setInputMask(QStringLiteral("00.00.0000;_"));
     kurs_ = new QComboBox(schuetzeBox);
     kurs_->setObjectName(QStringLiteral("kurs"));
-    for (const KursEintrag& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
+    for (const KursEntry& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
     gruppe_ = new QComboBox(schuetzeBox);
     gruppe_->setObjectName(QStringLiteral("gruppe"));
     neueGruppe_ = MakeButton(schuetzeBox, "neue Gruppe (F6)", "btnNeueGruppe");
@@ -182,31 +164,33 @@ void CDlgSchuetze::BuildWidgets() {
                         email_,        kategorie_, speichern_, schliessen_, leereMaske_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    lizenz_->installEventFilter(this);
-    geburtsdatum_->installEventFilter(this);
+    auto* watcher = new FieldLeaveWatcher(this, [this](QWidget* w) { FieldLeft(w); });
+    watcher->Watch(lizenz_);
+    watcher->Watch(geburtsdatum_);
     resize(560, 500);
 }
 
 void CDlgSchuetze::Connect() {
     connect(lizenz_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetLizenznummer(t.toStdString()); });
+            [this](const QString& t) { form_.lizenznummer = t.toStdString(); });
     connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetName(RecordFromQString(t)); });
+            [this](const QString& t) { form_.name = RecordFromQString(t); });
     connect(vorname_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.SetVorname(RecordFromQString(t)); });
+            [this](const QString& t) { form_.vorname = RecordFromQString(t); });
     connect(weiblich_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!showing_) form_.SetWeiblich(on);
+        if (!showing_) form_.weiblich = on;
     });
     // text() drops the places not typed yet; the field's value keeps them as '_'.
     connect(geburtsdatum_, &QLineEdit::textEdited, this, [this](const QString&) {
-        form_.SetGeburtsdatum(geburtsdatum_->displayText().toStdString());
+        form_.geburtsdatum = geburtsdatum_->displayText().toStdString();
     });
     connect(ergebnis_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        form_.SetErgebnis(t.toStdString());
+        form_.ergebnis = t.toStdString();
         ShowForm();
     });
     connect(tiefschuss_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        form_.SetTiefschuss(t.toStdString());
+        form_.tiefschuss = t.toStdString();
+        form_.TiefschussChanged();
         ShowForm();
     });
     // activated: the user's choice only, not the dialog's own selection.
@@ -219,52 +203,53 @@ void CDlgSchuetze::Connect() {
         ShowForm();
     });
     connect(gruppe_, &QComboBox::activated, this,
-            [this](int index) { form_.SetGruppe(gruppe_->itemData(index).toInt()); });
+            [this](int index) { form_.gruppe = gruppe_->itemData(index).toInt(); });
 
-    connect(neueGruppe_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F6); });
-    connect(leereMaske_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F7); });
+    connect(neueGruppe_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F6); });
+    connect(leereMaske_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F7); });
     // Enter anywhere presses the default button.
-    connect(speichern_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::Enter); });
-    connect(schliessen_, &QPushButton::clicked, this, [this] { Key(SchuetzeTaste::F4); });
+    connect(speichern_, &QPushButton::clicked, this,
+            [this] { PressKey(SchuetzeForm::Key::Enter); });
+    connect(schliessen_, &QPushButton::clicked, this, [this] { PressKey(SchuetzeForm::Key::F4); });
 
     // Window-wide shortcuts: they come before a combo box's own F4 (open the list).
-    const std::pair<Qt::Key, SchuetzeTaste> keys[] = {{Qt::Key_F4, SchuetzeTaste::F4},
-                                                      {Qt::Key_F6, SchuetzeTaste::F6},
-                                                      {Qt::Key_F7, SchuetzeTaste::F7},
-                                                      {Qt::Key_F8, SchuetzeTaste::F8}};
-    for (const auto& [key, taste] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this, taste] { Key(taste); });
+    const std::pair<Qt::Key, SchuetzeForm::Key> keys[] = {{Qt::Key_F4, SchuetzeForm::Key::F4},
+                                                          {Qt::Key_F6, SchuetzeForm::Key::F6},
+                                                          {Qt::Key_F7, SchuetzeForm::Key::F7},
+                                                          {Qt::Key_F8, SchuetzeForm::Key::F8}};
+    for (const auto& [qtKey, key] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(qtKey), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { PressKey(key); });
     }
 }
 
-void CDlgSchuetze::Key(SchuetzeTaste taste) {
-    if (form_.Taste(taste)) {
+void CDlgSchuetze::PressKey(SchuetzeForm::Key key) {
+    Apply(form_.KeyPressed(key));
+}
+
+void CDlgSchuetze::Apply(const SchuetzeForm::Outcome& o) {
+    if (o.close) {
         reject();
         return;
     }
     ShowForm();
+    MoveFocus(o.focus);
 }
 
 void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
     // Escape closes through the form like F4; Return reaches the default button below.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Key(SchuetzeTaste::Escape);
+        PressKey(SchuetzeForm::Key::Escape);
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void CDlgSchuetze::done(int result) {
-    closing_ = true;
-    QDialog::done(result);
-}
-
-void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
-                             std::vector<ListenEintrag>& shown) {
+void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListEntry>& entries,
+                             std::vector<ListEntry>& shown) {
     if (entries == shown) return;
     combo->clear();
-    for (const ListenEintrag& e : entries) combo->addItem(QStringFromRecord(e.name), e.id);
+    for (const ListEntry& e : entries) combo->addItem(QStringFromRecord(e.name), e.id);
     shown = entries;
 }
 
@@ -276,95 +261,85 @@ void CDlgSchuetze::ShowForm() {
     showing_ = true;
     {
         QSignalBlocker b1(sektion_), b2(kurs_), b3(gruppe_);
-        FillCombo(sektion_, form_.Sektionen(), shownSektionen_);
-        SelectById(sektion_, form_.Sektion());
-        SelectById(kurs_, form_.Kurs());
-        FillCombo(gruppe_, form_.Gruppen(), shownGruppen_);
-        SelectById(gruppe_, form_.Gruppe());
+        FillCombo(sektion_, form_.sektionen, shownSektionen_);
+        SelectById(sektion_, form_.sektion);
+        SelectById(kurs_, form_.kurs);
+        FillCombo(gruppe_, form_.gruppen, shownGruppen_);
+        SelectById(gruppe_, form_.gruppe);
     }
-    gruppe_->setEnabled(form_.GruppeEnabled());
-    SetTextIfChanged(lizenz_, QString::fromStdString(form_.Lizenznummer()));
-    SetTextIfChanged(name_, QStringFromRecord(form_.Name()));
-    SetTextIfChanged(vorname_, QStringFromRecord(form_.Vorname()));
-    weiblich_->setChecked(form_.Weiblich());
-    QString datum = QString::fromStdString(form_.Geburtsdatum());
+    gruppe_->setEnabled(form_.gruppeEnabled);
+    SetTextIfChanged(lizenz_, QString::fromStdString(form_.lizenznummer));
+    SetTextIfChanged(name_, QStringFromRecord(form_.name));
+    SetTextIfChanged(vorname_, QStringFromRecord(form_.vorname));
+    weiblich_->setChecked(form_.weiblich);
+    QString datum = QString::fromStdString(form_.geburtsdatum);
     if (geburtsdatum_->displayText() != datum) geburtsdatum_->setText(datum);
-    SetTextIfChanged(ergebnis_, QString::fromStdString(form_.Ergebnis()));
-    SetTextIfChanged(tiefschuss_, QString::fromStdString(form_.Tiefschuss()));
-    ergebnis_->setEnabled(form_.PunkteEnabled());
-    tiefschuss_->setEnabled(form_.PunkteEnabled());
+    SetTextIfChanged(ergebnis_, QString::fromStdString(form_.ergebnis));
+    SetTextIfChanged(tiefschuss_, QString::fromStdString(form_.tiefschuss));
+    ergebnis_->setEnabled(form_.punkteEnabled);
+    tiefschuss_->setEnabled(form_.punkteEnabled);
     auszeichnung_->setChecked(form_.Auszeichnung());
-    SetTextIfChanged(strasse_, QStringFromRecord(form_.Strasse()));
-    SetTextIfChanged(wohnort_, QStringFromRecord(form_.Wohnort()));
-    SetTextIfChanged(telefonP_, QStringFromRecord(form_.TelefonP()));
-    SetTextIfChanged(telefonG_, QStringFromRecord(form_.TelefonG()));
-    SetTextIfChanged(email_, QStringFromRecord(form_.Email()));
-    SetTextIfChanged(kategorie_, QStringFromRecord(form_.Kategorie()));
-    if (std::optional<SchuetzeFeld> feld = form_.TakeFocus()) MoveFocus(*feld);
+    SetTextIfChanged(strasse_, QStringFromRecord(form_.strasse));
+    SetTextIfChanged(wohnort_, QStringFromRecord(form_.wohnort));
+    SetTextIfChanged(telefonP_, QStringFromRecord(form_.telefonP));
+    SetTextIfChanged(telefonG_, QStringFromRecord(form_.telefonG));
+    SetTextIfChanged(email_, QStringFromRecord(form_.email));
+    SetTextIfChanged(kategorie_, QStringFromRecord(form_.kategorie));
     showing_ = false;
 }
 
-void CDlgSchuetze::MoveFocus(SchuetzeFeld feld) {
+void CDlgSchuetze::MoveFocus(SchuetzeForm::Field field) {
     QWidget* target = nullptr;
-    switch (feld) {
-        case SchuetzeFeld::Lizenznummer:
+    switch (field) {
+        case SchuetzeForm::kLizenznummer:
             target = lizenz_;
             break;
-        case SchuetzeFeld::Sektion:
+        case SchuetzeForm::kSektion:
             target = sektion_;
             break;
-        case SchuetzeFeld::Name:
+        case SchuetzeForm::kName:
             target = name_;
             break;
-        case SchuetzeFeld::Vorname:
+        case SchuetzeForm::kVorname:
             target = vorname_;
             break;
-        case SchuetzeFeld::Weiblich:
+        case SchuetzeForm::kWeiblich:
             target = weiblich_;
             break;
-        case SchuetzeFeld::Geburtsdatum:
+        case SchuetzeForm::kGeburtsdatum:
             target = geburtsdatum_;
             break;
-        case SchuetzeFeld::Kurs:
+        case SchuetzeForm::kKurs:
             target = kurs_;
             break;
-        case SchuetzeFeld::Gruppe:
+        case SchuetzeForm::kGruppe:
             target = gruppe_;
             break;
-        case SchuetzeFeld::Ergebnis:
+        case SchuetzeForm::kErgebnis:
             target = ergebnis_;
             break;
-        case SchuetzeFeld::Tiefschuss:
+        case SchuetzeForm::kTiefschuss:
             target = tiefschuss_;
             break;
+        case SchuetzeForm::kNone:
+            break;
     }
-    // A disabled field cannot take the focus; it stays where it is.
+    // A disabled field cannot take the focus; it stays where it is. A move by the
+    // program is no leaving of the field it comes from.
     if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
 
 void CDlgSchuetze::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The focus the opening asked for, once the window can hold it.
-    showing_ = true;
     if (QWidget* w = focusWidget(); !w) lizenz_->setFocus(Qt::OtherFocusReason);
-    showing_ = false;
 }
 
-bool CDlgSchuetze::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !showing_ && !closing_ && isVisible()) {
-        // Another window taking the focus (a message box, a list popup) is no leaving.
-        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == lizenz_) {
-                form_.LizenznummerLeft();
-                ShowForm();
-            } else if (watched == geburtsdatum_) {
-                form_.GeburtsdatumLeft();
-                ShowForm();
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void CDlgSchuetze::FieldLeft(QWidget* widget) {
+    if (widget == lizenz_)
+        Apply(form_.LizenznummerLeft());
+    else if (widget == geburtsdatum_)
+        Apply(form_.GeburtsdatumLeft());
 }
 
 void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,

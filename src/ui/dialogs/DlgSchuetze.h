@@ -28,29 +28,30 @@ public:
 
     SchuetzeForm& Form() { return form_; }
 
-    void done(int result) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildWidgets();
     void Connect();
-    // Shows the form's state; focus moves the form asks for are not "leaving a field".
+    // Shows the form's fields.
     void ShowForm();
-    void FillCombo(QComboBox* combo, const std::vector<ListenEintrag>& entries,
-                   std::vector<ListenEintrag>& shown);
+    // Shows the form's fields after an operation and moves the focus as it asks, or
+    // closes the dialog.
+    void Apply(const SchuetzeForm::Outcome& o);
+    void FillCombo(QComboBox* combo, const std::vector<ListEntry>& entries,
+                   std::vector<ListEntry>& shown);
     void SelectById(QComboBox* combo, int id);
-    void MoveFocus(SchuetzeFeld feld);
-    void Key(SchuetzeTaste taste);
+    void MoveFocus(SchuetzeForm::Field field);
+    void PressKey(SchuetzeForm::Key key);
+    // The user left the licence or the birth date (the rule of FieldLeaveWatcher).
+    void FieldLeft(QWidget* widget);
 
     SchuetzeForm form_;
-    bool showing_ = false;  // the dialog itself writes the widgets or moves the focus
-    bool closing_ = false;
-    std::vector<ListenEintrag> shownSektionen_;
-    std::vector<ListenEintrag> shownGruppen_;
+    bool showing_ = false;  // the dialog itself writes the widgets
+    std::vector<ListEntry> shownSektionen_;
+    std::vector<ListEntry> shownGruppen_;
 
     QLineEdit* lizenz_ = nullptr;
     QComboBox* sektion_ = nullptr;

@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/dialogs/DialogFields.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 
 namespace {
 using F = SektionForm;
 struct FieldSpec {
-    F::Feld feld;
+    F::Field field;
     const char* label;
     const char* objectName;
     int row, column;
@@ -71,15 +71,15 @@ CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget
         edit->setObjectName(QString::fromLatin1(s.objectName));
         auto* label = new QLabel(QStringFromProgram(s.label), box);
         label->setBuddy(edit);
-        fields_[s.feld] = edit;
-        labels_[s.feld] = label;
+        fields_[s.field] = edit;
+        labels_[s.field] = label;
         grid->addWidget(label, s.row, s.column);
         grid->addWidget(edit, s.row, s.column + 1);
-        if (s.feld == F::kKursbestand || s.feld == F::kOpPoints || s.feld == F::kFsPoints)
+        if (s.field == F::kKursbestand || s.field == F::kOpPoints || s.field == F::kFsPoints)
             MakeDigitsOnly(edit);
-        if (s.feld == F::kWettkampf || s.feld == F::kZaehlresultate || s.feld == F::kWsPoints)
+        if (s.field == F::kWettkampf || s.field == F::kZaehlresultate || s.field == F::kWsPoints)
             edit->setReadOnly(true);
-        if (s.feld != F::kVereinsnummer && s.feld != F::kName) edit->setMaximumWidth(80);
+        if (s.field != F::kVereinsnummer && s.field != F::kName) edit->setMaximumWidth(80);
     }
     grid->addWidget(fields_[F::kName], 1, 1, 1, 3);
     fields_[F::kVereinsnummer]->setInputMask(kMask);
@@ -96,15 +96,15 @@ CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget
 
     QWidget* previous = nullptr;
     for (const FieldSpec& s : kFields) {
-        if (previous) setTabOrder(previous, fields_[s.feld]);
-        previous = fields_[s.feld];
+        if (previous) setTabOrder(previous, fields_[s.field]);
+        previous = fields_[s.field];
     }
     setTabOrder(previous, ok_);
     setTabOrder(ok_, schliessen);
 
     if (!form_.withPoints) {
         for (int f = 0; f < F::kNone; ++f) {
-            if (!F::IsPointsField(static_cast<F::Feld>(f))) continue;
+            if (!F::IsPointsField(static_cast<F::Field>(f))) continue;
             fields_[f]->hide();
             labels_[f]->hide();
         }
@@ -124,7 +124,7 @@ void CDlgSektion::ToForm() {
 void CDlgSektion::FromForm() {
     ShowVereinsnummer(fields_[F::kVereinsnummer], form_.vereinsnummer);
     fields_[F::kName]->setText(QStringFromRecord(form_.name));
-    const std::pair<F::Feld, const std::string*> numbers[] = {
+    const std::pair<F::Field, const std::string*> numbers[] = {
         {F::kKursbestand, &form_.kursbestand},
         {F::kOpPoints, &form_.oppoints},
         {F::kFsPoints, &form_.fspoints},

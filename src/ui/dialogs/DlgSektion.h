@@ -23,7 +23,7 @@ public:
     CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget* parent = nullptr);
 
     SektionForm& Form() { return form_; }
-    QLineEdit* Field(SektionForm::Feld f) const { return fields_[f]; }
+    QLineEdit* Field(SektionForm::Field f) const { return fields_[f]; }
     QPushButton* Ok() const { return ok_; }
 
     // The club number as stored: the field's text with "_" at the places not filled in.

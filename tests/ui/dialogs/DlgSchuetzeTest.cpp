@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgSchuetze.h"
 
 namespace korvane {
@@ -95,7 +96,7 @@ TEST_F(DlgSchuetzeTest, NumericFieldsTakeDigitsAlone) {
     // A licence number beyond the int range is cut where it would no longer fit.
     QTest::keyClicks(lizenz, QStringLiteral("123456789012345"));
     EXPECT_EQ(lizenz->text(), QStringLiteral("1234567890"));
-    EXPECT_EQ(dlg->Form().Lizenznummer(), "1234567890");
+    EXPECT_EQ(dlg->Form().lizenznummer, "1234567890");
 }
 
 TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
@@ -107,7 +108,7 @@ TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
     datum->setCursorPosition(0);
     QTest::keyClicks(datum, QStringLiteral("07a0805"));
     EXPECT_EQ(datum->displayText(), QStringLiteral("07.08.05__"));
-    EXPECT_EQ(dlg->Form().Geburtsdatum(), "07.08.05__");
+    EXPECT_EQ(dlg->Form().geburtsdatum, "07.08.05__");
 
     QTest::keyClick(datum, Qt::Key_Tab);  // 19 years in 2024: accepted, course stays
     EXPECT_TRUE(prompt.messages.empty());
@@ -167,12 +168,47 @@ TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
     EXPECT_EQ(QApplication::focusWidget(), lizenz);
 }
 
+TEST_F(DlgSchuetzeTest, OnlyTheUsersFocusMovesLeaveTheLicence) {
+    auto dlg = Show();
+    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+    auto* name = Child<QLineEdit>(*dlg, "name");
+    QWidget other;
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+        bool lookedUp;
+    };
+    const Case cases[] = {
+        {"program", [&] { name->setFocus(Qt::OtherFocusReason); }, false},
+        {"other window",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             dlg->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+         },
+         false},
+        {"click", [&] { QTest::mouseClick(name, Qt::LeftButton); }, true},
+        {"Shift+Tab", [&] { QTest::keyClick(lizenz, Qt::Key_Backtab); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);  // empty, on the licence
+        ASSERT_EQ(QApplication::focusWidget(), lizenz);
+        QTest::keyClicks(lizenz, QStringLiteral("5002"));
+        c.leave();
+        EXPECT_EQ(name->text(), c.lookedUp ? QStringLiteral("Alt") : QString());
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     auto dlg = Show();
     auto* kurs = Child<QComboBox>(*dlg, "kurs");
     kurs->setFocus();
     QTest::keyClick(kurs, Qt::Key_Down);  // "1. Kurs"
-    EXPECT_EQ(dlg->Form().Kurs(), 1);
+    EXPECT_EQ(dlg->Form().kurs, 1);
     QTest::keyClick(kurs, Qt::Key_F8);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(doc.SchuetzeAt(0).kurs, 1);

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/UiTestSupport.h"
 #include "core/KVDoc.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgEventDaten.h"
 #include "ui/dialogs/DlgGruppen.h"
 #include "ui/dialogs/DlgSektion.h"
@@ -75,6 +75,15 @@ TEST_F(RecordDialogsTest, EventDatenFieldsAreWrittenWhenLeftAndDigitsOnly) {
     Tab(jahr);
     EXPECT_EQ(doc.jahr, 2025);
     EXPECT_TRUE(doc.IsModified());
+
+    // A number longer than the document holds is refused where it would no longer fit.
+    QLineEdit* u15 = dlg.Field(EventDatenForm::kU15);
+    u15->setFocus();
+    u15->clear();
+    QTest::keyClicks(u15, QStringLiteral("99999999999"));
+    EXPECT_EQ(u15->text(), QStringLiteral("999999999"));
+    Tab(u15);
+    EXPECT_EQ(doc.kranzkursjj, 999999999);
 
     QLineEdit* verein = dlg.Field(EventDatenForm::kVerein);
     verein->setFocus();
