@@ -251,7 +251,9 @@ TEST_F(DocumentCommandsTest, AFailedSaveAfterYesStopsCloseNewAndOpen) {
         prompt.Answer(PromptAnswer::Yes);
         chooser.answers.push_back(other);  // would be opened by "Öffnen"
         const bool wentOn = c.run(commands);
-        if (std::string(c.name) != "new") EXPECT_FALSE(wentOn);
+        if (std::string(c.name) != "new") {
+            EXPECT_FALSE(wentOn);
+        }
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.SektionCount(), sections);
         EXPECT_EQ(doc.FilePath(), blocked);
