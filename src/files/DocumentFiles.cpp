@@ -37,7 +37,6 @@ bool ReadDocument(FileContext& c, const std::string& path) {
     }
     c.doc.SetFilePath(path);
     if (text.Empty()) return false;
-    if (c.recent) c.recent->Add(path);
     SoapMessage message;
     SoapParseError parse = message.Parse(text.View());
     if (parse != SoapParseError::None) {
@@ -53,6 +52,8 @@ bool ReadDocument(FileContext& c, const std::string& path) {
         c.doc.SetFilePath({});
         return false;
     }
+    // Only a file that loaded goes into the recent-file list.
+    if (c.recent) c.recent->Add(path);
     return true;
 }
 

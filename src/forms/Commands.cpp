@@ -88,7 +88,7 @@ constexpr MenuInfo kMenus[] = {
     {"&Erfassen", "menuErfassen", kErfassen},
     {"&Auswertung", "menuAuswertung", kAuswertung},
     {"E&xtras", "menuExtras", kExtras},
-    {"&Ansicht", "menuAnsicht", kAnsicht},
+    {"A&nsicht", "menuAnsicht", kAnsicht},  // Alt+A opens "Auswertung"
     {"&?", "menuHilfe", kHilfe},
 };
 

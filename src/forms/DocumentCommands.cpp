@@ -38,7 +38,12 @@ private:
 
 FileDialogOptions DocumentCommands::DialogOptions() const {
     FileDialogOptions o;
-    o.startFolder = env_.dataFolder.empty() ? env_.paths.ExecutableFolder() : env_.dataFolder;
+    if (!env_.doc.FilePath().empty())
+        o.startFolder = FolderOf(env_.doc.FilePath());
+    else if (!env_.dataFolder.empty())
+        o.startFolder = env_.dataFolder;
+    else
+        o.startFolder = env_.documentsFolder;
     return o;
 }
 

@@ -26,6 +26,9 @@ struct DocumentEnvironment {
     std::function<void(bool force)> rebuildPanes;
     // Wait cursor on (true) and off (false) around loading and saving.
     std::function<void(bool busy)> setBusy;
+    // The user's documents folder, where the file dialogs start when there is no current
+    // file and no folder used before; empty: the dialog's own choice.
+    std::string documentsFolder;
 };
 
 // The document's lifecycle commands: new, open, save, save as, open by path, and the
@@ -62,6 +65,8 @@ public:
     // is cleared.
     bool QueryClose();
 
+    // The open and save dialogs start in the current file's folder, else in the folder
+    // last used, else in the documents folder (never in the program's own folder).
     FileDialogOptions DialogOptions() const;
 
 private:

@@ -119,17 +119,16 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
         std::string text;     // "%p" stands for the path
         PromptIcon icon;
         bool keepsPath;
-        bool inRecentList;
     } cases[] = {
         {"missing", "-", "Dateifehler",
          "Datei konnte nicht geladen werden:\r\n%p\r\n\r\nDatei oder Ordner nicht gefunden",
-         PromptIcon::Exclamation, false, false},
-        {"empty", "", nullptr, "", PromptIcon::Information, true, false},
-        {"not xml", "Hello, world", "Dateifehler", notWellFormed, PromptIcon::Error, false, true},
+         PromptIcon::Exclamation, false},
+        {"empty", "", nullptr, "", PromptIcon::Information, true},
+        {"not xml", "Hello, world", "Dateifehler", notWellFormed, PromptIcon::Error, false},
         {"nul bytes", std::string(100, '\0'), "Dateifehler", notWellFormed, PromptIcon::Error,
-         false, true},
+         false},
         {"other envelope", "<Envelope><Body><m/></Body></Envelope>", "Dateifehler",
-         "SOAP: Compatibility to version 1.1 expected", PromptIcon::Error, false, true},
+         "SOAP: Compatibility to version 1.1 expected", PromptIcon::Error, false},
         {"newer version",
          "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><krv_daten>"
          "<allgemein><version xsi:type=\"xsd:int\" xmlns:xsi=\"x\">1700</version></allgemein>"
@@ -137,7 +136,7 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
          "Datei kann nicht geladen werden!",
          "Bei dieser Datei handelt es sich entweder um keine gültige Datei oder sie wurde mit "
          "einer neueren Version erstellt.",
-         PromptIcon::Exclamation, false, true},
+         PromptIcon::Exclamation, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -163,7 +162,8 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
         EXPECT_FALSE(app.doc.IsModified());
         EXPECT_EQ(app.doc.FilePath(), c.keepsPath ? path : "");
         EXPECT_EQ(app.doc.Title(), app.doc.FilePath());
-        EXPECT_EQ(app.recent.Entries().size(), c.inRecentList ? 1u : 0u);
+        // A file that did not load is no recent file.
+        EXPECT_TRUE(app.recent.Entries().empty());
         EXPECT_EQ(app.dataFolder, app.dir.Path());
         EXPECT_TRUE(app.Backups().empty());
     }

@@ -32,7 +32,8 @@ protected:
                                        recent,
                                        dataFolder,
                                        [this](bool force) { rebuilds.push_back(force); },
-                                       {}}) {}
+                                       {},
+                                       folder + "Dokumente/"}) {}
 
     // A competition file written by the program itself.
     std::string WriteCompetition(const std::string& name, const std::string& section) {
@@ -44,7 +45,7 @@ protected:
         std::string unused;
         test::ScriptedFileChooser noChooser;
         DocumentCommands writer(
-            DocumentEnvironment{other, quiet, noChooser, clock, paths, none, unused, {}, {}});
+            DocumentEnvironment{other, quiet, noChooser, clock, paths, none, unused, {}, {}, {}});
         noChooser.answers.push_back(folder + name);
         writer.SaveAs();
         EXPECT_TRUE(quiet.messages.empty());
@@ -144,11 +145,13 @@ TEST_F(DocumentCommandsTest, SaveOnANewDocumentOpensTheSaveDialog) {
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(DocumentCommandsTest, OpenDialogStartsInTheProgramFolderThenInTheLastFolder) {
+// Never the program's own folder (/usr/bin for the package): the current file's folder,
+// else the folder used last, else the documents folder.
+TEST_F(DocumentCommandsTest, OpenDialogStartsInTheDocumentsThenTheFileOrLastFolder) {
     const std::string file = WriteCompetition("club.krv", "Alpha");
     commands.Open();  // cancelled
     ASSERT_EQ(chooser.opens.size(), 1u);
-    EXPECT_EQ(chooser.opens[0].startFolder, folder + "bin/");
+    EXPECT_EQ(chooser.opens[0].startFolder, folder + "Dokumente/");
     EXPECT_TRUE(rebuilds.empty());
 
     chooser.answers.push_back(file);
@@ -158,6 +161,14 @@ TEST_F(DocumentCommandsTest, OpenDialogStartsInTheProgramFolderThenInTheLastFold
     EXPECT_EQ(rebuilds, std::vector<bool>{true});
     commands.Open();
     EXPECT_EQ(chooser.opens[2].startFolder, folder);
+    // The current file's folder goes before the folder used last, which a new
+    // document keeps.
+    dataFolder = folder + "anders/";
+    commands.Open();
+    EXPECT_EQ(chooser.opens[3].startFolder, folder);
+    commands.StartEmpty();
+    commands.Open();
+    EXPECT_EQ(chooser.opens[4].startFolder, folder + "anders/");
 }
 
 TEST_F(DocumentCommandsTest, OpenByPathShortensTheTitleAndFeedsTheRecentList) {

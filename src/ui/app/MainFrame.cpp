@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -35,6 +37,13 @@
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
+
+namespace {
+std::string DocumentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? std::string() : QFile::encodeName(folder).toStdString() + '/';
+}
+}  // namespace
 
 namespace {
 
@@ -66,7 +75,8 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                              busyCursors_.push_back(std::make_unique<WaitCursor>());
                                          else if (!busyCursors_.empty())
                                              busyCursors_.pop_back();
-                                     }}) {
+                                     },
+                                     DocumentsFolder()}) {
     EnsureResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));

@@ -60,6 +60,15 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     lists->addWidget(label("Schützen in Gruppe", mitglieder_), 0, 1);
     lists->addWidget(frei_, 1, 0);
     lists->addWidget(mitglieder_, 1, 1);
+    // The keyboard's way to move a shooter, beside Return, Space and the double-click.
+    auto* hinzufuegen = new QPushButton(QStringLiteral("&Hinzufügen >"), box);
+    hinzufuegen->setObjectName(QStringLiteral("btnHinzufuegen"));
+    hinzufuegen->setAutoDefault(false);
+    auto* entfernen = new QPushButton(QStringLiteral("< &Entfernen"), box);
+    entfernen->setObjectName(QStringLiteral("btnEntfernen"));
+    entfernen->setAutoDefault(false);
+    lists->addWidget(hinzufuegen, 2, 0);
+    lists->addWidget(entfernen, 2, 1);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(1, 1);
     grid->addLayout(lists, 3, 0, 1, 3);
@@ -73,8 +82,10 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     setTabOrder(sektion_, name_);
     setTabOrder(name_, jugend_);
     setTabOrder(jugend_, frei_);
-    setTabOrder(frei_, mitglieder_);
-    setTabOrder(mitglieder_, ok_);
+    setTabOrder(frei_, hinzufuegen);
+    setTabOrder(hinzufuegen, mitglieder_);
+    setTabOrder(mitglieder_, entfernen);
+    setTabOrder(entfernen, ok_);
     setTabOrder(ok_, schliessen);
 
     form_.Open();
@@ -93,6 +104,8 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
         form_.JugendClicked(checked);
         ShowLists();
     });
+    connect(hinzufuegen, &QPushButton::clicked, this, [this] { Move(frei_); });
+    connect(entfernen, &QPushButton::clicked, this, [this] { Move(mitglieder_); });
     connect(frei_, &QListWidget::itemDoubleClicked, this, [this] { Move(frei_); });
     connect(mitglieder_, &QListWidget::itemDoubleClicked, this, [this] { Move(mitglieder_); });
     frei_->installEventFilter(this);
@@ -102,12 +115,14 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
 }
 
 bool CDlgGruppen::eventFilter(QObject* watched, QEvent* event) {
-    // Space is the keyboard's double-click in the two lists.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
-        (watched == frei_ || watched == mitglieder_)) {
-        Move(static_cast<QListWidget*>(watched));
-        return true;
+    // Space and Return are the keyboard's double-click in the two lists; Return must not
+    // reach OK there, which would save a group without the shooter just picked.
+    if (event->type() == QEvent::KeyPress && (watched == frei_ || watched == mitglieder_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Move(static_cast<QListWidget*>(watched));
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -235,8 +235,16 @@ void CViewList::Delete() {
     if (!kind) return;
     if (host_->Prompt().Show(ListDeleteQuestion(*doc, kind->node, ids)).answer != PromptAnswer::Yes)
         return;
+    // The row after the deleted ones is selected next, so that deleting goes on by key.
+    int nextRow = model_.rowCount();
+    for (const QModelIndex& r : selectionModel()->selectedRows())
+        nextRow = std::min(nextRow, r.row());
     DeleteRecords(*doc, kind->node, ids);
     Fill(false);
+    if (model_.rowCount() > 0) {
+        SelectOnly(std::min(nextRow, model_.rowCount() - 1));
+        scrollTo(currentIndex());
+    }
     if (kind->inTree) host_->RebuildTree();
     host_->CommandStateChanged();
 }
@@ -302,8 +310,28 @@ void CViewList::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CViewList::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    const int key = event->key();
+    const bool plain =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         ShowContextMenu(QPoint(), true);
+        event->accept();
+        return;
+    }
+    // Return edits the current row, as a double-click does.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+        if (mode_ == ListMode::Erfassen && host_ && host_->IsEnabled(cmd::kEditieren))
+            host_->RunCommand(cmd::kEditieren);
+        event->accept();
+        return;
+    }
+    // After a fill nothing is selected and the current row is the first one: the first
+    // arrow key selects that row instead of moving past it.
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && plain && SelectedCount() == 0 &&
+        model_.rowCount() > 0) {
+        const QModelIndex cur = currentIndex();
+        SelectOnly(cur.isValid() ? cur.row() : 0);
+        scrollTo(currentIndex());
         event->accept();
         return;
     }

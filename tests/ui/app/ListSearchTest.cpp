@@ -8,16 +8,16 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/FakeHost.h"
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
-#include "support/RecordingPrompt.h"
 #include "forms/Commands.h"
+#include "support/RecordingPrompt.h"
+#include "ui/FakeHost.h"
+#include "ui/UiTestSupport.h"
+#include "ui/app/MainFrame.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
-#include "ui/app/MainFrame.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
@@ -188,10 +188,9 @@ TEST_F(ListSearchTest, ARefillKeepsTheSearchAndAnotherNodeOrDocumentDropsIt) {
 }
 
 TEST_F(ListSearchTest, TheMenuEntryByKeyboard) {
-    // Alt+A opens "Auswertung" first, again "Ansicht" with "Symbolleiste" active; S goes on to
-    // the next item with that mnemonic.
-    QTest::keyClick(frame.get(), Qt::Key_A, Qt::AltModifier);
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A, Qt::AltModifier);
+    // Alt+N opens "Ansicht" with "Symbolleiste" active; S goes on to the next item with that
+    // mnemonic.
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::AltModifier);
     auto* ansicht = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuAnsicht"));
     ASSERT_EQ(QApplication::activePopupWidget(), ansicht);
     QTest::keyClick(ansicht, Qt::Key_S);

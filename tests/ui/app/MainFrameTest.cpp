@@ -12,18 +12,20 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cctype>
 #include <memory>
+#include <set>
 
-#include "ui/FakeHost.h"
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"
-#include "support/RecordingPrompt.h"
 #include "forms/Commands.h"
-#include "ui/panes/KVView.h"
+#include "support/RecordingPrompt.h"
+#include "ui/FakeHost.h"
+#include "ui/UiTestSupport.h"
 #include "ui/app/MainFrame.h"
+#include "ui/panes/KVView.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
@@ -60,7 +62,14 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
     std::vector<std::string> menus;
     for (QAction* a : frame->menuBar()->actions()) menus.push_back(a->text().toStdString());
     EXPECT_EQ(menus, (std::vector<std::string>{"&Datei", "&Erfassen", "&Auswertung", "E&xtras",
-                                               "&Ansicht", "&?"}));
+                                               "A&nsicht", "&?"}));
+    // Each menu has a mnemonic of its own: Alt+letter opens one menu, not two in turn.
+    std::set<char> letters;
+    for (const std::string& m : menus) {
+        const size_t amp = m.find('&');
+        ASSERT_NE(amp, std::string::npos) << m;
+        EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(m[amp + 1]))).second) << m;
+    }
     auto* datei = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuDatei"));
     std::vector<std::string> items;
     for (QAction* a : datei->actions())

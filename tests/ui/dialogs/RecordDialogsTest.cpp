@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -188,9 +189,10 @@ TEST_F(RecordDialogsTest, GruppenKeysAndDoubleClicks) {
     CDlgGruppen dlg(doc, prompt, 0);
     ShowActive(dlg);
     EXPECT_EQ(QApplication::focusWidget(), dlg.Name());
-    EXPECT_EQ(TabChain(dlg.Sektion(), 7),
+    EXPECT_EQ(TabChain(dlg.Sektion(), 9),
               (std::vector<std::string>{"sektion", "gruppenname", "jugend", "ohneGruppe",
-                                        "inGruppe", "ok", "schliessen"}));
+                                        "btnHinzufuegen", "inGruppe", "btnEntfernen", "ok",
+                                        "schliessen"}));
     ASSERT_EQ(dlg.Frei()->count(), 2);
     EXPECT_EQ(dlg.Frei()->item(0)->text(), QStringLiteral("Aebi A"));
 
@@ -208,9 +210,22 @@ TEST_F(RecordDialogsTest, GruppenKeysAndDoubleClicks) {
     EXPECT_EQ(dlg.Mitglieder()->count(), 0);
     EXPECT_TRUE(dlg.Jugend()->isEnabled());
 
+    // Return in a list moves the shooter and saves nothing; so do the buttons' mnemonics.
     frei->setFocus();
     frei->setCurrentRow(0);
-    QTest::keyClick(frei, Qt::Key_Space);
+    QTest::keyClick(frei, Qt::Key_Return);
+    EXPECT_EQ(doc.GruppeCount(), 0u);
+    ASSERT_EQ(dlg.Mitglieder()->count(), 1);
+    auto* entfernen = dlg.findChild<QPushButton*>(QStringLiteral("btnEntfernen"));
+    auto* hinzufuegen = dlg.findChild<QPushButton*>(QStringLiteral("btnHinzufuegen"));
+    EXPECT_EQ(QKeySequence::mnemonic(entfernen->text()), QKeySequence(Qt::ALT | Qt::Key_E));
+    EXPECT_EQ(QKeySequence::mnemonic(hinzufuegen->text()), QKeySequence(Qt::ALT | Qt::Key_H));
+    entfernen->click();
+    EXPECT_EQ(dlg.Mitglieder()->count(), 0);
+    frei->setCurrentRow(0);
+    hinzufuegen->click();
+    EXPECT_EQ(dlg.Mitglieder()->count(), 1);
+    EXPECT_EQ(doc.GruppeCount(), 0u);
     QTest::keyClicks(dlg.Name(), QStringLiteral("Alpha"));
     QTest::keyClick(dlg.Name(), Qt::Key_Return);
     ASSERT_EQ(doc.GruppeCount(), 1u);

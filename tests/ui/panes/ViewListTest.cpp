@@ -357,6 +357,46 @@ TEST_F(ViewListTest, DoubleClickEditsInEntryModeOnly) {
     EXPECT_STREQ(host.dialogs.calls[0].kind, "schuetze");
 }
 
+// The secretary's keys in a fresh list: the first arrow key selects the first row (not
+// the second, which Del would then offer to delete), Return edits like a double-click, and
+// after a delete the row that follows is selected.
+TEST_F(ViewListTest, KeyboardReachesTheFirstRowEditsWithReturnAndGoesOnAfterADelete) {
+    const int s = AddSektion(host.doc, "S");
+    for (const char* name : {"Aebi", "Berger", "Christen", "Dubach"})
+        AddSchuetze(host.doc, {name, "x", s});
+    list->show();
+    list->setFocus();
+    Show(ListMode::Erfassen, 3);
+    ASSERT_EQ(list->SelectedCount(), 0);
+
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    EXPECT_EQ(list->SelectedIds(), std::vector<int>{host.doc.SchuetzeAt(0).id});
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    EXPECT_EQ(list->SelectedIds(), std::vector<int>{host.doc.SchuetzeAt(1).id});
+
+    QTest::keyClick(list.get(), Qt::Key_Return);
+    ASSERT_EQ(host.dialogs.calls.size(), 1u);
+    EXPECT_STREQ(host.dialogs.calls[0].kind, "schuetze");
+    EXPECT_EQ(host.dialogs.calls[0].id, host.doc.SchuetzeAt(1).id);
+
+    host.prompt.Answer(PromptAnswer::Yes);
+    list->Delete();  // Del, through the main window's command
+    ASSERT_EQ(host.doc.SchuetzeCount(), 3u);
+    EXPECT_EQ(Cell(list->currentIndex().row(), 1), QStringLiteral("Christen x"));
+    EXPECT_EQ(list->SelectedCount(), 1);
+    // The last row deleted: the row before it is selected.
+    SelectRows({2});
+    host.prompt.Answer(PromptAnswer::Yes);
+    list->Delete();
+    EXPECT_EQ(list->CurrentId(), list->Model().IdAt(1));
+
+    // In a ranking, Return opens nothing.
+    Show(ListMode::Auswertung, 6);
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    QTest::keyClick(list.get(), Qt::Key_Return);
+    EXPECT_EQ(host.dialogs.calls.size(), 1u);
+}
+
 TEST_F(ViewListTest, NewRecordRefillsAndRebuildsTheTree) {
     Show(ListMode::Erfassen, 2);
     host.dialogs.effect = [](CKVDoc& doc, const char*, int) { AddGruppe(doc, 1, "Neu"); };
