@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/KVDoc.h"
 #include "scoring/Statistik.h"
@@ -37,7 +38,14 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const Statistik& stat,
             item->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    list->setMinimumWidth(7 * 60 + 8);
+    // At least 60 pixels a column, wider where a text needs it ("100.00 %").
+    int width = 8;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        list->resizeColumnToContents(c);
+        list->setColumnWidth(c, std::max(60, list->columnWidth(c)));
+        width += list->columnWidth(c);
+    }
+    list->setMinimumWidth(width);
     return list;
 }
 

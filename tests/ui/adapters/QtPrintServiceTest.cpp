@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -92,7 +93,17 @@ TEST(CDlgStatistik, ParticipantsAndAwardsOfTheCourses) {
     ASSERT_EQ(t->topLevelItemCount(), 7);
     ASSERT_EQ(a->topLevelItemCount(), 7);
     EXPECT_EQ(t->headerItem()->text(3), Q("Männlich"));
-    EXPECT_EQ(t->columnWidth(0), 60);
+    // Every text fits its column (at least 60 pixels): "100.00 %" is not cut to "100.00…".
+    for (QTreeWidget* list : {t, a}) {
+        const QFontMetrics fm(list->font());
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_GE(list->columnWidth(c), 60);
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                EXPECT_LE(fm.horizontalAdvance(list->topLevelItem(r)->text(c)) + 6,
+                          list->columnWidth(c))
+                    << list->topLevelItem(r)->text(c).toStdString();
+        }
+    }
     auto row = [](QTreeWidget* list, int r) {
         QStringList cells;
         for (int c = 0; c < 7; ++c) cells << list->topLevelItem(r)->text(c);
