@@ -1,9 +1,12 @@
 #include "forms/SektionForm.h"
 
+#include <algorithm>
+
 #include "core/District.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/KursbestandCheck.h"
 #include "scoring/Resultate.h"
 
 namespace korvane {
@@ -53,6 +56,17 @@ SektionForm::Outcome SektionForm::Open() {
                 wspoints = Format("%d", s->wspoints);
             }
             if (!s->vereinsnummer.empty()) vereinsnummer = s->vereinsnummer;
+            const std::vector<int> ohne = SektionenOhneKursbestand(doc);
+            if (std::find(ohne.begin(), ohne.end(), sektionId) != ohne.end()) {
+                prompt_.Tell("Kursbestand fehlt",
+                             "Diese Sektion hat Teilnehmer, aber den Kursbestand 0. So erhält "
+                             "sie das Sektionsresultat 0.000, steht in der Sektionsrangliste "
+                             "zuletzt und fehlt in der kompletten Rangliste.\r\nBitte geben "
+                             "Sie die Anzahl Kursteilnehmer ein; bei 0 zählt das Programm "
+                             "die Kursteilnehmer der Sektion.",
+                             PromptIcon::Exclamation);
+                return {kKursbestand, true, false};
+            }
         }
     }
     return {kName, false, false};

@@ -10,12 +10,13 @@
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/FileChooser.h"
+#include "forms/KursbestandCheck.h"
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
-#include "forms/FileChooser.h"
 
 namespace korvane {
 
@@ -76,13 +77,14 @@ void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& prin
 
 void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) {
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
-    if (!auswahl) return;
+    if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     SortRanglisten(doc);
     PrintWithDialog(owner, doc, printer, SelectionPages(doc, auswahl->code, auswahl->sektionId));
 }
 
 void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                     NodeCode nodeCode) {
+    if (!ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     PrintWithDialog(owner, doc, printer, NodePages(doc, nodeCode));
 }
 
@@ -107,7 +109,7 @@ void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& pri
 
 void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
-    if (!auswahl) return;
+    if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     SortRanglisten(doc);
     const std::vector<PrintPage> pages = SelectionPages(doc, auswahl->code, auswahl->sektionId);
     if (!HasPages(pages)) return;

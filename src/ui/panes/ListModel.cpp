@@ -1,5 +1,6 @@
 #include "ui/panes/ListModel.h"
 
+#include <QColor>
 #include <algorithm>
 
 #include "core/Text.h"
@@ -37,8 +38,13 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         return {};
     const ListRow& row = Shown(index.row());
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole: {
+        case Qt::ForegroundRole:
+            if (!marked_.empty() && marked_.contains(row.id)) return QColor(Qt::red);
+            break;
+        case Qt::ToolTipRole:
+            if (!marked_.empty() && marked_.contains(row.id)) return markHint_;
+            [[fallthrough]];
+        case Qt::DisplayRole: {
             const auto c = static_cast<size_t>(index.column());
             return c < row.cells.size() ? QStringFromRecord(row.cells[c]) : QString();
         }
@@ -168,6 +174,15 @@ int ListModel::IdAt(int row) const {
 
 QString ListModel::CellText(int row, int column) const {
     return data(index(row, column), Qt::DisplayRole).toString();
+}
+
+void ListModel::SetMarkedIds(std::unordered_set<int> ids, const QString& hint) {
+    if (ids.empty() && marked_.empty()) return;
+    marked_ = std::move(ids);
+    markHint_ = hint;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 }  // namespace korvane

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "lists/RanglistenZeilen.h"
 #include "forms/ListFilter.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 
@@ -43,6 +45,10 @@ public:
     bool Searching() const { return filter_.Active(); }
     int AllRowCount() const { return static_cast<int>(rows_.size()); }
 
+    // Rows of these records are drawn in red with the hint as their tool tip (a section
+    // whose result cannot count); empty: none.
+    void SetMarkedIds(std::unordered_set<int> ids, const QString& hint);
+
     const std::vector<ColumnSpec>& Columns() const { return columns_; }
     int RowOfId(int id) const;
     int IdAt(int row) const;
@@ -59,6 +65,8 @@ private:
     std::vector<ListRow> rows_;
     ListFilter filter_;
     std::vector<int> shown_;  // the positions in rows_ of the shown rows, ascending
+    std::unordered_set<int> marked_;
+    QString markHint_;
 };
 
 }  // namespace korvane

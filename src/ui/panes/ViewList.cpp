@@ -14,6 +14,7 @@
 #include "core/KVDoc.h"
 #include "core/UserPrompt.h"
 #include "forms/Commands.h"
+#include "forms/KursbestandCheck.h"
 #include "forms/ListPaneRules.h"
 #include "forms/ListSort.h"
 #include "forms/UiServices.h"
@@ -94,6 +95,7 @@ void CViewList::Fill(bool force) {
         }
         model_.SetRows(std::move(rows));
     }
+    MarkSektionenOhneKursbestand();
     // The rows of a fill are in their own order; only the shooter list is sorted.
     sortIndicatorValid_ = nodeCode_ == node::kSchuetzen;
     UpdateSortIndicator();
@@ -118,6 +120,15 @@ void CViewList::RefreshAfterEdit(int id) {
     std::vector<std::string> cells = EntryCells(shownNode_, id, *doc);
     if (cells.empty()) return;  // the record has vanished
     model_.SetRowCells(row, std::move(cells));
+    MarkSektionenOhneKursbestand();
+}
+
+void CViewList::MarkSektionenOhneKursbestand() {
+    CKVDoc* doc = host_ ? host_->Document() : nullptr;
+    std::unordered_set<int> ids;
+    if (doc && (shownNode_ == node::kSektionen || shownNode_ == node::kSektionsrangliste))
+        for (int id : SektionenOhneKursbestand(*doc)) ids.insert(id);
+    model_.SetMarkedIds(std::move(ids), QStringFromProgram(kKursbestandFehltHinweis));
 }
 
 void CViewList::SetSearchText(const QString& text) {

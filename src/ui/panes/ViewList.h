@@ -89,6 +89,8 @@ private:
     // The record dialog of the node's kind (id 0: new records) and the refresh after it.
     void OpenDialog(korvane::NodeCode node, int id);
     void ApplyColumnWidths();
+    // Sections whose result cannot count are marked in the section lists.
+    void MarkSektionenOhneKursbestand();
     void UpdateSortIndicator();
     // After rows were hidden: a selected row becomes current where the current one went.
     void KeepCurrentInSelection();

@@ -16,10 +16,10 @@
 #include "core/SettingsStore.h"
 #include "scoring/Ranglisten.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
+#include "ui/adapters/QtPrintService.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
-#include "ui/adapters/QtPrintService.h"
-#include "ui/UiTestSupport.h"
 
 namespace korvane {
 namespace {
@@ -122,6 +122,7 @@ protected:
         doc.verein = "Org";
         const int s = AddSektion(doc, "S");
         for (int i = 0; i < 30; ++i) AddSchuetze(doc, test::ShooterSpec{"N", "V", s, 1, 80});
+        doc.FindSektion(s)->kursbestand = 30;  // else printing first asks about it
         folder = test::MakeTempFolder();
     }
     CKVDoc doc;

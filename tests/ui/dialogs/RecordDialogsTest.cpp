@@ -158,7 +158,11 @@ TEST_F(RecordDialogsTest, SektionKursteilnehmerActsOnLeavingNotOnReturn) {
     CDlgSektion dlg(doc, prompt, id);
     ShowActive(dlg);
     QLineEdit* kurs = dlg.Field(SektionForm::kKursbestand);
-    kurs->setFocus();
+    // A competitor and no course strength: the dialog says so and starts there.
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Kursbestand fehlt");
+    EXPECT_EQ(QApplication::focusWidget(), kurs);
+    prompt.messages.clear();
 
     // Emptied and left: refused, the focus back with the text selected.
     kurs->clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -395,6 +396,31 @@ TEST_F(ViewListTest, KeyboardReachesTheFirstRowEditsWithReturnAndGoesOnAfterADel
     QTest::keyClick(list.get(), Qt::Key_Down);
     QTest::keyClick(list.get(), Qt::Key_Return);
     EXPECT_EQ(host.dialogs.calls.size(), 1u);
+}
+
+// A section with competitors but no course strength is marked where the user looks.
+TEST_F(ViewListTest, SectionsWithoutCourseStrengthAreMarkedInTheSectionLists) {
+    const int a = AddSektion(host.doc, "A");
+    const int b = AddSektion(host.doc, "B");
+    host.doc.FindSektion(b)->kursbestand = 4;
+    AddSchuetze(host.doc, {"X", "x", a, 1, 80});
+    AddSchuetze(host.doc, {"Y", "y", b, 1, 80});
+    Show(ListMode::Erfassen, node::kSektionen);
+    const ListModel& m = list->Model();
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(m.data(m.index(0, 1), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("Kursbestand 0")));
+    EXPECT_FALSE(m.data(m.index(1, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m.data(m.index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("B"));
+
+    host.doc.FindSektion(a)->kursbestand = 3;  // entered in the section dialog
+    list->RefreshAfterEdit(a);
+    EXPECT_FALSE(m.data(m.index(0, 0), Qt::ForegroundRole).isValid());
+
+    host.doc.FindSektion(a)->kursbestand = 0;
+    Show(ListMode::Erfassen, node::kSchuetzen);  // not a section list: nothing marked
+    EXPECT_FALSE(m.data(m.index(0, 0), Qt::ForegroundRole).isValid());
 }
 
 TEST_F(ViewListTest, NewRecordRefillsAndRebuildsTheTree) {
