@@ -125,6 +125,8 @@ void SchuetzeForm::ShowRecord() {
     email = st ? st->emailp : std::string();
     UpdatePunkteEnabled();
     Focus(kErgebnis);
+    shown_ = Current();
+    lookedUp_ = lizenznummer;
     filling_ = false;
 }
 
@@ -146,7 +148,20 @@ void SchuetzeForm::EmptyForm() {
     FillGruppen(0);
     UpdatePunkteEnabled();
     Focus(kLizenznummer);
+    shown_ = Current();
+    lookedUp_.clear();
     filling_ = false;
+}
+
+SchuetzeForm::Eingabe SchuetzeForm::Current() const {
+    return {lizenznummer, name,     vorname, geburtsdatum, ergebnis,
+            tiefschuss,   weiblich, kurs,    gruppe,       sektion};
+}
+
+bool SchuetzeForm::HasUnsavedChanges() const {
+    Eingabe now = Current();
+    if (editedId_ == 0) now.sektion = shown_.sektion;
+    return now != shown_;
 }
 
 void SchuetzeForm::SelectSektionByProgram(int sektionId, bool reversal, int keepGruppe) {
@@ -226,6 +241,7 @@ SchuetzeForm::Outcome SchuetzeForm::LizenznummerLeft() {
         std::string typed = lizenznummer;
         EmptyForm();
         lizenznummer = std::move(typed);
+        lookedUp_ = lizenznummer;
         Focus(kSektion);
         return Done();
     }
@@ -265,7 +281,16 @@ SchuetzeForm::Outcome SchuetzeForm::LizenznummerLeft() {
             kategorie.clear();
     }
     UpdatePunkteEnabled();
+    lookedUp_ = lizenznummer;
     return Done();
+}
+
+SchuetzeForm::Outcome SchuetzeForm::LizenznummerReturn() {
+    if (lizenznummer.empty() || lizenznummer == lookedUp_) return KeyPressed(Key::Enter);
+    Outcome o = LizenznummerLeft();
+    // Return moves on as Tab would where the lookup names no field that takes input.
+    if (o.focus == kNone || (o.focus == kErgebnis && !punkteEnabled)) o.focus = kSektion;
+    return o;
 }
 
 SchuetzeForm::Outcome SchuetzeForm::GeburtsdatumLeft() {
@@ -346,6 +371,20 @@ SchuetzeForm::Outcome SchuetzeForm::LeereMaske() {
 }
 
 SchuetzeForm::Outcome SchuetzeForm::Speichern() {
+    Save();
+    return Done();
+}
+
+bool SchuetzeForm::Save() {
+    // Nobody could tell such a record from another, yet it would count in its section.
+    if (name.find_first_not_of(' ') == std::string::npos && lizenznummer.empty()) {
+        PromptMessage m;
+        m.heading = "Bitte einen Namen oder eine Lizenznummer eingeben.";
+        m.icon = PromptIcon::Error;
+        prompt_.Show(m);
+        Focus(kLizenznummer);
+        return false;
+    }
     const int sektionId = sektion;
     const int gruppeId = gruppe;
     std::unique_ptr<_schuetze> neu;
@@ -354,6 +393,9 @@ SchuetzeForm::Outcome SchuetzeForm::Speichern() {
         neu = std::make_unique<_schuetze>();
         r = neu.get();
     }
+    // A shooter moved elsewhere no longer counts where he was.
+    const int alteSektion = neu ? sektionId : r->sektion;
+    const int alteGruppe = neu ? gruppeId : r->gruppe;
     r->lizenz = lizenznummer.empty() ? 0 : ParseIntText(lizenznummer);
     r->name = name;
     r->vorname = vorname;
@@ -372,19 +414,47 @@ SchuetzeForm::Outcome SchuetzeForm::Speichern() {
     // shooter of no listed section is still a change to save.
     doc_.SetModified(true);
 
-    CountWettkampf(doc_, sektionId);
-    CalcZaehlresultate(doc_, sektionId);
-    CalcSektionsresultat(doc_, sektionId);
+    auto recount = [this](int id) {
+        CountWettkampf(doc_, id);
+        CalcZaehlresultate(doc_, id);
+        CalcSektionsresultat(doc_, id);
+    };
+    recount(sektionId);
+    if (alteSektion != sektionId) recount(alteSektion);
     CalcGruppe(doc_, gruppeId);
+    if (alteGruppe != gruppeId) CalcGruppe(doc_, alteGruppe);
     EmptyForm();
-    return Done();
+    return true;
+}
+
+SchuetzeForm::Outcome SchuetzeForm::Schliessen() {
+    if (!HasUnsavedChanges()) return {kNone, true};
+    PromptMessage m;
+    m.heading = "Änderungen speichern?";
+    m.text = "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?";
+    m.icon = PromptIcon::Question;
+    m.buttons = PromptButtons::YesNoCancel;
+    m.defaultAnswer = PromptAnswer::Yes;
+    switch (prompt_.Show(m).answer) {
+        case PromptAnswer::Yes:
+            // A refused save keeps the dialog open on what was typed.
+            if (!Save()) return Done();
+            break;
+        case PromptAnswer::No:
+            break;
+        default:
+            return Done();
+    }
+    Outcome o = Done();
+    o.close = true;
+    return o;
 }
 
 SchuetzeForm::Outcome SchuetzeForm::KeyPressed(Key key) {
     switch (key) {
         case Key::F4:
         case Key::Escape:
-            return {kNone, true};
+            return Schliessen();
         case Key::F6:
             NeueGruppe();
             break;

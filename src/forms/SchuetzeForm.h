@@ -47,7 +47,7 @@ public:
     enum class Key { F4, F6, F7, F8, Enter, Escape };
 
     // What the dialog does after an operation: where the focus goes, and whether it
-    // closes (what the form holds is not saved then).
+    // closes (the form has saved or been told to drop what it held by then).
     struct Outcome {
         Field focus = kNone;
         bool close = false;
@@ -71,6 +71,9 @@ public:
     // was shown and the focus goes back.
     Outcome LizenznummerLeft();
     Outcome GeburtsdatumLeft();
+    // Return in the licence field: a number not looked up yet is looked up as leaving
+    // the field does and the focus moves on; otherwise Return saves, as everywhere.
+    Outcome LizenznummerReturn();
 
     // The user chose an entry of a list; `sektion` and `kurs` change only through these.
     void SektionChosen(int sektionId);
@@ -79,10 +82,17 @@ public:
     // The buttons.
     void NeueGruppe();
     Outcome LeereMaske();
+    // A shooter with neither name nor licence is refused with a message; the form keeps
+    // what was typed then.
     Outcome Speichern();
 
-    // A key of the dialog.
+    // A key of the dialog. F4 and Escape ask whether to save unsaved changes first.
     Outcome KeyPressed(Key key);
+
+    // The user typed or chose something that is not in the document: for a new shooter
+    // any entry (the section alone stays from shooter to shooter and does not count),
+    // for a shown one any difference from what was shown.
+    bool HasUnsavedChanges() const;
 
     bool Auszeichnung() const;
     // The shooter the form shows, 0 for a new one.
@@ -112,6 +122,19 @@ public:
     std::vector<ListEntry> gruppen;
 
 private:
+    // What the user enters, compared for HasUnsavedChanges.
+    struct Eingabe {
+        std::string lizenznummer, name, vorname, geburtsdatum, ergebnis, tiefschuss;
+        bool weiblich = false;
+        int kurs = 0;
+        int gruppe = 0;
+        int sektion = -1;
+        bool operator==(const Eingabe&) const = default;
+    };
+    Eingabe Current() const;
+    // The save itself; false when it was refused.
+    bool Save();
+    Outcome Schliessen();
     _schuetze* Edited();
     _stammdaten* StammdatenZuLizenz();
     void ShowRecord();
@@ -134,6 +157,10 @@ private:
     int editedId_ = 0;
     bool filling_ = false;
     Field focus_ = kNone;
+    // The form as last emptied or shown from the document.
+    Eingabe shown_;
+    // The licence number the form was last looked up or shown with.
+    std::string lookedUp_;
 };
 
 }  // namespace korvane

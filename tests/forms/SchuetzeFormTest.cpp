@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/AppPaths.h"
 #include "core/GeburtsdatumText.h"
 #include "core/Text.h"
 #include "forms/SchuetzeForm.h"
+#include "scoring/Resultate.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScriptedFileChooser.h"
@@ -301,8 +303,10 @@ TEST_F(SchuetzeFormTest, SaveWithAnIncompleteBirthDateStoresNoDate) {
     form.Speichern();
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_FALSE(doc.SchuetzeAt(0).birthdate.valid);
+    form.name = "Kurz";
     form.geburtsdatum = "07.08.05__";
     form.Speichern();
+    ASSERT_EQ(doc.SchuetzeCount(), 2u);
     EXPECT_EQ(doc.SchuetzeAt(1).birthdate, DateTime::Date(2005, 8, 7));
 }
 
@@ -408,7 +412,7 @@ TEST_F(SchuetzeFormTest, SaveWritesTheFlagsAndKeepsUnknownBits) {
     EXPECT_EQ(s.kurs, 5);
 }
 
-TEST_F(SchuetzeFormTest, SaveStoresTheFormAndRecomputesTheNewSectionAndGroupOnly) {
+TEST_F(SchuetzeFormTest, SaveStoresTheFormAndRecomputesTheOldAndTheNewSection) {
     int g = AddGruppe(doc, birkenfeld, "Falken");
     int id =
         AddSchuetze(doc, {"Weg", "Ulf", adlerhorst, 1, 90, 0, 0, 0, DateTime::Date(2009, 1, 1)});
@@ -438,7 +442,7 @@ TEST_F(SchuetzeFormTest, SaveStoresTheFormAndRecomputesTheNewSectionAndGroupOnly
     EXPECT_EQ(neu.zaehlresultate, 4);
     EXPECT_DOUBLE_EQ(neu.resultat, 21.25);
     EXPECT_EQ(doc.FindGruppe(g)->punkte, 85);
-    EXPECT_EQ(doc.FindSektion(adlerhorst)->wettkampf, 1);  // the old one waits for the rankings
+    EXPECT_EQ(doc.FindSektion(adlerhorst)->wettkampf, 0);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -535,6 +539,7 @@ TEST_F(SchuetzeFormTest, NewGroup) {
     EXPECT_EQ(form.gruppe, doc.GruppeAt(2).id);
 
     // The group stays when the shooter is not saved.
+    prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
     EXPECT_EQ(doc.GruppeCount(), 3u);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
@@ -542,9 +547,13 @@ TEST_F(SchuetzeFormTest, NewGroup) {
 
 TEST_F(SchuetzeFormTest, KeysOfTheDialog) {
     Open();
+    EXPECT_TRUE(form.KeyPressed(F::Key::F4).close);  // empty: no question
     form.name = "Tipp";
+    prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(form.KeyPressed(F::Key::F4).close);
+    prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(form.KeyPressed(F::Key::Escape).close);
+    EXPECT_EQ(prompt.messages.size(), 2u);
     EXPECT_EQ(doc.SchuetzeCount(), 0u);
     EXPECT_FALSE(form.KeyPressed(F::Key::F7).close);
     EXPECT_EQ(form.name, "");
@@ -580,6 +589,188 @@ TEST_F(SchuetzeFormTest, EditedShooterIsShown) {
     EXPECT_TRUE(form.gruppeEnabled);
     EXPECT_EQ(form.sektion, colmar);  // the section stays
     EXPECT_EQ(form.kurs, 0);
+}
+
+TEST_F(SchuetzeFormTest, MovingAShooterRecountsTheSectionAndTheGroupHeLeft) {
+    int eiche = AddGruppe(doc, adlerhorst, "Eiche");
+    std::vector<int> ids;
+    for (int punkte : {80, 81, 82, 83})
+        ids.push_back(AddSchuetze(
+            doc, {"S", "", adlerhorst, 1, punkte, 0, eiche, 0, DateTime::Date(2010, 1, 1)}));
+    CountWettkampf(doc, adlerhorst);
+    CalcGruppe(doc, eiche);
+    ASSERT_EQ(doc.FindSektion(adlerhorst)->wettkampf, 4);
+
+    Open(ids[0]);
+    form.SektionChosen(birkenfeld);
+    form.Speichern();
+    EXPECT_EQ(doc.FindSektion(adlerhorst)->wettkampf, 3);
+    EXPECT_EQ(doc.FindSektion(birkenfeld)->wettkampf, 1);
+    EXPECT_EQ(doc.FindGruppe(eiche)->punkte, 81 + 82 + 83);
+}
+
+TEST_F(SchuetzeFormTest, ReturnInTheLicenceLooksUpANewNumberAndSavesALookedUpOne) {
+    int mitDatum =
+        AddSchuetze(doc, {"Da", "", colmar, 2, 86, 0, 0, 4711, DateTime::Date(2011, 1, 1)});
+    AddSchuetze(doc, {"Ohne", "", colmar, 2, 0, 0, 0, 4712});
+    struct Case {
+        const char* lizenz;
+        F::Field focus;  // where the lookup moves on
+        const char* name;
+    };
+    const Case cases[] = {
+        {"5002", F::kSektion, "Alt"},   // a master record
+        {"4711", F::kErgebnis, "Da"},   // a shooter of the document
+        {"4712", F::kSektion, "Ohne"},  // ... whose result cannot be typed yet
+        {"9999", F::kSektion, ""},      // nobody
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lizenz);
+        form.LeereMaske();
+        form.lizenznummer = c.lizenz;
+        const F::Outcome o = form.LizenznummerReturn();
+        EXPECT_EQ(o.focus, c.focus);
+        EXPECT_FALSE(o.close);
+        EXPECT_EQ(form.name, c.name);
+        EXPECT_EQ(doc.SchuetzeCount(), 2u);
+    }
+    // Return again on the number looked up saves.
+    form.LeereMaske();
+    form.lizenznummer = "4711";
+    form.LizenznummerReturn();
+    form.ergebnis = "90";
+    EXPECT_EQ(form.LizenznummerReturn().focus, F::kLizenznummer);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+    EXPECT_EQ(doc.FindSchuetze(mitDatum)->punkte, 90);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(SchuetzeFormTest, ShooterWithoutNameAndLicenceIsNotSaved) {
+    struct Case {
+        const char* name;
+        const char* lizenz;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"  ", "", false},
+        {"Meier", "", true},
+        {"", "4242", true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.lizenz);
+        prompt.messages.clear();
+        const size_t vorher = doc.SchuetzeCount();
+        form.LeereMaske();
+        form.name = c.name;
+        form.lizenznummer = c.lizenz;
+        form.ergebnis = "77";
+        const F::Outcome o = form.Speichern();
+        EXPECT_EQ(o.focus, F::kLizenznummer);
+        EXPECT_EQ(doc.SchuetzeCount(), vorher + (c.saved ? 1 : 0));
+        if (c.saved) {
+            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_EQ(form.ergebnis, "");
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_EQ(prompt.Last().heading, "Bitte einen Namen oder eine Lizenznummer eingeben.");
+            EXPECT_EQ(prompt.Last().icon, PromptIcon::Error);
+            EXPECT_EQ(form.ergebnis, "77");  // what was typed stays
+        }
+    }
+}
+
+TEST_F(SchuetzeFormTest, UnsavedChangesOfTheForm) {
+    int g = AddGruppe(doc, adlerhorst, "Eiche");
+    int id = AddSchuetze(doc, {"Da", "", colmar, 2, 86, 0, 0, 4711, DateTime::Date(2011, 1, 1)});
+    Open();
+    EXPECT_FALSE(form.HasUnsavedChanges());
+    form.SektionChosen(birkenfeld);  // the section stays from shooter to shooter
+    EXPECT_FALSE(form.HasUnsavedChanges());
+    form.SektionChosen(adlerhorst);
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"licence", [&] { form.lizenznummer = "1"; }},
+        {"name", [&] { form.name = "N"; }},
+        {"first name", [&] { form.vorname = "V"; }},
+        {"female", [&] { form.weiblich = true; }},
+        {"birth date", [&] { form.geburtsdatum = "01.__.____"; }},
+        {"course", [&] { form.KursChosen(1); }},
+        {"group", [&] { form.gruppe = g; }},
+        {"result", [&] { form.ergebnis = "5"; }},
+        {"low shot", [&] { form.tiefschuss = "5"; }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        form.LeereMaske();
+        edit();
+        EXPECT_TRUE(form.HasUnsavedChanges());
+    }
+
+    // A shooter shown as stored holds no changes until one is typed; saving ends them.
+    form.LeereMaske();
+    TypeLizenzAndLeave("4711");
+    EXPECT_FALSE(form.HasUnsavedChanges());
+    form.SektionChosen(birkenfeld);
+    EXPECT_TRUE(form.HasUnsavedChanges());
+    form.SektionChosen(colmar);
+    EXPECT_FALSE(form.HasUnsavedChanges());
+    form.ergebnis = "90";
+    EXPECT_TRUE(form.HasUnsavedChanges());
+    form.Speichern();
+    EXPECT_FALSE(form.HasUnsavedChanges());
+
+    // A master record looked up is not saved yet.
+    TypeLizenzAndLeave("5001");
+    EXPECT_TRUE(form.HasUnsavedChanges());
+    SchuetzeForm edit(doc, prompt, paths);
+    edit.Open(id);
+    EXPECT_FALSE(edit.HasUnsavedChanges());
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(SchuetzeFormTest, ClosingWithUnsavedChangesAsks) {
+    struct Case {
+        const char* how;
+        const char* name;  // "": the save is refused
+        PromptAnswer answer;
+        bool close;
+        size_t saved;
+    };
+    const Case cases[] = {
+        {"Ja", "Neu", PromptAnswer::Yes, true, 1},
+        {"Ja, refused", "", PromptAnswer::Yes, false, 0},
+        {"Nein", "Neu", PromptAnswer::No, true, 0},
+        {"Abbrechen", "Neu", PromptAnswer::Cancel, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CKVDoc d;
+        d.jahr = 2024;
+        test::RecordingPrompt p;
+        SchuetzeForm f(d, p, paths);
+        f.Open(0);
+        f.name = c.name;
+        f.ergebnis = "80";
+        p.Answer(c.answer);
+        const F::Outcome o = f.KeyPressed(F::Key::Escape);
+        EXPECT_EQ(o.close, c.close);
+        EXPECT_EQ(d.SchuetzeCount(), c.saved);
+        ASSERT_GE(p.messages.size(), 1u);
+        const PromptMessage& m = p.messages[0];
+        EXPECT_EQ(m.heading, "Änderungen speichern?");
+        EXPECT_EQ(m.text, "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?");
+        EXPECT_EQ(m.icon, PromptIcon::Question);
+        EXPECT_EQ(m.buttons, PromptButtons::YesNoCancel);
+        EXPECT_EQ(m.defaultAnswer, PromptAnswer::Yes);
+        // A refused save shows why and keeps what was typed.
+        EXPECT_EQ(p.messages.size(), c.answer == PromptAnswer::Yes && !c.close ? 2u : 1u);
+        if (!c.close) {
+            EXPECT_EQ(f.ergebnis, "80");
+        }
+    }
 }
 
 }  // namespace

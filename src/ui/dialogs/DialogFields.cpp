@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogFields.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -81,9 +82,13 @@ bool FieldLeaveWatcher::eventFilter(QObject* watched, QEvent* event) {
             case Qt::MouseFocusReason:
             case Qt::ShortcutFocusReason: {
                 running_ = true;
+                // The field finishes its own focus-out first (a line edit drops its
+                // selection there), so that a handler giving the focus back to it
+                // leaves the field as the handler set it.
+                QCoreApplication::sendEvent(watched, event);
                 left_(static_cast<QWidget*>(watched));
                 running_ = false;
-                break;
+                return true;
             }
             default:
                 break;

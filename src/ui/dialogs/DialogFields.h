@@ -34,7 +34,8 @@ void MakeDigitsOnly(QLineEdit* edit);
 // it runs the default button without "leaving" the field first; a message box, a list
 // popup or another window taking the focus does not count either, nor does the program
 // moving the focus (the dialog showing its form's state) or closing the dialog. The
-// handler may show messages and move the focus: it is not entered again while it runs.
+// handler runs after the field has taken its focus-out; it may show messages and move the
+// focus: it is not entered again while it runs.
 class FieldLeaveWatcher : public QObject {
 public:
     FieldLeaveWatcher(QObject* parent, std::function<void(QWidget*)> left)

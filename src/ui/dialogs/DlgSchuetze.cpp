@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include "ui/adapters/QtText.h"
@@ -44,6 +46,15 @@ QPushButton* MakeButton(QWidget* parent, const char* text, const char* objectNam
     // an unfinished birth date does not hold up Schliessen.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+// The width at which a combo box shows `text` whole.
+int ComboWidthFor(QComboBox* combo, const QString& text) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    const QFontMetrics& fm = combo->fontMetrics();
+    const QSize content(fm.horizontalAdvance(text), fm.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, content, combo).width();
 }
 
 void SetTextIfChanged(QLineEdit* edit, const QString& text) {
@@ -95,6 +106,9 @@ void CDlgSchuetze::BuildWidgets() {
     for (const KursEntry& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
     gruppe_ = new QComboBox(schuetzeBox);
     gruppe_->setObjectName(QStringLiteral("gruppe"));
+    // Group names run long, and the list is often empty when the window is laid out.
+    gruppe_->setMinimumWidth(
+        ComboWidthFor(gruppe_, Program("Pistolen- und Gewehrschützen Dübendorf 1")));
     neueGruppe_ = MakeButton(schuetzeBox, "neue Gruppe (F6)", "btnNeueGruppe");
 
     addRow(schuetzeGrid, row, "Lizenznummer", lizenz_);
@@ -164,6 +178,8 @@ void CDlgSchuetze::BuildWidgets() {
                         email_,        kategorie_, speichern_, schliessen_, leereMaske_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
+    // Return in the licence looks the number up before it saves; see eventFilter.
+    lizenz_->installEventFilter(this);
     auto* watcher = new FieldLeaveWatcher(this, [this](QWidget* w) { FieldLeft(w); });
     watcher->Watch(lizenz_);
     watcher->Watch(geburtsdatum_);
@@ -229,7 +245,7 @@ void CDlgSchuetze::PressKey(SchuetzeForm::Key key) {
 
 void CDlgSchuetze::Apply(const SchuetzeForm::Outcome& o) {
     if (o.close) {
-        reject();
+        QDialog::reject();
         return;
     }
     ShowForm();
@@ -243,6 +259,23 @@ void CDlgSchuetze::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void CDlgSchuetze::reject() {
+    // The window's close button, too, asks for an unsaved entry.
+    PressKey(SchuetzeForm::Key::F4);
+}
+
+bool CDlgSchuetze::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lizenz_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Apply(form_.LizenznummerReturn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDlgSchuetze::FillCombo(QComboBox* combo, const std::vector<ListEntry>& entries,
@@ -326,7 +359,10 @@ void CDlgSchuetze::MoveFocus(SchuetzeForm::Field field) {
     }
     // A disabled field cannot take the focus; it stays where it is. A move by the
     // program is no leaving of the field it comes from.
-    if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    if (!target || !target->isEnabled()) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // What the user types next replaces the field's text rather than adding to it.
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
 }
 
 void CDlgSchuetze::showEvent(QShowEvent* event) {

@@ -31,6 +31,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // Closing by any way goes through the form, which asks about an unsaved entry.
+    void reject() override;
 
 private:
     void BuildWidgets();

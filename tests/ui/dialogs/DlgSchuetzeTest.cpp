@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -122,13 +125,17 @@ TEST_F(DlgSchuetzeTest, BirthDateMaskKeepsThePlaceholders) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Ungültiges Geburtsdatum");
     EXPECT_EQ(QApplication::focusWidget(), datum);
+    // The refused date is typed over, not continued.
+    QTest::keyClicks(datum, QStringLiteral("01012010"));
+    EXPECT_EQ(datum->displayText(), QStringLiteral("01.01.2010"));
 }
 
 TEST_F(DlgSchuetzeTest, FocusMovesOfTheDialogAndButtonClicksAreNoLeaving) {
     auto dlg = Show();
+    dlg->Form().name = "Da";
     auto* datum = Child<QLineEdit>(*dlg, "geburtsdatum");
     datum->setFocus();
-    QTest::keyClick(datum, Qt::Key_F8);  // the empty form moves the focus to the licence
+    QTest::keyClick(datum, Qt::Key_F8);  // the emptied form moves the focus to the licence
     EXPECT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "lizenznummer"));
     datum->setFocus();
@@ -137,7 +144,7 @@ TEST_F(DlgSchuetzeTest, FocusMovesOfTheDialogAndButtonClicksAreNoLeaving) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
+TEST_F(DlgSchuetzeTest, LeavingTheLicenceOrReturnInItLooksItUp) {
     auto dlg = Show();
     auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
     QTest::keyClicks(lizenz, QStringLiteral("5002"));
@@ -159,13 +166,23 @@ TEST_F(DlgSchuetzeTest, LeavingTheLicenceLooksItUpButReturnSavesWithout) {
     dlg = Show();
     lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
     QTest::keyClicks(lizenz, QStringLiteral("5002"));
-    QTest::keyClick(lizenz, Qt::Key_Return);
+    QTest::keyClick(lizenz, Qt::Key_Return);  // looked up, and on to the next field
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "sektion"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
-    EXPECT_EQ(doc.SchuetzeAt(0).lizenz, 5002);
-    EXPECT_EQ(doc.SchuetzeAt(0).name, "");
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(lizenz->text(), QString());
+    EXPECT_EQ(doc.SchuetzeAt(0).name, "Alt");
+    EXPECT_EQ(doc.SchuetzeAt(0).kurs, kKursLeiter);
     EXPECT_EQ(QApplication::focusWidget(), lizenz);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Return in the empty form saves no shooter without name and licence.
+    QTest::keyClick(lizenz, Qt::Key_Return);
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Bitte einen Namen oder eine Lizenznummer eingeben.");
+    EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(DlgSchuetzeTest, OnlyTheUsersFocusMovesLeaveTheLicence) {
@@ -209,6 +226,7 @@ TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     kurs->setFocus();
     QTest::keyClick(kurs, Qt::Key_Down);  // "1. Kurs"
     EXPECT_EQ(dlg->Form().kurs, 1);
+    dlg->Form().name = "Eins";
     QTest::keyClick(kurs, Qt::Key_F8);
     ASSERT_EQ(doc.SchuetzeCount(), 1u);
     EXPECT_EQ(doc.SchuetzeAt(0).kurs, 1);
@@ -219,11 +237,12 @@ TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     ASSERT_EQ(doc.GruppeCount(), 1u);
     EXPECT_EQ(Child<QComboBox>(*dlg, "gruppe")->currentText(), QStringLiteral("Adler"));
 
-    Child<QLineEdit>(*dlg, "name")->setText(QStringLiteral("x"));
+    dlg->Form().name = "x";
     QTest::keyClick(kurs, Qt::Key_F7);
     EXPECT_EQ(Child<QComboBox>(*dlg, "gruppe")->currentIndex(), 0);
 
     // Return in a combo box presses the default button too.
+    dlg->Form().name = "Zwei";
     QTest::keyClick(kurs, Qt::Key_Return);
     EXPECT_EQ(doc.SchuetzeCount(), 2u);
 
@@ -234,21 +253,97 @@ TEST_F(DlgSchuetzeTest, FunctionKeysAlsoFromAComboBox) {
     EXPECT_EQ(doc.SchuetzeCount(), 2u);
 }
 
-TEST_F(DlgSchuetzeTest, LicenceOfAShooterInTheDocumentMovesTheFocusToTheResult) {
-    _schuetze s;
-    s.name = "Da";
-    s.lizenz = 4711;
-    s.sektion = colmar;
-    s.kurs = 2;
-    s.birthdate = DateTime::Date(2011, 1, 1);
-    doc.AddSchuetze(std::move(s));
-    auto dlg = Show();
-    auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
-    QTest::keyClicks(lizenz, QStringLiteral("4711"));
-    QTest::keyClick(lizenz, Qt::Key_Tab);
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Da"));
-    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "ergebnis"));
+TEST_F(DlgSchuetzeTest, TypingAfterTheProgramMovedTheFocusReplacesTheText) {
+    const int id =
+        test::AddSchuetze(doc, {"Da", "", colmar, 2, 86, 0, 0, 4711, DateTime::Date(2011, 1, 1)});
+    struct Case {
+        const char* how;
+        std::function<std::unique_ptr<CDlgSchuetze>()> reach;
+    };
+    auto typeLicence = [this](Qt::Key key) {
+        auto dlg = Show();
+        auto* lizenz = Child<QLineEdit>(*dlg, "lizenznummer");
+        QTest::keyClicks(lizenz, QStringLiteral("4711"));
+        QTest::keyClick(lizenz, key);
+        return dlg;
+    };
+    const Case cases[] = {
+        {"Tab after the licence", [&] { return typeLicence(Qt::Key_Tab); }},
+        {"Return after the licence", [&] { return typeLicence(Qt::Key_Return); }},
+        {"opened on the shooter", [&] { return Show(id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        doc.FindSchuetze(id)->punkte = 86;
+        auto dlg = c.reach();
+        auto* ergebnis = Child<QLineEdit>(*dlg, "ergebnis");
+        ASSERT_EQ(QApplication::focusWidget(), ergebnis);
+        EXPECT_EQ(ergebnis->text(), QStringLiteral("86"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        EXPECT_EQ(doc.SchuetzeCount(), 1u);
+        EXPECT_EQ(doc.FindSchuetze(id)->punkte, 90);
+    }
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(DlgSchuetzeTest, EscapeWithAnUnsavedEntryAsksFirst) {
+    auto dlg = Show();
+    auto* name = Child<QLineEdit>(*dlg, "name");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Neu"));
+
+    prompt.Answer(PromptAnswer::Cancel);
+    QTest::keyClick(name, Qt::Key_Escape);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Änderungen speichern?");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("Neu"));
+
+    prompt.Answer(PromptAnswer::No);
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+
+    dlg = Show();
+    name = Child<QLineEdit>(*dlg, "name");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Neu"));
+    prompt.Answer(PromptAnswer::Yes);
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(doc.SchuetzeAt(0).name, "Neu");
+    EXPECT_EQ(prompt.messages.size(), 3u);
+}
+
+TEST_F(DlgSchuetzeTest, GroupListShowsALongGroupNameWhole) {
+    // The dialog opens on Colmar, which has no group; the long name comes with the
+    // section chosen afterwards.
+    const int duebendorf = test::AddSektion(doc,
+                                            "D\xFC"
+                                            "bendorf");
+    test::AddGruppe(doc, duebendorf,
+                    "Pistolen- und Gewehrsch\xFCtzen D\xFC"
+                    "bendorf 1");
+    auto dlg = Show();
+    auto* sektion = Child<QComboBox>(*dlg, "sektion");
+    sektion->setFocus();
+    QTest::keyClick(sektion, Qt::Key_Down);
+    ASSERT_EQ(dlg->Form().sektion, duebendorf);
+    // However narrow the window is made.
+    dlg->resize(1, 1);
+    dlg->layout()->activate();
+    auto* gruppe = Child<QComboBox>(*dlg, "gruppe");
+    ASSERT_EQ(gruppe->count(), 2);
+    gruppe->setCurrentIndex(1);
+    EXPECT_EQ(gruppe->currentText(), QStringLiteral("Pistolen- und Gewehrschützen Dübendorf 1"));
+    QStyleOptionComboBox opt;
+    opt.initFrom(gruppe);
+    opt.rect = gruppe->rect();
+    const QRect field = gruppe->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                        QStyle::SC_ComboBoxEditField, gruppe);
+    EXPECT_GE(field.width(), gruppe->fontMetrics().horizontalAdvance(gruppe->currentText()));
 }
 
 TEST_F(DlgSchuetzeTest, TiefschussAndAwardFollowTheTyping) {
