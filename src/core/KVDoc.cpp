@@ -27,6 +27,19 @@ void CKVDoc::ClearCompetition() {
     orders.Clear();
 }
 
+void CKVDoc::ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
+                            std::vector<std::unique_ptr<_gruppe>> gruppen,
+                            std::vector<std::unique_ptr<_schuetze>> schuetzen, int nextSektion,
+                            int nextGruppe, int nextSchuetze) {
+    sektionen_ = std::move(sektionen);
+    gruppen_ = std::move(gruppen);
+    schuetzen_ = std::move(schuetzen);
+    nextSektionId_ = nextSektion;
+    nextGruppeId_ = nextGruppe;
+    nextSchuetzeId_ = nextSchuetze;
+    orders.Clear();
+}
+
 void CKVDoc::SetNewDocumentValues(const Clock& clock) {
     ClearCompetition();
     verein.clear();

@@ -123,6 +123,12 @@ public:
     void AppendLoaded(std::unique_ptr<_schuetze> record);
     void SetNextIds(int sektion, int gruppe, int schuetze);
     void ReserveRecords(size_t sektionen, size_t gruppen, size_t schuetzen);
+    // For the undo history: all records and next ids at once. Master records, event data
+    // and the document state stay; the orders are cleared as after a delete.
+    void ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
+                        std::vector<std::unique_ptr<_gruppe>> gruppen,
+                        std::vector<std::unique_ptr<_schuetze>> schuetzen, int nextSektion,
+                        int nextGruppe, int nextSchuetze);
 
     // Master records of the shooter file, in file order. Lookup by adressnummer finds
     // the first record with that number in constant time.

@@ -34,6 +34,8 @@ struct _sektion {
     int wspoints = 0;
     double resultat = 0.0;
     int flags = 0;
+
+    bool operator==(const _sektion&) const = default;
 };
 
 struct _gruppe {
@@ -51,6 +53,7 @@ struct _gruppe {
     int flags = 0;
 
     bool IsJugend() const { return (flags & kFlagJugend) != 0; }
+    bool operator==(const _gruppe&) const = default;
 };
 
 struct _schuetze {
@@ -72,6 +75,7 @@ struct _schuetze {
     bool IsWeiblich() const { return (flags & kFlagWeiblich) != 0; }
     // Year of birth as the printed lists use it; -1 without a valid date.
     int Jahrgang() const { return birthdate.valid ? birthdate.year : -1; }
+    bool operator==(const _schuetze&) const = default;
 };
 
 // One club membership of a person in the federation's shooter file.

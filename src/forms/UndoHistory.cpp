@@ -1,0 +1,213 @@
+#include "forms/UndoHistory.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "core/KVDoc.h"
+
+namespace korvane {
+
+namespace {
+
+// The event data as the file holds it.
+struct EventData {
+    std::string verein;
+    std::string datum;
+    int jahr = 0;
+    std::string county;
+    int kranzkurs[7] = {};
+
+    bool operator==(const EventData&) const = default;
+};
+
+EventData EventOf(const CKVDoc& doc) {
+    return {doc.verein,
+            doc.datum,
+            doc.jahr,
+            doc.county,
+            {doc.kranzkurs1, doc.kranzkurs2, doc.kranzkurs3, doc.kranzkurs4, doc.kranzkurs5,
+             doc.kranzkurs6, doc.kranzkursjj}};
+}
+
+// Equal as the file writes them: -0.0 and 0.0 are written differently.
+bool Same(const _sektion& a, const _sektion& b) {
+    return a == b && std::signbit(a.resultat) == std::signbit(b.resultat);
+}
+bool Same(const _gruppe& a, const _gruppe& b) {
+    return a == b;
+}
+bool Same(const _schuetze& a, const _schuetze& b) {
+    return a == b;
+}
+
+size_t Bytes(const _sektion& s) {
+    return sizeof s + s.name.capacity() + s.vereinsnummer.capacity() + s.leitername.capacity() +
+           s.leiterstrasse.capacity() + s.leiterort.capacity() + s.leitertelefon.capacity() +
+           s.leiteremail.capacity();
+}
+size_t Bytes(const _gruppe& g) {
+    return sizeof g + g.name.capacity();
+}
+size_t Bytes(const _schuetze& s) {
+    return sizeof s + s.name.capacity() + s.vorname.capacity();
+}
+
+template <typename Record>
+using Shared = std::vector<std::shared_ptr<const Record>>;
+
+// The document's records, sharing with `before` every record that did not change: first
+// at the same position, else (after an insert or delete) by id. Adds the bytes of the new
+// copies to `bytes`; `changed` tells whether anything differs.
+template <typename Record>
+Shared<Record> Capture(const std::vector<std::unique_ptr<Record>>& records,
+                       const Shared<Record>& before, size_t& bytes, bool& changed) {
+    Shared<Record> out;
+    out.reserve(records.size());
+    if (records.size() != before.size()) changed = true;
+    std::unordered_map<int, size_t> byId;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Record& r = *records[i];
+        if (i < before.size() && Same(*before[i], r)) {
+            out.push_back(before[i]);
+            continue;
+        }
+        changed = true;
+        if (byId.empty())
+            for (size_t k = before.size(); k-- > 0;) byId[before[k]->id] = k;
+        if (auto it = byId.find(r.id); it != byId.end() && Same(*before[it->second], r)) {
+            out.push_back(before[it->second]);
+            continue;
+        }
+        out.push_back(std::make_shared<const Record>(r));
+        bytes += Bytes(r);
+    }
+    bytes += out.capacity() * sizeof(out[0]);
+    return out;
+}
+
+template <typename Record>
+std::vector<std::unique_ptr<Record>> Copies(const Shared<Record>& records) {
+    std::vector<std::unique_ptr<Record>> out;
+    out.reserve(records.size());
+    for (const auto& r : records) out.push_back(std::make_unique<Record>(*r));
+    return out;
+}
+
+}  // namespace
+
+struct UndoHistory::State {
+    std::string name;  // of the step that led here
+    EventData event;
+    Shared<_sektion> sektionen;
+    Shared<_gruppe> gruppen;
+    Shared<_schuetze> schuetzen;
+    int nextSektion = 1;
+    int nextGruppe = 1;
+    int nextSchuetze = 1;
+    size_t bytes = 0;  // the pointer lists and the records first copied here
+};
+
+UndoHistory::UndoHistory(size_t maxBytes, size_t maxSteps)
+    : maxBytes_(maxBytes), maxSteps_(maxSteps) {}
+
+UndoHistory::~UndoHistory() = default;
+
+void UndoHistory::Reset(const CKVDoc& doc) {
+    states_.clear();
+    index_ = 0;
+    Record(doc, {});
+    index_ = 0;
+    saved_ = 0;
+}
+
+bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
+    static const State kEmpty;
+    const State& before = states_.empty() ? kEmpty : *states_[index_];
+    auto state = std::make_unique<State>();
+    bool changed = states_.empty();
+    state->name = name;
+    state->event = EventOf(doc);
+    changed = changed || !(state->event == before.event);
+    state->sektionen = Capture(doc.Sektionen(), before.sektionen, state->bytes, changed);
+    state->gruppen = Capture(doc.Gruppen(), before.gruppen, state->bytes, changed);
+    state->schuetzen = Capture(doc.Schuetzen(), before.schuetzen, state->bytes, changed);
+    state->nextSektion = doc.NextSektionId();
+    state->nextGruppe = doc.NextGruppeId();
+    state->nextSchuetze = doc.NextSchuetzeId();
+    changed = changed || state->nextSektion != before.nextSektion ||
+              state->nextGruppe != before.nextGruppe || state->nextSchuetze != before.nextSchuetze;
+    if (!changed) return false;
+    // What could be redone is gone once something new happens.
+    if (!states_.empty()) states_.resize(index_ + 1);
+    if (saved_ && *saved_ > index_) saved_.reset();
+    states_.push_back(std::move(state));
+    index_ = states_.size() - 1;
+    Trim();
+    return true;
+}
+
+void UndoHistory::Trim() {
+    while (states_.size() > 1 && (states_.size() - 1 > maxSteps_ || MemoryBytes() > maxBytes_)) {
+        // The oldest state goes; its successor keeps the records it shared, so only what
+        // was copied for the oldest alone is freed.
+        states_.erase(states_.begin());
+        State& front = *states_.front();
+        front.name.clear();
+        // The new oldest state now holds alone what it shared with the one that went.
+        front.bytes = (front.sektionen.capacity() + front.gruppen.capacity() +
+                       front.schuetzen.capacity()) *
+                      sizeof(std::shared_ptr<const _sektion>);
+        for (const auto& r : front.sektionen) front.bytes += Bytes(*r);
+        for (const auto& r : front.gruppen) front.bytes += Bytes(*r);
+        for (const auto& r : front.schuetzen) front.bytes += Bytes(*r);
+        --index_;
+        if (saved_) saved_ = *saved_ == 0 ? std::nullopt : std::optional<size_t>(*saved_ - 1);
+    }
+}
+
+void UndoHistory::MarkSaved() {
+    if (!states_.empty()) saved_ = index_;
+}
+
+std::string UndoHistory::UndoName() const {
+    return CanUndo() ? states_[index_]->name : std::string();
+}
+
+std::string UndoHistory::RedoName() const {
+    return CanRedo() ? states_[index_ + 1]->name : std::string();
+}
+
+bool UndoHistory::Undo(CKVDoc& doc) {
+    if (!CanUndo()) return false;
+    --index_;
+    Restore(doc, *states_[index_]);
+    return true;
+}
+
+bool UndoHistory::Redo(CKVDoc& doc) {
+    if (!CanRedo()) return false;
+    ++index_;
+    Restore(doc, *states_[index_]);
+    return true;
+}
+
+void UndoHistory::Restore(CKVDoc& doc, const State& s) const {
+    doc.verein = s.event.verein;
+    doc.datum = s.event.datum;
+    doc.jahr = s.event.jahr;
+    doc.county = s.event.county;
+    int* const kranz[7] = {&doc.kranzkurs1, &doc.kranzkurs2, &doc.kranzkurs3, &doc.kranzkurs4,
+                           &doc.kranzkurs5, &doc.kranzkurs6, &doc.kranzkursjj};
+    for (size_t k = 0; k < 7; ++k) *kranz[k] = s.event.kranzkurs[k];
+    doc.ReplaceRecords(Copies(s.sektionen), Copies(s.gruppen), Copies(s.schuetzen), s.nextSektion,
+                       s.nextGruppe, s.nextSchuetze);
+    doc.SetModified(!(saved_ && *saved_ == index_));
+}
+
+size_t UndoHistory::MemoryBytes() const {
+    size_t bytes = 0;
+    for (const auto& s : states_) bytes += s->bytes;
+    return bytes;
+}
+
+}  // namespace korvane
