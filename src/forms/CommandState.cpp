@@ -41,6 +41,10 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
             return true;
         case cmd::kLetzteDatei:
             return c.recentFiles > 0;
+        case cmd::kRueckgaengig:
+            return c.canUndo;
+        case cmd::kWiederherstellen:
+            return c.canRedo;
         case cmd::kDurchfuehrung:
             return c.recordDialogs;
         case cmd::kSektionen:

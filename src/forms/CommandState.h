@@ -21,6 +21,8 @@ struct CommandContext {
     NodeCode listNode = node::kSektionen;
     int listSelected = 0;  // selected rows in the list pane
     int recentFiles = 0;
+    bool canUndo = false;  // the undo history has a step to take back
+    bool canRedo = false;  // ... or one to do again
     // The services the window was given; a command whose service is missing is disabled
     // (tests build windows with some of them left out).
     bool recordDialogs = false;  // event data, section, group and shooter dialogs

@@ -26,6 +26,11 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false},
+    {cmd::kRueckgaengig, "&Rückgängig", "Ctrl+Z",
+     "Macht die letzte Änderung rückgängig.\nRückgängig", "actionRueckgaengig", "", false},
+    {cmd::kWiederherstellen, "&Wiederherstellen", "Ctrl+Y",
+     "Stellt die rückgängig gemachte Änderung wieder her.\nWiederherstellen",
+     "actionWiederherstellen", "", false},
     {cmd::kDurchfuehrung, "Durchführung...", "", "", "actionDurchfuehrung", "", false},
     {cmd::kSektionen, "&Sektionen...", "", "", "actionSektionen", "", false},
     {cmd::kGruppen, "&Gruppen...", "", "", "actionGruppen", "", false},
@@ -76,8 +81,9 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
-constexpr int kErfassen[] = {cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGruppen,
-                             cmd::kSchuetzen};
+constexpr int kErfassen[] = {
+    cmd::kRueckgaengig, cmd::kWiederherstellen, 0, cmd::kDurchfuehrung, 0, cmd::kSektionen,
+    cmd::kGruppen,      cmd::kSchuetzen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
@@ -126,6 +132,38 @@ std::string PromptTooltip(const char* prompt) {
     std::string p(prompt);
     size_t nl = p.find('\n');
     return nl == std::string::npos ? std::string() : p.substr(nl + 1);
+}
+
+std::string StepName(int id, long long listNode, int listSelected) {
+    // Entry lists: 1 sections, 2 groups, 3 shooters.
+    const char* const one[] = {"Sektion", "Gruppe", "Schütze"};
+    const char* const many[] = {"Sektionen", "Gruppen", "Schützen"};
+    const bool entryList = listNode >= 1 && listNode <= 3;
+    const size_t k = entryList ? static_cast<size_t>(listNode - 1) : 2;
+    switch (id) {
+        case cmd::kLoeschen:
+            if (entryList) return std::string(listSelected > 1 ? many[k] : one[k]) + " löschen";
+            break;
+        case cmd::kEditieren:
+            if (entryList) return std::string(one[k]) + " bearbeiten";
+            break;
+        case cmd::kNeuerDatensatz:
+            return std::string(many[k]) + " erfassen";
+        case cmd::kSektionen:
+            return "Sektionen erfassen";
+        case cmd::kGruppen:
+            return "Gruppen erfassen";
+        case cmd::kSchuetzen:
+            return "Schützen erfassen";
+    }
+    // Any other command: its menu text without mnemonic and dots.
+    const CommandInfo* info = FindCommand(id);
+    std::string name = info ? info->text : "";
+    std::string out;
+    for (char c : name)
+        if (c != '&') out += c;
+    while (!out.empty() && out.back() == '.') out.pop_back();
+    return out.empty() ? std::string("Änderung") : out;
 }
 
 }  // namespace korvane

@@ -37,6 +37,8 @@ enum : int {
     kExportieren = 32791,
     kNaechsterBereich = 57680,
     kVorherigerBereich = 57681,
+    kRueckgaengig = 57643,
+    kWiederherstellen = 57644,
 };
 }  // namespace cmd
 
@@ -67,6 +69,10 @@ std::span<const MenuInfo> MainMenus();
 
 // The toolbar "Standard" (0 is a separator).
 std::span<const int> ToolbarCommands();
+
+// The name of the change a command makes, as "Rückgängig: ..." shows it. The list's
+// commands name the kind of record the list shows (and their number).
+std::string StepName(int id, long long listNode, int listSelected);
 
 // The status bar text of a prompt (the part before the line break) and its tooltip (the
 // part after it).

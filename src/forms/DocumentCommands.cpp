@@ -63,6 +63,7 @@ void DocumentCommands::StartEmpty() {
     env_.doc.SetNewDocumentValues(env_.clock);
     env_.doc.SetModified(false);
     env_.doc.SetTitle(CKVDoc::kUntitled);
+    if (env_.documentReplaced) env_.documentReplaced();
     if (env_.rebuildPanes) env_.rebuildPanes(false);
 }
 
@@ -79,6 +80,7 @@ bool DocumentCommands::Load(const std::string& path) {
                             &env_.recent, &env_.paths, &env_.dataFolder};
         ok = LoadFile(context, path);
     }
+    if (env_.documentReplaced) env_.documentReplaced();
     // Loading forces the list's columns: the district may have changed.
     if (env_.rebuildPanes) env_.rebuildPanes(true);
     return ok;
@@ -96,7 +98,12 @@ bool DocumentCommands::Save() {
     BusyScope busy(env_.setBusy);
     FileContext context{env_.doc,     env_.prompt, env_.clock,
                         &env_.recent, &env_.paths, &env_.dataFolder};
-    return SaveFile(context);
+    return Saved(SaveFile(context));
+}
+
+bool DocumentCommands::Saved(bool ok) {
+    if (ok && env_.documentSaved) env_.documentSaved();
+    return ok;
 }
 
 bool DocumentCommands::SaveAs() {
@@ -107,7 +114,7 @@ bool DocumentCommands::SaveAs() {
     BusyScope busy(env_.setBusy);
     FileContext context{env_.doc,     env_.prompt, env_.clock,
                         &env_.recent, &env_.paths, &env_.dataFolder};
-    return SaveFile(context);
+    return Saved(SaveFile(context));
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {

@@ -29,6 +29,10 @@ struct DocumentEnvironment {
     // The user's documents folder, where the file dialogs start when there is no current
     // file and no folder used before; empty: the dialog's own choice.
     std::string documentsFolder;
+    // The document was replaced (loaded, or started empty) and was saved: the undo
+    // history starts anew and knows the saved state.
+    std::function<void()> documentReplaced;
+    std::function<void()> documentSaved;
 };
 
 // The document's lifecycle commands: new, open, save, save as, open by path, and the
@@ -71,6 +75,7 @@ public:
 
 private:
     bool Load(const std::string& path);
+    bool Saved(bool ok);
 
     DocumentEnvironment env_;
 };

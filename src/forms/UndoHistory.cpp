@@ -59,8 +59,8 @@ using Shared = std::vector<std::shared_ptr<const Record>>;
 // at the same position, else (after an insert or delete) by id. Adds the bytes of the new
 // copies to `bytes`; `changed` tells whether anything differs.
 template <typename Record>
-Shared<Record> Capture(const std::vector<std::unique_ptr<Record>>& records,
-                       const Shared<Record>& before, size_t& bytes, bool& changed) {
+Shared<Record> CaptureRecords(const std::vector<std::unique_ptr<Record>>& records,
+                              const Shared<Record>& before, size_t& bytes, bool& changed) {
     Shared<Record> out;
     out.reserve(records.size());
     if (records.size() != before.size()) changed = true;
@@ -120,23 +120,31 @@ void UndoHistory::Reset(const CKVDoc& doc) {
     saved_ = 0;
 }
 
-bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
+std::unique_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, const State* before,
+                                                         bool& changed) {
     static const State kEmpty;
-    const State& before = states_.empty() ? kEmpty : *states_[index_];
+    const State& base = before ? *before : kEmpty;
     auto state = std::make_unique<State>();
-    bool changed = states_.empty();
-    state->name = name;
+    changed = before == nullptr;
     state->event = EventOf(doc);
-    changed = changed || !(state->event == before.event);
-    state->sektionen = Capture(doc.Sektionen(), before.sektionen, state->bytes, changed);
-    state->gruppen = Capture(doc.Gruppen(), before.gruppen, state->bytes, changed);
-    state->schuetzen = Capture(doc.Schuetzen(), before.schuetzen, state->bytes, changed);
+    changed = changed || !(state->event == base.event);
+    state->sektionen = CaptureRecords(doc.Sektionen(), base.sektionen, state->bytes, changed);
+    state->gruppen = CaptureRecords(doc.Gruppen(), base.gruppen, state->bytes, changed);
+    state->schuetzen = CaptureRecords(doc.Schuetzen(), base.schuetzen, state->bytes, changed);
     state->nextSektion = doc.NextSektionId();
     state->nextGruppe = doc.NextGruppeId();
     state->nextSchuetze = doc.NextSchuetzeId();
-    changed = changed || state->nextSektion != before.nextSektion ||
-              state->nextGruppe != before.nextGruppe || state->nextSchuetze != before.nextSchuetze;
+    changed = changed || state->nextSektion != base.nextSektion ||
+              state->nextGruppe != base.nextGruppe || state->nextSchuetze != base.nextSchuetze;
+    return state;
+}
+
+bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
+    bool changed = false;
+    std::unique_ptr<State> state =
+        Capture(doc, states_.empty() ? nullptr : states_[index_].get(), changed);
     if (!changed) return false;
+    state->name = name;
     // What could be redone is gone once something new happens.
     if (!states_.empty()) states_.resize(index_ + 1);
     if (saved_ && *saved_ > index_) saved_.reset();
@@ -154,9 +162,9 @@ void UndoHistory::Trim() {
         State& front = *states_.front();
         front.name.clear();
         // The new oldest state now holds alone what it shared with the one that went.
-        front.bytes = (front.sektionen.capacity() + front.gruppen.capacity() +
-                       front.schuetzen.capacity()) *
-                      sizeof(std::shared_ptr<const _sektion>);
+        front.bytes =
+            (front.sektionen.capacity() + front.gruppen.capacity() + front.schuetzen.capacity()) *
+            sizeof(std::shared_ptr<const _sektion>);
         for (const auto& r : front.sektionen) front.bytes += Bytes(*r);
         for (const auto& r : front.gruppen) front.bytes += Bytes(*r);
         for (const auto& r : front.schuetzen) front.bytes += Bytes(*r);
@@ -165,8 +173,15 @@ void UndoHistory::Trim() {
     }
 }
 
-void UndoHistory::MarkSaved() {
-    if (!states_.empty()) saved_ = index_;
+void UndoHistory::MarkSaved(const CKVDoc& doc) {
+    if (states_.empty()) return Reset(doc);
+    bool changed = false;
+    std::unique_ptr<State> refreshed = Capture(doc, states_[index_].get(), changed);
+    if (changed) {
+        refreshed->name = states_[index_]->name;
+        states_[index_] = std::move(refreshed);
+    }
+    saved_ = index_;
 }
 
 std::string UndoHistory::UndoName() const {

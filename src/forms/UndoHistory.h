@@ -30,8 +30,9 @@ public:
     // with this name ("Schütze löschen") and drops what could be redone. True when a step
     // was recorded.
     bool Record(const CKVDoc& doc, const std::string& name);
-    // The document now matches the file.
-    void MarkSaved();
+    // The document now matches the file. Computed figures the lists refreshed since the
+    // last step are taken into the current state, so undoing back to it gives the file.
+    void MarkSaved(const CKVDoc& doc);
 
     bool CanUndo() const { return index_ > 0; }
     bool CanRedo() const { return index_ + 1 < states_.size(); }
@@ -49,6 +50,7 @@ public:
 
 private:
     struct State;
+    static std::unique_ptr<State> Capture(const CKVDoc& doc, const State* before, bool& changed);
     void Restore(CKVDoc& doc, const State& state) const;
     void Trim();
 

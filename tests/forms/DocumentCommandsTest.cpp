@@ -33,7 +33,9 @@ protected:
                                        dataFolder,
                                        [this](bool force) { rebuilds.push_back(force); },
                                        {},
-                                       folder + "Dokumente/"}) {}
+                                       folder + "Dokumente/",
+                                       {},
+                                       {}}) {}
 
     // A competition file written by the program itself.
     std::string WriteCompetition(const std::string& name, const std::string& section) {
@@ -44,8 +46,8 @@ protected:
         RecentFileList none;
         std::string unused;
         test::ScriptedFileChooser noChooser;
-        DocumentCommands writer(
-            DocumentEnvironment{other, quiet, noChooser, clock, paths, none, unused, {}, {}, {}});
+        DocumentCommands writer(DocumentEnvironment{
+            other, quiet, noChooser, clock, paths, none, unused, {}, {}, {}, {}, {}});
         noChooser.answers.push_back(folder + name);
         writer.SaveAs();
         EXPECT_TRUE(quiet.messages.empty());

@@ -21,7 +21,9 @@ using test::AddSektion;
 // (with their cascades), event data, computed figures, and commands that change nothing.
 std::string RandomChange(CKVDoc& doc, std::mt19937& rng) {
     auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-    auto number = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto number = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
     switch (pick(11)) {
         case 0:
             AddSektion(doc, "Sektion " + std::to_string(number(1, 999)));
@@ -109,7 +111,7 @@ TEST(UndoHistoryTest, UndoAllAndRedoAllGiveTheFilesByteForByte) {
         }
         ASSERT_EQ(history.StepCount(), steps);
         const std::string end = WriteKrvDaten(doc);
-        history.MarkSaved();
+        history.MarkSaved(doc);
 
         for (size_t i = 0; i < steps; ++i) ASSERT_TRUE(history.Undo(doc));
         EXPECT_FALSE(history.CanUndo());

@@ -76,8 +76,10 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                          else if (!busyCursors_.empty())
                                              busyCursors_.pop_back();
                                      },
-                                     DocumentsFolder()}) {
+                                     DocumentsFolder(), [this] { history_.Reset(doc_); },
+                                     [this] { history_.MarkSaved(doc_); }}) {
     EnsureResources();
+    history_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
 
@@ -317,6 +319,8 @@ CommandContext CMainFrame::CurrentCommandContext() const {
         c.listSelected = list_->SelectedCount();
     }
     c.recentFiles = static_cast<int>(recent_.Entries().size());
+    c.canUndo = history_.CanUndo();
+    c.canRedo = history_.CanRedo();
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
@@ -335,6 +339,14 @@ void CMainFrame::UpdateCommandUi() {
         recentMenu_->setEnabled(IsCommandEnabled(cmd::kLetzteDatei, c));
         if (recent_.Entries() != recentShown_) FillRecentMenu();
     }
+    // "Rückgängig: Schütze löschen": the menu names the step.
+    const auto named = [](const char* text, const std::string& step) {
+        return step.empty()
+                   ? QStringFromProgram(text)
+                   : QStringFromProgram(text) + QStringLiteral(": ") + QStringFromProgram(step);
+    };
+    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", history_.UndoName()));
+    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", history_.RedoName()));
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
@@ -393,7 +405,16 @@ void CMainFrame::SwitchPane() {
 
 void CMainFrame::RunCommand(int id) {
     if (!IsEnabled(id)) return;
+    // Named before the command runs: a delete changes the list it names.
+    const std::string step =
+        StepName(id, list_ ? list_->ShownNodeCode() : 0, list_ ? list_->SelectedCount() : 0);
     switch (id) {
+        case cmd::kRueckgaengig:
+        case cmd::kWiederherstellen:
+            UndoRedo(id == cmd::kWiederherstellen);
+            UpdateTitle();
+            UpdateCommandUi();
+            return;
         case cmd::kNeu:
             documents_.New();
             break;
@@ -474,8 +495,16 @@ void CMainFrame::RunCommand(int id) {
         default:
             break;
     }
+    // Whatever the command changed in the competition becomes one step of the history.
+    history_.Record(doc_, step);
     UpdateTitle();
     UpdateCommandUi();
+}
+
+void CMainFrame::UndoRedo(bool redo) {
+    if (!(redo ? history_.Redo(doc_) : history_.Undo(doc_))) return;
+    tree_->Build();
+    list_->Fill(false);
 }
 
 void CMainFrame::RecordCommand(int id) {

@@ -10,8 +10,9 @@
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
 #include "forms/UiServices.h"
-#include "ui/panes/ViewHost.h"
+#include "forms/UndoHistory.h"
 #include "forms/WindowPlacement.h"
+#include "ui/panes/ViewHost.h"
 
 class QAction;
 class QLabel;
@@ -118,6 +119,8 @@ private:
     void FillRecentMenu();
     void SwitchPane();
     void RecordCommand(int id);
+    // "Rückgängig" and "Wiederherstellen": the document as it was, the panes refilled.
+    void UndoRedo(bool redo);
     void EventDataCommand();
     void Customize();
     void PrinterSetup();
@@ -141,6 +144,7 @@ private:
 
     std::string dataFolder_;
     StoredPlacement placementAtStart_;
+    UndoHistory history_;
     DocumentCommands documents_;
 
     QSplitter* splitter_ = nullptr;
