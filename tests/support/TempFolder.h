@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ public:
 
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + name; }
+
+    // The names in the folder (or in its subfolder `sub`), sorted: what a test left behind.
+    std::vector<std::string> Names(const std::string& sub = {}) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_ + sub))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     std::string path_;
