@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "ui/dialogs/DlgStatistik.h"
 #include "ui/adapters/QtPrintService.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 
 namespace korvane {
 namespace {
@@ -180,9 +181,7 @@ TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     int shownPages = -1;
     bool facing = false;
-    QTimer::singleShot(200, [&] {
-        QWidget* preview = QApplication::activeModalWidget();
-        ASSERT_NE(preview, nullptr);
+    test::WhenModal<QPrintPreviewDialog> whenShown([&](QPrintPreviewDialog* preview) {
         auto* view = preview->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(view, nullptr);
         shownPages = view->pageCount();
