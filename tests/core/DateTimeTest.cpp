@@ -26,7 +26,6 @@ TEST(DateTime, DaysInMonthIncludingMonthsOutsideTheYear) {
     for (const Case& c : cases) EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.month;
 }
 
-
 TEST(DateTime, OffsetFollowsDaylightSaving) {
     // Tests run with TZ=Europe/Zurich.
     EXPECT_EQ(LocalUtcOffsetMinutes(DateTime::Date(2021, 1, 15)), 60);

@@ -17,9 +17,9 @@ namespace {
 // may have no German locale installed); the empty text when it cannot be made.
 std::string MakeCommaLocale(const test::TempDir& folder) {
     std::ofstream(folder / "comma.src") << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                            "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
-                                            "thousands_sep \"<U002E>\"\ngrouping 3;3\n"
-                                            "END LC_NUMERIC\n";
+                                           "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
+                                           "thousands_sep \"<U002E>\"\ngrouping 3;3\n"
+                                           "END LC_NUMERIC\n";
     std::string locale = folder / "comma";
     std::string command = "localedef -c -i '" + (folder / "comma.src") + "' -f ANSI_X3.4-1968 '" +
                           locale + "' >/dev/null 2>&1";

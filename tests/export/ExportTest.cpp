@@ -188,9 +188,10 @@ TEST(ExportFiles, AFolderExportWritesSevenFiles) {
     Competition(doc);
     TempDir dir;
     ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "neu"));
-    EXPECT_EQ(dir.Names("neu"), (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
-                                               "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
-                                               "statistik.csv"}));
+    EXPECT_EQ(dir.Names("neu"),
+              (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
+                                        "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
+                                        "statistik.csv"}));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "export/RanglistenAusgabe.h"
 #include "files/DocumentFiles.h"
 #include "scoring/Ranglisten.h"
-#include "export/RanglistenAusgabe.h"
 #include "scoring/Statistik.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingPrompt.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
-#include "support/RecordBuilders.h"
-#include "support/ScriptedFileChooser.h"
-#include "support/TempFolder.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
-#include "support/RecordingPrompt.h"
 #include "forms/DocumentCommands.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/RecordCommands.h"
 #include "support/FakeDialogs.h"
 #include "support/RecordBuilders.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
-#include "forms/RecordCommands.h"
 
 namespace korvane {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/District.h"
 #include "core/KVDoc.h"
-#include "scoring/Ranglisten.h"
 #include "lists/RanglistenZeilen.h"
+#include "scoring/Ranglisten.h"
 #include "support/RecordBuilders.h"
 
 namespace korvane {

@@ -185,8 +185,7 @@ TEST_F(StammdatenImport, DefaultFileMissingFileAndEmptyFile) {
     // Missing default file (and a missing folder on the way): silent, list kept.
     Prefill();
     EXPECT_EQ(ImportStammdaten(doc, "", prompt, paths), kImportFileMissing);
-    EXPECT_EQ(ImportStammdaten(doc, tmp / "Daten/sub/x.csv", prompt, paths),
-              kImportFileMissing);
+    EXPECT_EQ(ImportStammdaten(doc, tmp / "Daten/sub/x.csv", prompt, paths), kImportFileMissing);
     EXPECT_EQ(ImportStammdaten(doc, test::FixturePath("schuetzen.csv") + "/x", prompt, paths),
               kImportFileMissing);  // a file where a folder should be
     EXPECT_TRUE(prompt.messages.empty());

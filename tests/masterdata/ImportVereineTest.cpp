@@ -130,7 +130,8 @@ TEST_F(VereineImport, WrongHeaderIsReportedOnceAndCreatesNothing) {
 
 TEST_F(VereineImport, FileErrorsAndEmptyFile) {
     test::TempDir tmp;
-    EXPECT_EQ(ImportVereine(doc, test::WriteIn(tmp, "empty.csv", ""), count, prompt), kImportFileEmpty);
+    EXPECT_EQ(ImportVereine(doc, test::WriteIn(tmp, "empty.csv", ""), count, prompt),
+              kImportFileEmpty);
     EXPECT_TRUE(prompt.messages.empty());
 
     // A missing club file is an error the user sees, unlike a missing shooter file.

@@ -66,10 +66,14 @@ public:
 private:
     static const char* AnswerName(PromptAnswer a) {
         switch (a) {
-            case PromptAnswer::Ok: return "Ok";
-            case PromptAnswer::Yes: return "Yes";
-            case PromptAnswer::No: return "No";
-            case PromptAnswer::Cancel: return "Cancel";
+            case PromptAnswer::Ok:
+                return "Ok";
+            case PromptAnswer::Yes:
+                return "Yes";
+            case PromptAnswer::No:
+                return "No";
+            case PromptAnswer::Cancel:
+                return "Cancel";
         }
         return "?";
     }

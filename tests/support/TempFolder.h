@@ -20,8 +20,9 @@ public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error(
-            "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
         path_ = pattern + '/';
     }
     ~TempDir() {

@@ -7,8 +7,8 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
-#include "ui/dialogs/DlgExport.h"
 #include "forms/FileChooser.h"
+#include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
 

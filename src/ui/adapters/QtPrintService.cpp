@@ -10,12 +10,12 @@
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/FileChooser.h"
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
-#include "forms/FileChooser.h"
 
 namespace korvane {
 

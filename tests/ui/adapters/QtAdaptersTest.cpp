@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ui/UiTestSupport.h"
 #include "core/RecentFileList.h"
-#include "ui/app/KVApp.h"
+#include "ui/UiTestSupport.h"
 #include "ui/adapters/QtFileChooser.h"
 #include "ui/adapters/QtSettingsStore.h"
 #include "ui/adapters/QtUserPrompt.h"
+#include "ui/app/KVApp.h"
 
 namespace korvane {
 namespace {

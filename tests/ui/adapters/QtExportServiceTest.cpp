@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "support/RecordingPrompt.h"
-#include "ui/dialogs/DlgExport.h"
-#include "ui/adapters/QtExportService.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WhenShown.h"
+#include "ui/adapters/QtExportService.h"
+#include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
 namespace {

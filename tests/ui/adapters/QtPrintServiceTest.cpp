@@ -14,11 +14,11 @@
 #include "core/SettingsStore.h"
 #include "scoring/Ranglisten.h"
 #include "support/RecordingPrompt.h"
-#include "ui/dialogs/DlgPrintAuswahl.h"
-#include "ui/dialogs/DlgStatistik.h"
-#include "ui/adapters/QtPrintService.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WhenShown.h"
+#include "ui/adapters/QtPrintService.h"
+#include "ui/dialogs/DlgPrintAuswahl.h"
+#include "ui/dialogs/DlgStatistik.h"
 
 namespace korvane {
 namespace {

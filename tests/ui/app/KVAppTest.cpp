@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/UiTestSupport.h"
-#include "ui/WhenShown.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
 #include "core/Version.h"
-#include "support/RecordingPrompt.h"
 #include "forms/Commands.h"
+#include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/app/KVApp.h"
 #include "ui/app/MainFrame.h"
 

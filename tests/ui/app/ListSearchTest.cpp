@@ -7,14 +7,14 @@
 #include <QTest>
 #include <memory>
 
+#include "forms/Commands.h"
+#include "support/RecordingPrompt.h"
 #include "ui/FakeHost.h"
 #include "ui/WhenShown.h"
-#include "support/RecordingPrompt.h"
-#include "forms/Commands.h"
-#include "ui/panes/KVView.h"
-#include "ui/panes/ListPane.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/MainWindowFixture.h"
+#include "ui/panes/KVView.h"
+#include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {

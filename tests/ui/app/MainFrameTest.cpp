@@ -14,14 +14,14 @@
 #include <QToolBar>
 #include <memory>
 
+#include "core/SettingsKeys.h"
+#include "forms/Commands.h"
+#include "support/RecordingPrompt.h"
 #include "ui/FakeHost.h"
 #include "ui/WhenShown.h"
-#include "core/SettingsKeys.h"
-#include "support/RecordingPrompt.h"
-#include "forms/Commands.h"
-#include "ui/panes/KVView.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/MainWindowFixture.h"
+#include "ui/panes/KVView.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "ui/FakeHost.h"
-#include "ui/WhenShown.h"
-#include "ui/UiTestSupport.h"
 #include "core/District.h"
 #include "forms/Commands.h"
+#include "ui/FakeHost.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
