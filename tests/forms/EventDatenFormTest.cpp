@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/KVDoc.h"
-#include "support/RecordingPrompt.h"
 #include "forms/EventDatenForm.h"
+#include "support/RecordingPrompt.h"
 
 namespace korvane {
 namespace {

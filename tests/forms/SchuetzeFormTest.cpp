@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "support/RecordBuilders.h"
-#include "support/ScriptedFileChooser.h"
-#include "support/TempFolder.h"
 #include "core/AppPaths.h"
 #include "core/GeburtsdatumText.h"
 #include "core/Text.h"
-#include "support/RecordingPrompt.h"
 #include "forms/SchuetzeForm.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {

@@ -10,8 +10,8 @@
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
 #include "forms/UiServices.h"
-#include "ui/panes/ViewHost.h"
 #include "forms/WindowPlacement.h"
+#include "ui/panes/ViewHost.h"
 
 class QAction;
 class QLabel;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/dialogs/DialogFields.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
 

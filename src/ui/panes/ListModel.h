@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/RanglistenZeilen.h"
 #include "forms/ListFilter.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -16,10 +16,10 @@
 #include "forms/Commands.h"
 #include "forms/ListPaneRules.h"
 #include "forms/ListSort.h"
-#include "ui/adapters/QtText.h"
 #include "forms/UiServices.h"
-#include "ui/panes/ViewHost.h"
+#include "ui/adapters/QtText.h"
 #include "ui/adapters/WaitCursor.h"
+#include "ui/panes/ViewHost.h"
 
 namespace korvane {
 

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "network/TestServer.h"
 #include "core/AppPaths.h"
 #include "core/SettingsStore.h"
 #include "network/DownloadFile.h"
 #include "network/NetworkContext.h"
+#include "network/TestServer.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempFolder.h"
 #include "ui/adapters/QtRequestRunner.h"

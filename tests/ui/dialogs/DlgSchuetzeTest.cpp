@@ -8,9 +8,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgSchuetze.h"
 
 namespace korvane {

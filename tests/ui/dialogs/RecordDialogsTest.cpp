@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/UiTestSupport.h"
 #include "core/KVDoc.h"
 #include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgEventDaten.h"
 #include "ui/dialogs/DlgGruppen.h"
 #include "ui/dialogs/DlgSektion.h"
