@@ -1,5 +1,6 @@
 # make run   : install what is missing, build, start Korvane
 # make test  : install what is missing, build, run every test
+# make check-format: fail on a source clang-format would change (make format fixes it)
 # make package: the Debian package
 # make fuzz  : run every fuzz target FUZZ_SECONDS seconds (clang; default 60)
 BUILD ?= build
@@ -10,15 +11,17 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs run test test-asan bench clean format fuzz package
+.PHONY: all deps configure build programs run test test-asan bench clean format check-format fuzz package
 
 all: build
 
 deps:
 	@tools/install-deps
 
+# Warnings are errors in the trees the tests build; a plain cmake configure keeps them
+# warnings, so a newer compiler's new warning does not stop someone's build.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON
 
 configure: $(BUILD)/build.ninja
 
@@ -41,7 +44,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
+		-DKORVANE_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	# The memory-limit tests are left out: AddressSanitizer reserves terabytes of address
 	# space and ends the process on a failed allocation instead of throwing, so the
@@ -71,8 +75,13 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
 
+# tests/data is left out: its inputs are odd on purpose.
 format:
-	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	find src tests bench fuzz -path tests/data -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 \
+		| xargs -0 clang-format -i
+
+check-format: deps
+	tools/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

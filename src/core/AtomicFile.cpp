@@ -44,7 +44,11 @@ constexpr size_t kNameKept = 200;
 
 // ".<name>.krv-tmp-": what the names of the target's temporary files begin with.
 std::string TempPrefix(const std::string& target) {
-    return "." + FileNameOf(target).substr(0, kNameKept) + ".krv-tmp-";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false positive) when it
+    // inlines "literal" + std::string here at -O3.
+    std::string prefix(1, '.');
+    prefix.append(FileNameOf(target), 0, kNameKept).append(".krv-tmp-");
+    return prefix;
 }
 
 std::string RandomSuffix() {

@@ -141,7 +141,8 @@ int WriteXlsxFile(const ExportData& data, const std::string& path) {
     // target they fill the same disk, so a full disk fails the workbook's own write
     // instead of leaving a short sheet in it.
     std::string folder = FolderOf(path);
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder.push_back('.');  // not = ".": a GCC 12 -Wrestrict false positive at -O3
     options.tmpdir = folder.data();
     lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
     if (!wb) return ENOMEM;

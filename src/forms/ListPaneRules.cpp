@@ -4,8 +4,8 @@
 
 #include "core/KVDoc.h"
 #include "core/Text.h"
-#include "lists/RanglistenZeilen.h"
 #include "forms/Commands.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/UserPrompt.h"
-#include "lists/RanglistenZeilen.h"
 #include "forms/CommandState.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -33,7 +33,10 @@ SektionForm::SektionForm(CKVDoc& d, UserPrompt& prompt, int id)
 void SektionForm::Reset() {
     name.clear();
     vereinsnummer = kLeereVereinsnummer;
-    kursbestand = wettkampf = zaehlresultate = oppoints = fspoints = wspoints = "0";
+    // From a string, not from "0": assigning the literal is a GCC 12 -Wrestrict false
+    // positive at -O3.
+    const std::string zero(1, '0');
+    kursbestand = wettkampf = zaehlresultate = oppoints = fspoints = wspoints = zero;
 }
 
 void SektionForm::Show(const Zahlen& z) {

@@ -230,12 +230,9 @@ std::vector<std::string> EntryCells(NodeCode code, int id, const CKVDoc& doc) {
             break;
         case node::kSchuetzen:
             if (const _schuetze* s = doc.FindSchuetze(id))
-                return {NumberCell(s->lizenz),
-                        NameCell(*s),
-                        FormatDate(s->birthdate),
-                        KursText(s->kurs),
-                        SektionCell(doc, s->sektion),
-                        NumberCell(s->punkte)};
+                return {NumberCell(s->lizenz),        NameCell(*s),
+                        FormatDate(s->birthdate),     KursText(s->kurs),
+                        SektionCell(doc, s->sektion), NumberCell(s->punkte)};
             break;
     }
     return {};
@@ -263,8 +260,8 @@ std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc) {
         case node::kGruppenrangliste:
         case node::kGruppenranglisteJugend:
             ForEachRanked(*order, doc.Gruppen(), [&](size_t i, const _gruppe& g) {
-                add(g.id, {RangCell(i), sektionen.Get(g.sektion), g.name, NumberCell(g.hoechstresultat),
-                           NumberCell(g.punkte)});
+                add(g.id, {RangCell(i), sektionen.Get(g.sektion), g.name,
+                           NumberCell(g.hoechstresultat), NumberCell(g.punkte)});
             });
             return rows;
         case node::kEinzelrangliste:
@@ -305,16 +302,18 @@ std::vector<ListRow> RowsFor(NodeCode code, CKVDoc& doc) {
             NameIndex<_sektion> sektionen(doc.Sektionen());
             rows.reserve(doc.GruppeCount());
             for (const auto& g : doc.Gruppen())
-                rows.push_back({g->id, {sektionen.Get(g->sektion), g->name, NumberCell(g->punkte)}});
+                rows.push_back(
+                    {g->id, {sektionen.Get(g->sektion), g->name, NumberCell(g->punkte)}});
             return rows;
         }
         case node::kSchuetzen: {
             NameIndex<_sektion> sektionen(doc.Sektionen());
             rows.reserve(doc.SchuetzeCount());
             for (const auto& s : doc.Schuetzen())
-                rows.push_back({s->id,
-                                {NumberCell(s->lizenz), NameCell(*s), FormatDate(s->birthdate),
-                                 KursText(s->kurs), sektionen.Get(s->sektion), NumberCell(s->punkte)}});
+                rows.push_back(
+                    {s->id,
+                     {NumberCell(s->lizenz), NameCell(*s), FormatDate(s->birthdate),
+                      KursText(s->kurs), sektionen.Get(s->sektion), NumberCell(s->punkte)}});
             return rows;
         }
         case node::kSektionsrangliste:

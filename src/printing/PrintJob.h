@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/KVDoc.h"
+#include "lists/RanglistenZeilen.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintLayouts.h"
-#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 

@@ -74,7 +74,8 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
         membersBuilt_[k] = true;
         const std::vector<int>& order = jugend ? doc_.orders.einzelJugend : doc_.orders.einzel;
         for (int pos : order)
-            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), pos)) members_[k][s->gruppe].push_back(s);
+            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), pos))
+                members_[k][s->gruppe].push_back(s);
     }
     static const std::vector<const _schuetze*> kNone;
     auto it = members_[k].find(gruppeId);
@@ -122,8 +123,8 @@ void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked) {
     int wettkampf = 0;
     const size_t count = ranked ? doc.orders.sektionen.size() : doc.SektionCount();
     for (size_t i = 0; i < count; ++i) {
-        const _sektion* s =
-            ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i]) : doc.Sektionen()[i].get();
+        const _sektion* s = ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i])
+                                   : doc.Sektionen()[i].get();
         if (!s || (ranked && s->wettkampf == 0)) continue;
         if (ranked) canvas.TextRight(80, y, RangCell(i));
         canvas.Text(nameX, y, U(s->name));

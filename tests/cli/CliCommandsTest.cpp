@@ -45,16 +45,15 @@ TEST(CliCommands, AFileThatCannotBeLoadedExitsWithItsMessage) {
 }
 
 TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
-    const fs::path out =
-        fs::temp_directory_path() / ("korvane-import-" + std::to_string(getpid()) + ".krv");
+    const test::TempDir dir;
+    const std::string out = dir / "import.krv";
     CliRun r = Cli("import-vereine '" + Data("scoring/wettkampf.krv") + "' '" +
-                   Data("masterdata/vereine.csv") + "' '" + out.string() + "'");
+                   Data("masterdata/vereine.csv") + "' '" + out + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "2 Sektionen eingelesen und erstellt\n");
     EXPECT_TRUE(fs::exists(out));
-    CliRun again = Cli("rankings '" + out.string() + "' --json");
+    CliRun again = Cli("rankings '" + out + "' --json");
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    fs::remove(out);
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ using namespace clitest;
 
 TEST(CliCommands, ExportExitCodes) {
     const std::string file = "'" + Data("export/wettkampf.krv") + "'";
-    const fs::path dir = fs::temp_directory_path() / ("korvane-export-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test::TempDir dir;
     for (const char* args : {"", " --format pdf x", " --format xlsx", " --format csv x --list nix",
                              " x --format csv --list"}) {
         EXPECT_EQ(Cli("export " + file + args).exitCode, 2) << args;
@@ -80,18 +78,17 @@ TEST(CliCommands, ExportExitCodes) {
     CliRun missing = Cli("export '" + Data("does-not-exist.krv") + "' --format csv x");
     EXPECT_EQ(missing.exitCode, 1);
 
-    const std::string unwritable = (dir / "fehlt" / "x.html").string();
+    const std::string unwritable = dir / "fehlt/x.html";
     CliRun failed = Cli("export " + file + " --format html '" + unwritable + "'");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.err, "Dateifehler\nDatei konnte nicht gespeichert werden:\n" + unwritable +
                               "\n\nDatei oder Ordner nicht gefunden\n");
 
-    const std::string ok = (dir / "einzel.csv").string();
+    const std::string ok = dir / "einzel.csv";
     CliRun written = Cli("export " + file + " --format csv '" + ok + "' --list einzel");
     EXPECT_EQ(written.exitCode, 0) << written.err;
     EXPECT_TRUE(written.out.empty());
     EXPECT_EQ(Read(ok).rfind("\xEF\xBB\xBFRang;Name;", 0), 0u);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/TempFolder.h"
 
 // Runs korvane-cli of this build tree in the tests of its commands.
 namespace korvane::clitest {
@@ -33,16 +34,12 @@ struct CliRun {
 
 // Runs korvane-cli of this build tree with the arguments (quoted), capturing both streams.
 inline CliRun Cli(const std::string& args) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("korvane-cli-test-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string command = "TZ=Europe/Zurich KORVANE_HOME='" + dir.string() + "' '" +
-                                std::string(KORVANE_CLI) + "' " + args + " >'" +
-                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const test::TempDir dir;
+    const std::string command = "TZ=Europe/Zurich KORVANE_HOME='" + dir.Path() + "' '" +
+                                std::string(KORVANE_CLI) + "' " + args + " >'" + (dir / "out") +
+                                "' 2>'" + (dir / "err") + "'";
     int status = std::system(command.c_str());
-    CliRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out"), Read(dir / "err")};
-    fs::remove_all(dir);
-    return r;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out"), Read(dir / "err")};
 }
 
 }  // namespace korvane::clitest

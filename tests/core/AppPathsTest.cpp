@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "core/AppPaths.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -18,8 +18,8 @@ TEST(AppPaths, AProgramBelowUsrKeepsItsDataInTheUsersFolder) {
 }
 
 TEST(AppPaths, TheProgramFolderOfAnInstalledAndOfAPortableProgram) {
-    char pattern[] = "/tmp/korvane-portable-XXXXXX";
-    const std::string portable = std::string(mkdtemp(pattern)) + "/";
+    test::TempDir dir;
+    const std::string& portable = dir.Path();
     unsetenv("KORVANE_HOME");
     setenv("XDG_DATA_HOME", "/home/u/.local/share", 1);
     // The tests run as root, who may write to /usr/bin: the rule holds all the same.
@@ -28,7 +28,6 @@ TEST(AppPaths, TheProgramFolderOfAnInstalledAndOfAPortableProgram) {
     setenv("KORVANE_HOME", "/data/korvane", 1);
     EXPECT_EQ(ProgramFolderFor("/usr/bin/"), "/data/korvane/");
     unsetenv("KORVANE_HOME");
-    rmdir(portable.c_str());
 }
 
 }  // namespace

@@ -13,28 +13,14 @@
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/WholeFile.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-public:
-    Folder() {
-        char name[] = "/tmp/korvane-core-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    size_t Count() const {
-        return static_cast<size_t>(
-            std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-    }
-
-private:
-    std::string path_;
-};
+using test::TempDir;
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -64,7 +50,7 @@ TEST(FileErrors, GermanTextsAndTheSystemsOtherwise) {
 }
 
 TEST(WholeFile, ReadsRegularFilesOnly) {
-    Folder dir;
+    TempDir dir;
     Write(dir / "f", std::string("a\0b", 3));
     EXPECT_EQ(Read(dir / "f"), std::string("a\0b", 3));
     Write(dir / "empty", "");
@@ -87,7 +73,7 @@ TEST(WholeFile, ReadsRegularFilesOnly) {
 }
 
 TEST(WholeFile, RefusesTwoGibibytesAndMore) {
-    Folder dir;
+    TempDir dir;
     std::string path = dir / "big";
     Write(path, "");
     // Sparse: no disk space is used.
@@ -97,7 +83,7 @@ TEST(WholeFile, RefusesTwoGibibytesAndMore) {
 }
 
 TEST(AtomicFile, StreamsRestartsAndCommits) {
-    Folder dir;
+    TempDir dir;
     std::string path = dir / "f.csv";
     Write(path, "earlier");
     {
@@ -113,17 +99,17 @@ TEST(AtomicFile, StreamsRestartsAndCommits) {
         EXPECT_EQ(file.Commit(), 0);
     }
     EXPECT_EQ(Read(path), "new content");
-    EXPECT_EQ(dir.Count(), 1u);
+    EXPECT_EQ(dir.Names().size(), 1u);
 
     // Without a commit the target stays and the temporary file goes.
     {
         AtomicFile file(path);
         ASSERT_EQ(file.Open(), 0);
         EXPECT_EQ(file.Append("lost"), 0);
-        EXPECT_EQ(dir.Count(), 2u);
+        EXPECT_EQ(dir.Names().size(), 2u);
     }
     EXPECT_EQ(Read(path), "new content");
-    EXPECT_EQ(dir.Count(), 1u);
+    EXPECT_EQ(dir.Names().size(), 1u);
 
     // A folder is no target.
     fs::create_directory(dir / "sub");
@@ -142,7 +128,7 @@ void Age(const std::string& path, int seconds) {
 }
 
 TEST(AtomicFile, RemovesTheTargetsStaleTemporaryFilesOnly) {
-    Folder dir;
+    TempDir dir;
     Write(dir / "f.krv", "old");
     const std::string stale = dir / ".f.krv.krv-tmp-Ab3xY9";
     const std::string locked = dir / ".f.krv.krv-tmp-Locked";
@@ -179,7 +165,7 @@ int RecordingOpener(const char* path, int flags, unsigned mode) {
 
 TEST(AtomicFile, WritesInPlaceOnlyWhereTheFolderRefusesTheTemporaryFile) {
     TempFileOpener previous = SetTempFileOpener(RecordingOpener);
-    Folder dir;
+    TempDir dir;
     const std::string path = dir / "f.krv";
     Write(path, "earlier content");
     openedErrno = 0;
@@ -220,7 +206,7 @@ TEST(AtomicFile, WritesInPlaceOnlyWhereTheFolderRefusesTheTemporaryFile) {
         } else {
             EXPECT_FALSE(fs::exists(path));
         }
-        EXPECT_EQ(dir.Count(), c.exists ? 1u : 0u) << c.refusal;
+        EXPECT_EQ(dir.Names().size(), c.exists ? 1u : 0u) << c.refusal;
     }
     openedErrno = 0;
     SetTempFileOpener(previous);

@@ -7,36 +7,33 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/DateTime.h"
-#include "core/RecentFileList.h"
-#include "core/SettingsStore.h"
 #include "core/Text.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
 
 // Builds a locale whose decimal separator is a comma in a folder of its own (the machine
 // may have no German locale installed); the empty text when it cannot be made.
-std::string MakeCommaLocale(const std::string& folder) {
-    std::ofstream(folder + "/comma.src") << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                            "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
-                                            "thousands_sep \"<U002E>\"\ngrouping 3;3\n"
-                                            "END LC_NUMERIC\n";
-    std::string locale = folder + "/comma";
-    std::string command = "localedef -c -i '" + folder + "/comma.src' -f ANSI_X3.4-1968 '" +
+std::string MakeCommaLocale(const test::TempDir& folder) {
+    std::ofstream(folder / "comma.src") << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
+                                           "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
+                                           "thousands_sep \"<U002E>\"\ngrouping 3;3\n"
+                                           "END LC_NUMERIC\n";
+    std::string locale = folder / "comma";
+    std::string command = "localedef -c -i '" + (folder / "comma.src") + "' -f ANSI_X3.4-1968 '" +
                           locale + "' >/dev/null 2>&1";
     std::system(command.c_str());
     return std::filesystem::exists(locale + "/LC_NUMERIC") ? locale : std::string();
 }
 
 TEST(Text, FormatKeepsTheDecimalPointInAnyLocale) {
-    char folder[] = "/tmp/korvane-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    test::TempDir folder;
     std::string locale = MakeCommaLocale(folder);
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     const char* oldPath = getenv("LOCPATH");
     const std::string savedPath = oldPath ? oldPath : "";
-    setenv("LOCPATH", folder, 1);
+    setenv("LOCPATH", folder.Path().c_str(), 1);
     bool switched = !locale.empty() && std::setlocale(LC_NUMERIC, "comma");
     if (oldPath)
         setenv("LOCPATH", savedPath.c_str(), 1);
@@ -46,7 +43,6 @@ TEST(Text, FormatKeepsTheDecimalPointInAnyLocale) {
     if (switched) std::snprintf(check, sizeof check, "%.3f", 75.0);
     std::string formatted = Format("%.3f %d %f %.2f %%", 75.0, 1234567, 0.5, 12.345);
     std::setlocale(LC_NUMERIC, saved.c_str());
-    std::filesystem::remove_all(folder);
     // localedef comes with the C library (Debian's essential libc-bin).
     ASSERT_TRUE(switched) << "no locale with a decimal comma could be made";
 
@@ -121,33 +117,6 @@ TEST(Text, FolderAndName) {
     EXPECT_EQ(FolderOf("c.krv"), "");
     EXPECT_EQ(FileNameOf("/a/b/c.krv"), "c.krv");
     EXPECT_EQ(FileNameOf("C:\\x\\y.krv"), "y.krv");
-}
-
-TEST(DateTime, OffsetFollowsDaylightSaving) {
-    // Tests run with TZ=Europe/Zurich.
-    EXPECT_EQ(LocalUtcOffsetMinutes(DateTime::Date(2021, 1, 15)), 60);
-    EXPECT_EQ(LocalUtcOffsetMinutes(DateTime::Date(2021, 7, 15)), 120);
-    DateTime utcNoon = DateTime::Make(2021, 7, 15, 12, 0, 0);
-    EXPECT_EQ(ToLocalFromOffset(utcNoon, 0).hour, 14);
-    EXPECT_EQ(FormatDate(DateTime::Date(2005, 3, 1)), "01.03.2005");
-    EXPECT_EQ(FormatDate(DateTime{}), "");
-    DateTime d = AddDays(DateTime::Make(2020, 12, 20, 8, 30, 5), 30);
-    EXPECT_EQ(d, DateTime::Make(2021, 1, 19, 8, 30, 5));
-}
-
-TEST(RecentFileList, FourEntriesMostRecentFirst) {
-    MemorySettingsStore store;
-    RecentFileList list;
-    for (const char* p : {"a", "b", "c", "d", "e"}) list.Add(p);
-    list.Add("c");
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"c", "e", "d", "b"}));
-    list.Remove("d");
-    list.Save(store);
-    EXPECT_EQ(store.GetText("Recent File List", "File1", ""), "c");
-    EXPECT_FALSE(store.Has("Recent File List", "File4"));
-    RecentFileList again;
-    again.Load(store);
-    EXPECT_EQ(again.Entries(), (std::vector<std::string>{"c", "e", "b"}));
 }
 
 }  // namespace

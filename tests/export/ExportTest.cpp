@@ -15,6 +15,7 @@
 #include "export/HtmlExport.h"
 #include "scoring/Ranglisten.h"
 #include "support/RecordBuilders.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -32,24 +33,7 @@ void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "korvane-export-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
+using test::TempDir;
 
 // A competition whose names need care in every format (record bytes, Windows-1252).
 void Competition(CKVDoc& doc) {
@@ -132,7 +116,7 @@ TEST(ExportHtml, NamesAreEscaped) {
     CKVDoc doc;
     Competition(doc);
     doc.SchuetzeAt(1).name = "<script>alert(1)</script>";
-    TempFolder dir;
+    TempDir dir;
     ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Html, {}}, dir / "x.html"));
     const std::string page = Read(dir / "x.html");
     EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -144,8 +128,8 @@ TEST(ExportHtml, NamesAreEscaped) {
 TEST(ExportFiles, AFolderThatIsMissingGivesTheSaveMessageAndNoFile) {
     CKVDoc doc;
     Competition(doc);
-    TempFolder dir;
-    const std::string path = (dir / "fehlt" / "x.xlsx").string();
+    TempDir dir;
+    const std::string path = dir / "fehlt/x.xlsx";
     for (ExportFormat format : {ExportFormat::Xlsx, ExportFormat::Html}) {
         const auto failure = ExportDocument(doc, {format, {}}, path);
         ASSERT_TRUE(failure);
@@ -168,7 +152,7 @@ TEST(ExportFiles, AFolderThatIsMissingGivesTheSaveMessageAndNoFile) {
 TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
     CKVDoc doc;
     Competition(doc);
-    TempFolder dir;
+    TempDir dir;
     struct Case {
         ExportRequest request;
         std::string name;
@@ -177,9 +161,9 @@ TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
                  {{ExportFormat::Csv, node::kEinzelrangliste}, "x.csv"},
                  {{ExportFormat::Csv, {}}, "ordner"}};
     fs::create_directory(dir / "ordner");
-    Write(dir / "ordner" / "einzel.csv", "alt");
+    Write(dir / "ordner/einzel.csv", "alt");
     for (const Case& c : cases) {
-        const fs::path old = c.name == "ordner" ? dir / "ordner" / "einzel.csv" : dir / c.name;
+        const fs::path old = c.name == "ordner" ? dir / "ordner/einzel.csv" : dir / c.name;
         Write(old, "alt");
         struct rlimit limit {};
         getrlimit(RLIMIT_FSIZE, &limit);
@@ -196,23 +180,18 @@ TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
         EXPECT_EQ(Read(old), "alt") << c.name;
     }
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ordner", "x.csv", "x.html", "x.xlsx"}));
-    std::vector<std::string> inFolder;
-    for (const auto& e : fs::directory_iterator(dir / "ordner"))
-        inFolder.push_back(e.path().filename());
-    EXPECT_EQ(inFolder, std::vector<std::string>{"einzel.csv"});
+    EXPECT_EQ(dir.Names("ordner"), std::vector<std::string>{"einzel.csv"});
 }
 
 TEST(ExportFiles, AFolderExportWritesSevenFiles) {
     CKVDoc doc;
     Competition(doc);
-    TempFolder dir;
+    TempDir dir;
     ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "neu"));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir / "neu")) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
-                                               "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
-                                               "statistik.csv"}));
+    EXPECT_EQ(dir.Names("neu"),
+              (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
+                                        "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
+                                        "statistik.csv"}));
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "export/RanglistenAusgabe.h"
 #include "files/DocumentFiles.h"
 #include "scoring/Ranglisten.h"
-#include "export/RanglistenAusgabe.h"
 #include "scoring/Statistik.h"
+#include "support/RecordBuilders.h"
 #include "support/RecordingPrompt.h"
 
 namespace korvane {
@@ -50,6 +51,18 @@ TEST(RanglistenAusgabe, LoadedCompetitionAsTextJsonAndStatistics) {
     ExpectGolden(RanglistenText(doc), "wettkampf.rankings.txt");
     ExpectGolden(RanglistenJson(doc), "wettkampf.rankings.json");
     ExpectGolden(StatistikText(CountStatistik(doc)), "wettkampf.statistics.txt");
+}
+
+// An order that names positions past the end (as a stale one would) is written safely.
+TEST(RanglistenAusgabe, StaleOrderPositionsAreSkipped) {
+    CKVDoc doc;
+    const int id = test::AddSchuetze(doc, {"A", "a", 0, 1, 80});
+    doc.orders.einzel = {4, 3, 2, 1, 0, -1};
+    doc.orders.sektionen = {7};
+    doc.orders.gruppen = {2};
+    EXPECT_NE(RanglistenText(doc).find("\n5.    A a"), std::string::npos);
+    EXPECT_NE(RanglistenJson(doc).find("\"einzel\": [" + std::to_string(id) + "]"),
+              std::string::npos);
 }
 
 TEST(RanglistenAusgabe, EmptyCompetitionKeepsTheJsonShape) {

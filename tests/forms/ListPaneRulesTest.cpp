@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "forms/Commands.h"
+#include "forms/ListPaneRules.h"
 #include "support/RecordBuilders.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
-#include "forms/Commands.h"
-#include "forms/ListPaneRules.h"
 
 namespace korvane {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/KVDoc.h"
+#include "forms/SektionForm.h"
 #include "support/RecordBuilders.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
-#include "core/KVDoc.h"
-#include "support/RecordingPrompt.h"
-#include "forms/SektionForm.h"
 
 namespace korvane {
 namespace {

@@ -6,9 +6,8 @@
 
 #include "core/District.h"
 #include "core/KVDoc.h"
-#include "scoring/Ranglisten.h"
-#include "export/RanglistenAusgabe.h"
 #include "lists/RanglistenZeilen.h"
+#include "scoring/Ranglisten.h"
 #include "support/RecordBuilders.h"
 
 namespace korvane {
@@ -238,8 +237,6 @@ TEST(RanglistenZeilen, OrdersAreClearedByDeletesAndStaleOrdersAreSkipped) {
     EXPECT_EQ(rows[0].cells[0], "5.");
     EXPECT_TRUE(RankingRows(node::kSektionsrangliste, doc).empty());
     EXPECT_TRUE(RankingRows(node::kGruppenrangliste, doc).empty());
-    EXPECT_NE(RanglistenText(doc).find("\n5.    A a"), std::string::npos);
-    EXPECT_NE(RanglistenJson(doc).find("\"einzel\": [6]"), std::string::npos);
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ namespace korvane {
 namespace {
 
 TEST(MasterFiles, DevicesAndPipesAreRefusedWithoutWaiting) {
-    test::TempFolder tmp;
-    const std::string fifo = tmp.File("ruv-schuetzen.csv");
+    test::TempDir tmp;
+    const std::string fifo = tmp / "ruv-schuetzen.csv";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    FixedAppPaths paths(tmp.File(""));
+    FixedAppPaths paths(tmp.Path());
     // A reader that waits for the pipe's writer, or reads /dev/zero for ever, is ended
     // by the alarm, and the test program with it.
     alarm(20);
@@ -39,10 +39,10 @@ TEST(MasterFiles, DevicesAndPipesAreRefusedWithoutWaiting) {
 }
 
 TEST(MasterFiles, FilesTooBigForTheMemoryGiveTheFileError) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     // Written in pieces: see the memory-limit macro. 10 MB of persons with a number
     // each: their records need far more than the bytes.
-    const std::string schuetzenPath = tmp.File("schuetzen.csv");
+    const std::string schuetzenPath = tmp / "schuetzen.csv";
     {
         std::ofstream out(schuetzenPath, std::ios::binary);
         out << "adressnummer;geschlecht;vorname;nachname;strasse;plz;ort;telefonp;telefonm;"
@@ -50,7 +50,7 @@ TEST(MasterFiles, FilesTooBigForTheMemoryGiveTheFileError) {
         for (int i = 1; i <= 400000; ++i) out << i << ";m;;;;;;;;;;1.19.0.10.00;\n";
     }
     // A district has at most 1,000 club numbers: 30 MB of names, read and then copied.
-    const std::string vereinePath = tmp.File("vereine.csv");
+    const std::string vereinePath = tmp / "vereine.csv";
     {
         std::ofstream out(vereinePath, std::ios::binary);
         out << "verein;vereinsname\n";
@@ -58,7 +58,7 @@ TEST(MasterFiles, FilesTooBigForTheMemoryGiveTheFileError) {
         for (int i = 0; i < 1000; ++i)
             out << "1.19.0.10." << std::to_string(1000 + i).substr(1) << ";" << name << "\n";
     }
-    FixedAppPaths paths(tmp.File(""));
+    FixedAppPaths paths(tmp.Path());
 
     test::ExpectSucceedsWithMemoryLimit(45u << 20, [&] {
         CKVDoc doc;

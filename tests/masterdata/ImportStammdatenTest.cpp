@@ -178,36 +178,35 @@ TEST_F(StammdatenImport, WrongHeaderEmptiesTheListAndIsReportedOnce) {
 }
 
 TEST_F(StammdatenImport, DefaultFileMissingFileAndEmptyFile) {
-    test::TempFolder tmp;
-    FixedAppPaths paths(tmp.File(""));
-    EXPECT_EQ(DefaultStammdatenPath(paths), tmp.File("Daten/ruv-schuetzen.csv"));
+    test::TempDir tmp;
+    FixedAppPaths paths(tmp.Path());
+    EXPECT_EQ(DefaultStammdatenPath(paths), tmp / "Daten/ruv-schuetzen.csv");
 
     // Missing default file (and a missing folder on the way): silent, list kept.
     Prefill();
     EXPECT_EQ(ImportStammdaten(doc, "", prompt, paths), kImportFileMissing);
-    EXPECT_EQ(ImportStammdaten(doc, tmp.File("Daten/sub/x.csv"), prompt, paths),
-              kImportFileMissing);
+    EXPECT_EQ(ImportStammdaten(doc, tmp / "Daten/sub/x.csv", prompt, paths), kImportFileMissing);
     EXPECT_EQ(ImportStammdaten(doc, test::FixturePath("schuetzen.csv") + "/x", prompt, paths),
               kImportFileMissing);  // a file where a folder should be
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc.Stammdaten().size(), 1u);
 
     // An empty file is silent too and keeps the list.
-    tmp.Write("Daten/ruv-schuetzen.csv", "");
+    test::WriteIn(tmp, "Daten/ruv-schuetzen.csv", "");
     EXPECT_EQ(ImportStammdaten(doc, "", prompt, paths), kImportFileEmpty);
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc.Stammdaten().size(), 1u);
 
-    tmp.Write("Daten/ruv-schuetzen.csv", kHeader + Line("7", "1.19.0.10.001"));
+    test::WriteIn(tmp, "Daten/ruv-schuetzen.csv", kHeader + Line("7", "1.19.0.10.001"));
     EXPECT_EQ(ImportStammdaten(doc, "", prompt, paths), kImportOk);
     ASSERT_EQ(doc.Stammdaten().size(), 1u);
     EXPECT_EQ(doc.Stammdaten()[0]->adressnummer, 7);
 
     // A file that exists but cannot be read is reported with its path.
-    EXPECT_EQ(ImportStammdaten(doc, tmp.File("Daten"), prompt, paths), kImportFileError);
+    EXPECT_EQ(ImportStammdaten(doc, tmp / "Daten", prompt, paths), kImportFileError);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
-    EXPECT_EQ(prompt.Last().text, "Datei konnte nicht geladen werden:\r\n" + tmp.File("Daten") +
+    EXPECT_EQ(prompt.Last().text, "Datei konnte nicht geladen werden:\r\n" + (tmp / "Daten") +
                                       "\r\n\r\nIst ein Ordner");
 }
 

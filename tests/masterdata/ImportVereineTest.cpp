@@ -129,12 +129,13 @@ TEST_F(VereineImport, WrongHeaderIsReportedOnceAndCreatesNothing) {
 }
 
 TEST_F(VereineImport, FileErrorsAndEmptyFile) {
-    test::TempFolder tmp;
-    EXPECT_EQ(ImportVereine(doc, tmp.Write("empty.csv", ""), count, prompt), kImportFileEmpty);
+    test::TempDir tmp;
+    EXPECT_EQ(ImportVereine(doc, test::WriteIn(tmp, "empty.csv", ""), count, prompt),
+              kImportFileEmpty);
     EXPECT_TRUE(prompt.messages.empty());
 
     // A missing club file is an error the user sees, unlike a missing shooter file.
-    const std::string missing = tmp.File("ruv-vereine.csv");
+    const std::string missing = tmp / "ruv-vereine.csv";
     EXPECT_EQ(ImportVereine(doc, missing, count, prompt), kImportFileError);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
@@ -142,23 +143,23 @@ TEST_F(VereineImport, FileErrorsAndEmptyFile) {
     EXPECT_EQ(prompt.Last().text, "Datei konnte nicht geladen werden:\r\n" + missing +
                                       "\r\n\r\nDatei oder Ordner nicht gefunden");
 
-    EXPECT_EQ(ImportVereine(doc, tmp.File(""), count, prompt), kImportFileError);
+    EXPECT_EQ(ImportVereine(doc, tmp.Path(), count, prompt), kImportFileError);
     EXPECT_EQ(prompt.messages.size(), 2u);
     EXPECT_NE(prompt.Last().text.find("Ist ein Ordner"), std::string::npos);
     EXPECT_EQ(count, 0);
 }
 
 TEST_F(VereineImport, ImportedSectionsSurviveSavingAndLoading) {
-    test::TempFolder tmp;
+    test::TempDir tmp;
     FixedClock clock(DateTime::Make(2025, 5, 1, 10, 0, 0));
     FileContext context{doc, prompt, clock};
     ASSERT_EQ(ImportVereine(doc, test::FixturePath("vereine.csv"), count, prompt), kImportOk);
-    doc.SetFilePath(tmp.File("out.krv"));
+    doc.SetFilePath(tmp / "out.krv");
     ASSERT_TRUE(SaveFile(context));
 
     CKVDoc loaded;
     FileContext loadContext{loaded, prompt, clock};
-    ASSERT_TRUE(LoadFile(loadContext, tmp.File("out.krv")));
+    ASSERT_TRUE(LoadFile(loadContext, tmp / "out.krv"));
     EXPECT_TRUE(prompt.messages.empty());
     ASSERT_EQ(loaded.SektionCount(), 2u);
     EXPECT_EQ(loaded.county, "1.19.0.10");

@@ -9,7 +9,7 @@ using test::TestServer;
 
 class DownloadFileTest : public test::NetworkFixture {
 protected:
-    std::string Dest() const { return folder + "/ruv-vereine.csv"; }
+    std::string Dest() const { return folder + "ruv-vereine.csv"; }
     bool Download() {
         return DownloadFile(*context, server.Url("/software/ruv-vereine.csv"), Dest(), false);
     }
@@ -21,7 +21,7 @@ TEST_F(DownloadFileTest, WritesTheBodyAndReplacesAnEarlierFile) {
     EXPECT_TRUE(Download());
     EXPECT_EQ(Read(Dest()), "verein;vereinsname\r\n");
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"ruv-vereine.csv"});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"ruv-vereine.csv"});
 }
 
 TEST_F(DownloadFileTest, FailuresLeaveTheEarlierFileUntouched) {
@@ -45,7 +45,7 @@ TEST_F(DownloadFileTest, FailuresLeaveTheEarlierFileUntouched) {
         Write(Dest(), "earlier");
         EXPECT_FALSE(DownloadFile(*context, s.Url("/f.csv"), Dest(), false)) << k.name;
         EXPECT_EQ(Read(Dest()), "earlier") << k.name;
-        EXPECT_EQ(Names(folder), std::vector<std::string>{"ruv-vereine.csv"}) << k.name;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"ruv-vereine.csv"}) << k.name;
         if (!k.message) {
             EXPECT_TRUE(prompt.messages.empty()) << k.name;
             continue;
@@ -58,7 +58,7 @@ TEST_F(DownloadFileTest, FailuresLeaveTheEarlierFileUntouched) {
 
 TEST_F(DownloadFileTest, UnwritableDestinationIsAFailure) {
     server.Add(TestServer::Ok("data"));
-    std::string dest = folder + "/missing/ruv-vereine.csv";
+    std::string dest = folder + "missing/ruv-vereine.csv";
     EXPECT_FALSE(DownloadFile(*context, server.Url("/x"), dest, false));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");

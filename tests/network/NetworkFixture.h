@@ -1,9 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "core/SettingsStore.h"
 #include "network/NetworkContext.h"
 #include "support/RecordingPrompt.h"
+#include "support/TempFolder.h"
 
 namespace korvane::test {
 
@@ -22,8 +21,6 @@ namespace korvane::test {
 class NetworkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/korvane-network-XXXXXX";
-        folder = mkdtemp(pattern);
         paths = std::make_unique<FixedAppPaths>(folder);
         context = std::make_unique<NetworkContext>(prompt, settings, clock, *paths);
         context->detectProxy = [] { return ProxySettings{}; };
@@ -31,7 +28,6 @@ protected:
         context->updateHost = server.HostPort();
         context->waitLimitMs = 1000;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -42,20 +38,12 @@ protected:
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    // Names in a folder (to see that no temporary file stays behind).
-    static std::vector<std::string> Names(const std::string& dir) {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
     TestServer server;
     RecordingPrompt prompt;
     MemorySettingsStore settings;
     FixedClock clock{DateTime::Make(2024, 3, 15, 14, 5, 9)};
-    std::string folder;
+    TempDir dir;
+    const std::string folder = dir.Path();
     std::unique_ptr<FixedAppPaths> paths;
     std::unique_ptr<NetworkContext> context;
 };

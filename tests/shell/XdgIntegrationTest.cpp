@@ -11,6 +11,7 @@
 #include "shell/DesktopIntegration.h"
 #include "shell/XdgTexts.h"
 #include "support/RecordingPrompt.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -62,8 +63,6 @@ std::string CheckWith(const std::string& tool, const std::vector<std::string>& a
 class XdgIntegration : public ::testing::Test {
 protected:
     XdgIntegration() {
-        char pattern[] = "/tmp/korvane-xdg-XXXXXX";
-        root = mkdtemp(pattern);
         integration.places.dataHome = (root / "home/.local/share").string();
         integration.places.dataDirs = {(root / "system").string()};
         integration.places.desktopFolder = (root / "home/Desktop").string();
@@ -72,8 +71,6 @@ protected:
         integration.icons = {{16, "png-16"}, {48, "png-48"}};
         WriteFile(integration.setup.programPath, "program");
     }
-    ~XdgIntegration() override { fs::remove_all(root); }
-
     void Register() { RegisterDesktopIntegration(integration, settings, prompt, tools); }
     void Unregister() { UnregisterDesktopIntegration(integration, settings, tools); }
 
@@ -89,7 +86,8 @@ protected:
         return files;
     }
 
-    fs::path root;
+    test::TempDir dir;
+    const fs::path root = dir.Path();
     DesktopIntegration integration;
     MemorySettingsStore settings;
     RecordingPrompt prompt;
@@ -309,8 +307,8 @@ TEST(XdgPlaces, TheDesktopFolderComesFromUserDirs) {
 }
 
 TEST(XdgPlaces, FromTheEnvironment) {
-    char pattern[] = "/tmp/korvane-env-XXXXXX";
-    const fs::path home = mkdtemp(pattern);
+    test::TempDir dir;
+    const fs::path home = dir.Path();
     WriteFile(home / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"\n");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -328,12 +326,11 @@ TEST(XdgPlaces, FromTheEnvironment) {
     EXPECT_EQ(other.dataHome, "/x/data");
     EXPECT_EQ(other.dataDirs, (std::vector<std::string>{"/s1", "/s2"}));
     EXPECT_EQ(other.desktopFolder, (home / "Desktop").string());
-    fs::remove_all(home);
 }
 
 TEST(DataFolder, IsCreatedWithEveryMissingFolderAbove) {
-    char pattern[] = "/tmp/korvane-daten-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    test::TempDir dir;
+    const fs::path root = dir.Path();
     FixedAppPaths paths((root / "a/b/c").string());
     EXPECT_TRUE(EnsureDataFolder(paths));
     EXPECT_TRUE(fs::is_directory(root / "a/b/c/Daten"));
@@ -345,7 +342,6 @@ TEST(DataFolder, IsCreatedWithEveryMissingFolderAbove) {
     FixedAppPaths blocked((root / "f").string());
     WriteFile(root / "f/Daten", "file");
     EXPECT_FALSE(EnsureDataFolder(blocked));
-    fs::remove_all(root);
 }
 
 }  // namespace

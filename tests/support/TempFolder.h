@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@ public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error(
-            "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
         path_ = pattern + '/';
     }
     ~TempDir() {
@@ -39,6 +41,15 @@ public:
 
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + name; }
+
+    // The names in the folder (or in its subfolder `sub`), sorted: what a test left behind.
+    std::vector<std::string> Names(const std::string& sub = {}) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_ + sub))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     std::string path_;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/KVDoc.h"
-#include "support/RecordingPrompt.h"
 #include "forms/CommandState.h"
 #include "forms/UiServices.h"
 #include "support/FakeDialogs.h"
+#include "support/RecordingPrompt.h"
 #include "ui/panes/ViewHost.h"
 #include "ui/panes/ViewList.h"
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <clocale>
 #include <memory>
 
+#include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 #include "ui/app/KVApp.h"
 
@@ -17,8 +17,9 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         // Every start registers the desktop integration: into a home of the test's own.
-        home_ = std::make_unique<QTemporaryDir>();
-        const QByteArray home = QFile::encodeName(home_->path());
+        home_ = std::make_unique<korvane::test::TempDir>();
+        const QByteArray home = QFile::encodeName(
+            QString::fromStdString(home_->Path()).chopped(1));  // without the closing '/'
         qputenv("HOME", home);
         qputenv("XDG_DATA_HOME", home + "/.local/share");
         qputenv("XDG_CONFIG_HOME", home + "/.config");
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<korvane::test::TempDir> home_;
     std::unique_ptr<QApplication> app_;
 };
 

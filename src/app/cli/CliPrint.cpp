@@ -14,11 +14,11 @@
 #include "core/FileErrors.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
+#include "lists/RanglistenZeilen.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
 #include "printing/qt/PdfExport.h"
 #include "scoring/Ranglisten.h"
-#include "lists/RanglistenZeilen.h"
 
 namespace korvane::cli {
 

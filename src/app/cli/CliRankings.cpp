@@ -5,9 +5,9 @@
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "export/RanglistenAusgabe.h"
 #include "files/DocumentFiles.h"
 #include "scoring/Ranglisten.h"
-#include "export/RanglistenAusgabe.h"
 
 namespace korvane::cli {
 

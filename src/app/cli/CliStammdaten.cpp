@@ -6,8 +6,8 @@
 #include "cli/ConsolePrompt.h"
 #include "core/AppPaths.h"
 #include "core/KVDoc.h"
-#include "masterdata/MasterData.h"
 #include "export/StammdatenJson.h"
+#include "masterdata/MasterData.h"
 
 namespace korvane::cli {
 namespace {

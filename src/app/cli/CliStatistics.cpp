@@ -5,8 +5,8 @@
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
-#include "files/DocumentFiles.h"
 #include "export/RanglistenAusgabe.h"
+#include "files/DocumentFiles.h"
 #include "scoring/Statistik.h"
 
 namespace korvane::cli {

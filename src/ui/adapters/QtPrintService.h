@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "printing/PrintJob.h"
 #include "forms/UiServices.h"
+#include "printing/PrintJob.h"
 
 class QPagedPaintDevice;
 

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "core/Text.h"
+#include "core/Version.h"
 #include "ui/adapters/QtText.h"
 #include "ui/app/Resources.h"
-#include "core/Version.h"
 
 namespace korvane {
 

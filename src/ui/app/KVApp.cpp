@@ -17,13 +17,13 @@
 #include "shell/DesktopIntegration.h"
 #include "shell/UnregisterSwitch.h"
 #include "ui/adapters/QtExportService.h"
-#include "ui/app/MainFrame.h"
-#include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/QtFileChooser.h"
-#include "ui/dialogs/QtRecordDialogs.h"
+#include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/QtSettingsStore.h"
 #include "ui/adapters/QtUserPrompt.h"
+#include "ui/app/MainFrame.h"
 #include "ui/app/Resources.h"
+#include "ui/dialogs/QtRecordDialogs.h"
 
 namespace korvane {
 

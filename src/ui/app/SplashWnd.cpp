@@ -7,9 +7,9 @@
 #include <QScreen>
 
 #include "core/Text.h"
+#include "core/Version.h"
 #include "ui/adapters/QtText.h"
 #include "ui/app/Resources.h"
-#include "core/Version.h"
 
 namespace korvane {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -43,10 +42,8 @@ TEST(CliPrint, OpsListEveryDrawingOperationOfTheJob) {
 }
 
 TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {
-    const std::string dir =
-        fs::temp_directory_path() / ("korvane-print-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string pdf = dir + "/komplett.pdf";
+    const test::TempDir dir;
+    const std::string pdf = dir / "komplett.pdf";
     const CliRun r = Cli("print " + Example() + " --selection 1 --ops --pdf '" + pdf + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string bytes = Read(pdf);
@@ -54,8 +51,7 @@ TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {
     const int pages = Count(bytes, std::regex("/Type\\s*/Page[^s]"));
     EXPECT_EQ(pages, 8);
     EXPECT_EQ(Count(r.out, std::regex("(^|\n)page ")), pages);
-    EXPECT_EQ(fs::directory_iterator(dir)->path(), fs::path(pdf));  // no temporary file left
-    fs::remove_all(dir);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"komplett.pdf"});  // no temporary file left
 }
 
 TEST(CliPrint, BadInputGivesOneClearMessage) {

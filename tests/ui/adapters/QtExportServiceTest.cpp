@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
 #include "support/RecordingPrompt.h"
-#include "ui/dialogs/DlgExport.h"
-#include "ui/adapters/QtExportService.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
+#include "ui/adapters/QtExportService.h"
+#include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
 namespace {
@@ -67,18 +67,14 @@ protected:
 TEST_F(ExportServiceTest, DialogThenSaveDialogWithTheFormatsFilter) {
     const std::string path = folder + "ranglisten.html";
     chooser.answers = {path};
-    bool shown = false;
-    QTimer::singleShot(100, [&] {
-        auto* dlg = qobject_cast<CDlgExport*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        shown = true;
+    test::WhenModal<CDlgExport> whenShown([](CDlgExport* dlg) {
         QTest::mouseClick(dlg->findChild<QRadioButton*>(QStringLiteral("formatHtml")),
                           Qt::LeftButton);
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnExportieren")),
                           Qt::LeftButton);
     });
     service.ExportRanglisten(nullptr, doc);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(whenShown.Done());
     ASSERT_EQ(chooser.saves.size(), 1u);
     EXPECT_EQ(chooser.saves[0].filterText, "Webseiten (*.html)");
     EXPECT_EQ(chooser.saves[0].pattern, "*.html");
@@ -88,11 +84,8 @@ TEST_F(ExportServiceTest, DialogThenSaveDialogWithTheFormatsFilter) {
 }
 
 TEST_F(ExportServiceTest, CancelInTheDialogAsksForNoFile) {
-    QTimer::singleShot(100, [] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        ASSERT_NE(dlg, nullptr);
-        QTest::keyClick(dlg, Qt::Key_Escape);
-    });
+    test::WhenModal<CDlgExport> whenShown(
+        [](CDlgExport* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
     service.ExportRanglisten(nullptr, doc);
     EXPECT_TRUE(chooser.saves.empty());
     EXPECT_TRUE(chooser.folders.empty());

@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "scoring/Ranglisten.h"
 #include "support/RecordingPrompt.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/adapters/QtPrintService.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
@@ -193,9 +194,7 @@ TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     int shownPages = -1;
     bool facing = false;
-    QTimer::singleShot(200, [&] {
-        QWidget* preview = QApplication::activeModalWidget();
-        ASSERT_NE(preview, nullptr);
+    test::WhenModal<QPrintPreviewDialog> whenShown([&](QPrintPreviewDialog* preview) {
         auto* view = preview->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(view, nullptr);
         shownPages = view->pageCount();

@@ -4,17 +4,17 @@
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
-#include "ui/UiTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
 #include "core/Version.h"
-#include "support/RecordingPrompt.h"
 #include "forms/Commands.h"
+#include "support/RecordingPrompt.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/app/KVApp.h"
 #include "ui/app/MainFrame.h"
 
@@ -170,11 +170,9 @@ TEST(KVAppUnregister, TheProgramsOwnSettingsFileIsNotCreated) {
                             "/Dornhal Software Engineering/Korvane.ini";
     std::filesystem::remove(ini);
     QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
+    test::WhenModal<QMessageBox> whenShown([&](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
     });
     CKVApp app;
     EXPECT_FALSE(app.InitInstance({QStringLiteral("/unregister")}));

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "core/AppPaths.h"
@@ -15,7 +14,9 @@
 #include "support/RecordingPrompt.h"
 #include "ui/FakeHost.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/MainWindowFixture.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
@@ -27,16 +28,10 @@ using test::AddSchuetze;
 using test::AddSektion;
 
 // The search field in the main window, driven by the keyboard as a user does.
-class ListSearchTest : public ::testing::Test {
+class ListSearchTest : public test::MainWindowFixture {
 protected:
-    ListSearchTest() : folder(test::MakeTempFolder()), paths(folder, folder) {}
-
     void SetUp() override {
-        UiServices services;
-        services.dialogs = &dialogs;
-        MainFrameDeps deps{doc, settings, prompt, chooser, clock, paths, recent, services, false};
-        frame = std::make_unique<CMainFrame>(deps);
-        frame->Documents().StartEmpty();
+        Create(WithDialogs());
         doc.verein = "Org";
         const int s = AddSektion(doc, "Sch\xFCtzen Z\xFCrich");
         aebi = AddSchuetze(doc, {"Aebi", "Eva", s, 1, 90});
@@ -54,8 +49,6 @@ protected:
         list->setFocus();
     }
 
-    void ChooseNode(NodeCode code) { frame->Tree()->setCurrentItem(frame->Tree()->FindNode(code)); }
-
     std::vector<std::string> Names() {
         std::vector<std::string> n;
         for (int r = 0; r < list->Model().rowCount(); ++r)
@@ -63,16 +56,6 @@ protected:
         return n;
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    FixedClock clock{DateTime::Make(2024, 3, 1, 8, 0, 0)};
-    CKVDoc doc;
-    MemorySettingsStore settings;
-    test::RecordingPrompt prompt;
-    test::ScriptedFileChooser chooser;
-    RecentFileList recent{4};
-    test::FakeDialogs dialogs;
-    std::unique_ptr<CMainFrame> frame;
     CViewList* list = nullptr;
     QLineEdit* field = nullptr;
     int aebi = 0, mueller = 0, mulder = 0, zaugg = 0;
@@ -144,10 +127,10 @@ TEST_F(ListSearchTest, DelAndTheContextMenuKeyActOnTheRowsFound) {
     ASSERT_TRUE(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);
     // Shift+F10 keeps the row found as the selection; the menu closes again.
-    QTimer::singleShot(0, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    {
+        test::WhenPopup<QMenu> whenShown([](QMenu* menu) { menu->close(); });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    }
     EXPECT_EQ(list->SelectedIds(), std::vector<int>{mueller});
     // The offscreen platform does not give the activation back after a popup.
     frame->activateWindow();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,7 +11,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <cctype>
 #include <memory>
@@ -24,7 +24,9 @@
 #include "support/RecordingPrompt.h"
 #include "ui/FakeHost.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/MainWindowFixture.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ViewList.h"
 
@@ -33,29 +35,7 @@ namespace {
 
 using test::AddSektion;
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    MainFrameTest() : folder(test::MakeTempFolder()), paths(folder, folder) {}
-
-    void Create(UiServices services = {}) {
-        MainFrameDeps deps{doc, settings, prompt, chooser, clock, paths, recent, services, false};
-        frame = std::make_unique<CMainFrame>(deps);
-        frame->Documents().StartEmpty();
-    }
-
-    bool Enabled(int id) { return frame->Action(id)->isEnabled(); }
-
-    std::string folder;
-    FixedAppPaths paths;
-    FixedClock clock{DateTime::Make(2024, 3, 1, 8, 0, 0)};
-    CKVDoc doc;
-    MemorySettingsStore settings;
-    test::RecordingPrompt prompt;
-    test::ScriptedFileChooser chooser;
-    RecentFileList recent{4};
-    test::FakeDialogs dialogs;
-    std::unique_ptr<CMainFrame> frame;
-};
+class MainFrameTest : public test::MainWindowFixture {};
 
 TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
     Create();
@@ -107,9 +87,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
 }
 
 TEST_F(MainFrameTest, CommandEnablingFollowsVereinSectionsAndActivePane) {
-    UiServices services;
-    services.dialogs = &dialogs;
-    Create(services);
+    Create(WithDialogs());
     frame->show();
     EXPECT_TRUE(Enabled(cmd::kDurchfuehrung));
     EXPECT_FALSE(Enabled(cmd::kSektionen));
@@ -147,9 +125,7 @@ TEST_F(MainFrameTest, CommandEnablingFollowsVereinSectionsAndActivePane) {
 }
 
 TEST_F(MainFrameTest, RecordCommandsRebuildTreeAndList) {
-    UiServices services;
-    services.dialogs = &dialogs;
-    Create(services);
+    Create(WithDialogs());
     doc.verein = "Org";
     frame->UpdateCommandUi();
     dialogs.effect = [](CKVDoc& d, const char*, int) { AddSektion(d, "Neu"); };
@@ -161,9 +137,7 @@ TEST_F(MainFrameTest, RecordCommandsRebuildTreeAndList) {
 }
 
 TEST_F(MainFrameTest, EventDataIsFollowedByTheMasterDataOfferWhileThereAreNoSections) {
-    UiServices services;
-    services.dialogs = &dialogs;
-    Create(services);
+    Create(WithDialogs());
     prompt.Answer(PromptAnswer::No);
     frame->RunCommand(cmd::kDurchfuehrung);
     ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -308,13 +282,11 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
     frame->show();
     QString kind;
     QStringList buttons;
-    QTimer::singleShot(0, frame.get(), [&] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg) return;
+    test::WhenModal<QDialog> whenShown([&](QDialog* dlg) {
         kind = QString::fromUtf8(dlg->metaObject()->className());
         for (QPushButton* b : dlg->findChildren<QPushButton*>())
             if (b->isVisible()) buttons << b->text().remove(QLatin1Char('&'));
-        qobject_cast<QDialog*>(dlg)->reject();
+        dlg->reject();
     });
     frame->RunCommand(cmd::kDruckereinrichtung);
     EXPECT_TRUE(kind.contains(QStringLiteral("PageSetup"))) << kind.toStdString();

@@ -17,6 +17,7 @@
 #include "network/NetworkContext.h"
 #include "network/TestServer.h"
 #include "support/RecordingPrompt.h"
+#include "support/TempFolder.h"
 #include "ui/adapters/QtRequestRunner.h"
 
 namespace korvane {
@@ -109,11 +110,10 @@ TEST(DlgDownloading, DownloadOnAWorkerKeepsTheWindowsAlive) {
     // About 1.6 s of download: on a busy machine (the sanitizer run beside other builds)
     // half a second left too few timer ticks to tell a running event loop from a stalled one.
     server.Add({test::TestServer::Ok(std::string(6000, 'x')), 0, 300, 80});
-    char pattern[] = "/tmp/korvane-dlg-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    test::TempDir folder;
     test::RecordingPrompt prompt;
     MemorySettingsStore settings;
-    FixedAppPaths paths(folder);
+    FixedAppPaths paths(folder.Path());
     CDlgDownloading dlg;
     QtRequestRunner runner;
     NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
@@ -128,15 +128,14 @@ TEST(DlgDownloading, DownloadOnAWorkerKeepsTheWindowsAlive) {
         if (dlg.Window() && dlg.Window()->isVisible()) windowSeen = true;
     });
     timer.start(20);
-    EXPECT_TRUE(DownloadFile(context, server.Url("/software/KRV.exe"), folder + "/KRV.exe", true));
+    EXPECT_TRUE(DownloadFile(context, server.Url("/software/KRV.exe"), folder / "KRV.exe", true));
     timer.stop();
     EXPECT_TRUE(windowSeen);
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_EQ(std::filesystem::file_size(folder + "/KRV.exe"), 6000u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "KRV.exe"), 6000u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dlg.Window(), nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 
-#include "ui/UiTestSupport.h"
 #include "lists/RanglistenZeilen.h"
+#include "ui/UiTestSupport.h"
 #include "ui/panes/ListModel.h"
 
 namespace korvane {

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "forms/Commands.h"
 #include "ui/FakeHost.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/panes/ViewList.h"
 
 namespace korvane {
@@ -224,15 +224,15 @@ TEST_F(ViewListTest, ContextMenuFollowsTheSelectionAndTheEnabling) {
 }
 
 // Opens the context menu as the user does, notes where the menu appeared and closes it.
-QPoint OpenContextMenu(CViewList& list, const std::function<void()>& open) {
+QPoint OpenContextMenu(const std::function<void()>& open) {
     QPoint shownAt(-1, -1);
-    QTimer::singleShot(0, &list, [&shownAt] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            shownAt = popup->pos();
-            popup->close();
-        }
-    });
-    open();
+    {
+        test::WhenPopup<QMenu> whenShown([&shownAt](QMenu* menu) {
+            shownAt = menu->pos();
+            menu->close();
+        });
+        open();
+    }
     return shownAt;
 }
 
@@ -263,7 +263,7 @@ TEST_F(ViewListTest, ContextMenuActsOnTheRowUnderThePointerOrTheCurrentRow) {
                 list->selectionModel()->setCurrentIndex(list->Model().index(keyboard ? row : 2, 0),
                                                         QItemSelectionModel::NoUpdate);
                 const QRect rect = list->visualRect(list->Model().index(row, 0));
-                const QPoint shownAt = OpenContextMenu(*list, [&] {
+                const QPoint shownAt = OpenContextMenu([&] {
                     if (keyboard) {
                         QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier);
                     } else {
@@ -301,7 +301,7 @@ TEST_F(ViewListTest, ContextMenuActsOnTheRowUnderThePointerOrTheCurrentRow) {
     // Below the last row nothing stays selected.
     SelectRows({1});
     const QPoint below(5, list->visualRect(list->Model().index(last, 0)).bottom() + 20);
-    OpenContextMenu(*list, [&] {
+    OpenContextMenu([&] {
         QContextMenuEvent event(QContextMenuEvent::Mouse, below,
                                 list->viewport()->mapToGlobal(below));
         QApplication::sendEvent(list->viewport(), &event);
@@ -490,7 +490,7 @@ TEST_F(ViewListSearchTest, DoubleClickAndTheKeyboardContextMenuActOnTheShownRow)
     list->SetSearchText(QStringLiteral("meier"));
     list->selectionModel()->setCurrentIndex(
         list->Model().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    OpenContextMenu(*list, [&] { QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier); });
+    OpenContextMenu([&] { QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier); });
     EXPECT_EQ(list->SelectedIds(), std::vector<int>{meierhans});
     host.prompt.Answer(PromptAnswer::No);
     list->Delete();
