@@ -97,4 +97,8 @@ bool FieldLeaveWatcher::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void LimitTextLength(QLineEdit* edit) {
+    edit->setMaxLength(kMaxTextLength);
+}
+
 }  // namespace korvane

@@ -28,6 +28,11 @@ void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& act
 // pass it is refused (QIntValidator would also take a sign).
 void MakeDigitsOnly(QLineEdit* edit);
 
+// Text fields take at most this many characters (typed or pasted): a name twice as long as
+// the longest club names still prints, and nothing pasted by mistake lands in the file.
+inline constexpr int kMaxTextLength = 60;
+void LimitTextLength(QLineEdit* edit);
+
 // The one rule of every record dialog for "the user left a field": `left` is called when
 // one of the watched widgets loses the focus to another widget of the dialog by the
 // user's hand (Tab, Shift+Tab, a click, a mnemonic). Return does not move the focus, so

@@ -52,7 +52,10 @@ CDlgEventDaten::CDlgEventDaten(CKVDoc& doc, UserPrompt& prompt, QWidget* parent)
     auto makeField = [this](const FieldSpec& s) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(s.objectName));
-        if (EventDatenForm::IsNumeric(s.field)) MakeDigitsOnly(edit);
+        if (EventDatenForm::IsNumeric(s.field))
+            MakeDigitsOnly(edit);
+        else
+            LimitTextLength(edit);
         watcher_->Watch(edit);
         fields_[s.field] = edit;
         auto* label = new QLabel(QStringFromProgram(s.label), this);

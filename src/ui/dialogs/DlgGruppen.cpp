@@ -39,6 +39,7 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     sektion_->setObjectName(QStringLiteral("sektion"));
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("gruppenname"));
+    LimitTextLength(name_);
     jugend_ = new QCheckBox(QStringLiteral("Jugendliche-Gruppe (nur 3 Schützen)"), this);
     jugend_->setObjectName(QStringLiteral("jugend"));
     frei_ = new QListWidget(this);

@@ -29,6 +29,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* objectName, bool readOnly = fal
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(objectName));
     edit->setReadOnly(readOnly);
+    LimitTextLength(edit);
     return edit;
 }
 

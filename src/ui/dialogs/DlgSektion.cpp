@@ -80,6 +80,7 @@ CDlgSektion::CDlgSektion(CKVDoc& doc, UserPrompt& prompt, int sektionId, QWidget
         if (s.field == F::kWettkampf || s.field == F::kZaehlresultate || s.field == F::kWsPoints)
             edit->setReadOnly(true);
         if (s.field != F::kVereinsnummer && s.field != F::kName) edit->setMaximumWidth(80);
+        if (s.field == F::kName) LimitTextLength(edit);
     }
     grid->addWidget(fields_[F::kName], 1, 1, 1, 3);
     fields_[F::kVereinsnummer]->setInputMask(kMask);

@@ -245,13 +245,23 @@ TEST_F(RecordDialogsTest, GruppenKeysAndDoubleClicks) {
     EXPECT_EQ(edit.Name()->text(), QStringLiteral("Alpha"));
 }
 
-TEST_F(RecordDialogsTest, AVeryLongPastedNameIsStoredWhole) {
+// A pasted 10,000-character text is cut to what a name field takes, in every dialog.
+TEST_F(RecordDialogsTest, AVeryLongPastedNameIsCutToTheFieldLength) {
     CDlgSektion dlg(doc, prompt, 0);
     ShowActive(dlg);
     dlg.Field(SektionForm::kName)->insert(QString(10000, QLatin1Char('x')));
     QTest::keyClick(dlg.Field(SektionForm::kName), Qt::Key_Return);
     ASSERT_EQ(doc.SektionCount(), 1u);
-    EXPECT_EQ(doc.SektionAt(0).name.size(), 10000u);
+    EXPECT_EQ(doc.SektionAt(0).name.size(), 60u);
+
+    CDlgGruppen gruppen(doc, prompt, 0);
+    gruppen.Name()->insert(QString(10000, QLatin1Char('g')));
+    EXPECT_EQ(gruppen.Name()->text().size(), 60);
+    CDlgEventDaten event(doc, prompt);
+    for (QLineEdit* edit : event.findChildren<QLineEdit*>()) {
+        edit->insert(QString(10000, QLatin1Char('1')));
+        EXPECT_LE(edit->text().size(), 60) << edit->objectName().toStdString();
+    }
 }
 
 }  // namespace
