@@ -82,15 +82,19 @@ ResultateForm::Outcome ResultateForm::Laden(_schuetze& s, bool korrektur) {
 
 ResultateForm::Outcome ResultateForm::EingabeReturn() {
     const std::string text(Trim(eingabe));
+    EingabeGeaendert();
+    if (text.empty()) return {kEingabe};
+    if (text.find_first_not_of("0123456789") == std::string::npos)
+        return LizenzSuchen(ParseIntText(text));
+    return NamenSuchen();
+}
+
+void ResultateForm::EingabeGeaendert() {
     geladenId_ = 0;
     neu_.reset();
     korrektur_ = false;
     ergebnis.clear();
     tiefschuss.clear();
-    if (text.empty()) return {kEingabe};
-    if (text.find_first_not_of("0123456789") == std::string::npos)
-        return LizenzSuchen(ParseIntText(text));
-    return NamenSuchen();
 }
 
 ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
@@ -165,7 +169,7 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
     }
     if (treffer.size() > kGezeigteTreffer) liste += "\r\n...";
     prompt_.Tell("Mehrere Schützen gefunden",
-                 Format("Auf \"%s\" passen %zu Schützen:%s\r\n\r\nBitte weitere Buchstaben oder "
+                 Format("Zu \"%s\" passen %zu Schützen:%s\r\n\r\nBitte weitere Buchstaben oder "
                         "die Lizenznummer eingeben.",
                         gesucht.c_str(), treffer.size(), liste.c_str()),
                  PromptIcon::Exclamation);

@@ -53,6 +53,9 @@ public:
     // master data; anything else looks for shooters of the file whose "Name Vorname"
     // starts with it.
     Outcome EingabeReturn();
+    // The licence field was typed in: a shooter looked up before leaves the line, so
+    // that a result cannot go to him under another number.
+    void EingabeGeaendert();
     // Return in the result or the low-shot field: the checks, then the save; the line
     // empties and the focus goes back to the licence.
     Outcome Speichern();

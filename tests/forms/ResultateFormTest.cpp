@@ -115,6 +115,18 @@ TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreReco
     EXPECT_EQ(z.kranz, HasKranz(doc, 85, 3));
 }
 
+TEST_F(ResultateFormTest, TypingAnotherLicenceDropsTheShooterLookedUp) {
+    Suchen("101");
+    form.eingabe = "100";
+    form.EingabeGeaendert();
+    EXPECT_EQ(form.Gewaehlt(), "");
+    form.ergebnis = "85";
+    EXPECT_EQ(form.Speichern().focus, F::kEingabe);
+    EXPECT_EQ(doc.FindSchuetze(beat)->punkte, 0);
+    EXPECT_EQ(doc.FindSchuetze(anna)->punkte, 80);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(ResultateFormTest, TheOldResultIsShownAndAnUnchangedOneWritesNothing) {
     Suchen("100");
     EXPECT_EQ(form.ergebnis, "80");

@@ -115,8 +115,11 @@ void CDlgResultate::BuildWidgets() {
 }
 
 void CDlgResultate::Connect() {
-    connect(eingabe_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { form_.eingabe = RecordFromQString(t); });
+    connect(eingabe_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        form_.eingabe = RecordFromQString(t);
+        form_.EingabeGeaendert();
+        ShowForm();
+    });
     connect(ergebnis_, &QLineEdit::textEdited, this,
             [this](const QString& t) { form_.ergebnis = t.toStdString(); });
     connect(tiefschuss_, &QLineEdit::textEdited, this, [this](const QString& t) {
