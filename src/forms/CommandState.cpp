@@ -51,6 +51,9 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kGruppen:
         case cmd::kSchuetzen:
             return c.recordDialogs && c.hasVerein;
+        // Finds and creates shooters only in the sections there are.
+        case cmd::kResultateErfassen:
+            return c.recordDialogs && c.hasVerein && c.hasSections;
         case cmd::kRanglistenDrucken:
         case cmd::kAlsPdf:
             return c.printing && c.treeExists && c.hasVerein;

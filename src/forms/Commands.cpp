@@ -35,6 +35,10 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kSektionen, "&Sektionen...", "", "", "actionSektionen", "", false},
     {cmd::kGruppen, "&Gruppen...", "", "", "actionGruppen", "", false},
     {cmd::kSchuetzen, "Schüt&zen...", "", "", "actionSchuetzen", "", false},
+    {cmd::kResultateErfassen, "R&esultate erfassen...", "Ctrl+R",
+     "Erfasst die Resultate über Lizenznummer und Ergebnis, Blatt für Blatt.\nResultate "
+     "erfassen",
+     "actionResultateErfassen", "", false},
     {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
      "drucken", false},
     {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
@@ -81,9 +85,9 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
-constexpr int kErfassen[] = {
-    cmd::kRueckgaengig, cmd::kWiederherstellen, 0, cmd::kDurchfuehrung, 0, cmd::kSektionen,
-    cmd::kGruppen,      cmd::kSchuetzen};
+constexpr int kErfassen[] = {cmd::kRueckgaengig, cmd::kWiederherstellen, 0,
+                             cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGruppen,
+                             cmd::kSchuetzen, cmd::kResultateErfassen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};

@@ -19,6 +19,7 @@ enum : int {
     kSektionen = 32771,
     kGruppen = 32772,
     kSchuetzen = 32773,
+    kResultateErfassen = 32792,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "forms/GruppenForm.h"
+#include "forms/SchuetzeRegeln.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
 
@@ -16,19 +17,6 @@ namespace korvane {
 
 namespace {
 
-// Leaders above this age, youth below the next, counted in whole years of the event.
-constexpr int kLeiterAbAlter = 20;
-constexpr int kJugendBisAlter = 15;
-
-// The course an age sets: leader or youth; kKursNone between, where the course stays.
-int KursNachAlter(int alter) {
-    if (alter > kLeiterAbAlter) return kKursLeiter;
-    if (alter < kJugendBisAlter) return kKursJugend;
-    return kKursNone;
-}
-
-// The membership category that lets a leader or youth shooter join the section.
-constexpr const char* kKategorieAktivA = "Aktiv-A G300m";
 // Award threshold of the courses without one: no result reaches it except full marks.
 constexpr int kOhneKranzLimite = 100;
 
@@ -63,8 +51,7 @@ const std::vector<KursEntry>& SchuetzeForm::KursListe() {
 
 SchuetzeForm::Outcome SchuetzeForm::Open(int schuetzeId) {
     jahr_ = doc_.jahr;
-    // A missing default file only means that no master records are found.
-    if (doc_.Stammdaten().empty()) ImportStammdaten(doc_, std::string(), prompt_, paths_);
+    StammdatenBereitstellen(doc_, prompt_, paths_);
 
     sektionen.clear();
     for (const auto& s : doc_.Sektionen()) sektionen.push_back({s->id, s->name});
@@ -216,11 +203,7 @@ void SchuetzeForm::UpdatePunkteEnabled() {
 }
 
 void SchuetzeForm::TiefschussChanged() {
-    const int v = ParseIntText(tiefschuss);
-    if (v <= 0)
-        tiefschuss.clear();
-    else if (v > 100)
-        tiefschuss = "100";
+    tiefschuss = TiefschussText(tiefschuss);
 }
 
 bool SchuetzeForm::Auszeichnung() const {
@@ -255,31 +238,13 @@ SchuetzeForm::Outcome SchuetzeForm::LizenznummerLeft() {
     weiblich = st->weiblich;
     geburtsdatum = BirthDateFieldText(st->geburtsdatum);
 
-    // A record without a date counts as old enough to lead.
-    const int geburtsjahr = st->geburtsdatum.valid ? st->geburtsdatum.year : -1;
-    const bool leiterOderJugend = SelectKursNachGeburtsjahr(geburtsjahr);
+    const bool leiterOderJugend = SelectKursNachAlter(KursNachStammdaten(jahr_, *st));
 
     // The group typed before the lookup stays while the new section still offers it.
-    const int typedGruppe = gruppe;
-    bool selected = false;
-    for (const _verein& v : st->vereine) {
-        bool qualifies =
-            v.jskursteilnehmer || (leiterOderJugend && v.kategorie == kKategorieAktivA);
-        if (!qualifies) continue;
-        if (const _sektion* s = doc_.FindSektionByVereinsnummer(v.verein)) {
-            SelectSektionByProgram(s->id, false, typedGruppe);
-            selected = true;
-            break;
-        }
-    }
-    if (!selected) {
-        const _sektion* first =
-            st->vereine.empty() ? nullptr : doc_.FindSektionByVereinsnummer(st->vereine[0].verein);
-        if (first)
-            SelectSektionByProgram(first->id, false, typedGruppe);
-        else
-            kategorie.clear();
-    }
+    if (const _sektion* s = SektionNachMitgliedschaft(doc_, *st, leiterOderJugend))
+        SelectSektionByProgram(s->id, false, gruppe);
+    else
+        kategorie.clear();
     UpdatePunkteEnabled();
     lookedUp_ = lizenznummer;
     return Done();
@@ -306,13 +271,12 @@ SchuetzeForm::Outcome SchuetzeForm::GeburtsdatumLeft() {
         Focus(kGeburtsdatum);
         return Done();
     }
-    SelectKursNachGeburtsjahr(d.year);
+    SelectKursNachAlter(KursNachAlter(jahr_ - d.year));
     UpdatePunkteEnabled();
     return Done();
 }
 
-bool SchuetzeForm::SelectKursNachGeburtsjahr(int geburtsjahr) {
-    const int kurs = KursNachAlter(jahr_ - geburtsjahr);
+bool SchuetzeForm::SelectKursNachAlter(int kurs) {
     if (kurs == kKursNone) return false;
     SelectKurs(kurs, false);
     if (kurs == kKursJugend) FillGruppen(gruppe);
@@ -414,15 +378,7 @@ bool SchuetzeForm::Save() {
     // shooter of no listed section is still a change to save.
     doc_.SetModified(true);
 
-    auto recount = [this](int id) {
-        CountWettkampf(doc_, id);
-        CalcZaehlresultate(doc_, id);
-        CalcSektionsresultat(doc_, id);
-    };
-    recount(sektionId);
-    if (alteSektion != sektionId) recount(alteSektion);
-    CalcGruppe(doc_, gruppeId);
-    if (alteGruppe != gruppeId) CalcGruppe(doc_, alteGruppe);
+    NachSchuetzeNeuBerechnen(doc_, sektionId, alteSektion, gruppeId, alteGruppe);
     EmptyForm();
     return true;
 }

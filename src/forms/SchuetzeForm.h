@@ -142,8 +142,8 @@ private:
     // `keepGruppe`: the group that stays selected when the new list still offers it.
     void SelectSektionByProgram(int sektionId, bool reversal, int keepGruppe = 0);
     void SelectKurs(int kurs, bool byUser);
-    // The course the age in the event's year sets (leader, youth); true when it set one.
-    bool SelectKursNachGeburtsjahr(int geburtsjahr);
+    // Selects the course the age set (KursNachAlter); true when it set one.
+    bool SelectKursNachAlter(int kurs);
     void FillGruppen(int keep);
     void UpdatePunkteEnabled();
     void Focus(Field field) { focus_ = field; }

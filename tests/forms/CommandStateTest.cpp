@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+#include <string>
+
 #include "forms/CommandState.h"
 #include "forms/Commands.h"
 
@@ -41,6 +45,13 @@ const Case kCases[] = {
     {"groups need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kGruppen, false},
     {"shooters need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kSchuetzen,
      false},
+    {"result entry with sections", [](CommandContext&) {}, cmd::kResultateErfassen, true},
+    {"result entry needs sections", [](CommandContext& c) { c.hasSections = false; },
+     cmd::kResultateErfassen, false},
+    {"result entry needs a verein", [](CommandContext& c) { c.hasVerein = false; },
+     cmd::kResultateErfassen, false},
+    {"result entry needs the record dialogs", [](CommandContext& c) { c.recordDialogs = false; },
+     cmd::kResultateErfassen, false},
     {"ranking print needs a verein", [](CommandContext& c) { c.hasVerein = false; },
      cmd::kRanglistenDrucken, false},
     {"statistics need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kStatistik,
@@ -119,6 +130,40 @@ TEST(CommandState, EveryCommandOfTheMenusAndToolbarIsKnown) {
             EXPECT_NE(FindCommand(id), nullptr) << id;
         }
     }
+}
+
+// "Erfassen" is typed through all day: each of its entries has a letter of its own.
+TEST(CommandState, ErfassenMnemonicsAreUnique) {
+    std::set<char> letters;
+    for (int id : MainMenus()[1].items) {
+        if (id == 0) continue;
+        const std::string text = FindCommand(id)->text;
+        const size_t amp = text.find('&');
+        if (amp == std::string::npos) continue;
+        EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(text[amp + 1]))).second)
+            << text;
+    }
+}
+
+// The undo menu names a step after what the command did to which records.
+TEST(CommandState, StepNamesFollowTheCommandAndTheList) {
+    const struct {
+        int id;
+        long long node;
+        int selected;
+        const char* name;
+    } cases[] = {
+        {cmd::kLoeschen, 3, 1, "Schütze löschen"},
+        {cmd::kLoeschen, 3, 2, "Schützen löschen"},
+        {cmd::kLoeschen, 1, 1, "Sektion löschen"},
+        {cmd::kLoeschen, 2, 3, "Gruppen löschen"},
+        {cmd::kEditieren, 2, 1, "Gruppe bearbeiten"},
+        {cmd::kNeuerDatensatz, 1, 0, "Sektionen erfassen"},
+        {cmd::kSchuetzen, 6, 0, "Schützen erfassen"},
+        {cmd::kDurchfuehrung, 1, 0, "Durchführung"},
+        {cmd::kResultateErfassen, 3, 0, "Resultate erfassen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StepName(c.id, c.node, c.selected), c.name) << c.name;
 }
 
 TEST(CommandState, PromptSplitsAtTheLineBreak) {

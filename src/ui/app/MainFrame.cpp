@@ -32,6 +32,7 @@
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/dialogs/DlgDownloading.h"
+#include "ui/dialogs/DlgResultate.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
@@ -437,6 +438,11 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kGruppen:
         case cmd::kSchuetzen:
             RecordCommand(id);
+            break;
+        case cmd::kResultateErfassen:
+            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
+            RebuildTree();
+            FillList();
             break;
         case cmd::kRanglistenDrucken:
             services_.printing->PrintRanglisten(this, doc_, Printer());

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -64,7 +65,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
         {cmd::kSpeichern, "Ctrl+S"},    {cmd::kRanglistenDrucken, "F9"},
         {cmd::kDrucken, "Ctrl+P"},      {cmd::kLoeschen, "Del"},
         {cmd::kNaechsterBereich, "F6"}, {cmd::kVorherigerBereich, "Shift+F6"},
-        {cmd::kSuchen, "Ctrl+F"},
+        {cmd::kSuchen, "Ctrl+F"},       {cmd::kResultateErfassen, "Ctrl+R"},
     };
     for (const auto& [id, key] : shortcuts)
         EXPECT_EQ(frame->Action(id)->shortcut().toString(QKeySequence::PortableText),
@@ -295,6 +296,56 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
         << buttons.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("OK")))
         << buttons.join(QLatin1Char(' ')).toStdString();
+}
+
+// "Resultate erfassen..." follows "Schützen..." and opens the result entry on Ctrl+R; the
+// list shows what was entered once it closes.
+TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    auto* erfassen = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuErfassen"));
+    ASSERT_NE(erfassen, nullptr);
+    const QList<QAction*> items = erfassen->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("actionSchuetzen"));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("actionResultateErfassen"));
+    EXPECT_EQ(items.back()->text(), QStringLiteral("R&esultate erfassen..."));
+
+    EXPECT_FALSE(Enabled(cmd::kResultateErfassen));
+    doc.verein = "Org";
+    const int sektion = AddSektion(doc, "S");
+    const int id = test::AddSchuetze(
+        doc, {.name = "Gerber", .vorname = "Ida", .sektion = sektion, .lizenz = 42});
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->RebuildPanes(false);
+    ASSERT_TRUE(Enabled(cmd::kResultateErfassen));
+
+    // Types into the dialog once it is open: the shooter's licence, Return, the result,
+    // Return, and Escape to close the empty line.
+    QString shown;
+    std::function<void()> type = [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg || QApplication::activeWindow() != dlg) {
+            if (dlg) dlg->activateWindow();
+            QTimer::singleShot(10, frame.get(), type);
+            return;
+        }
+        shown = dlg->objectName();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, frame.get(), type);
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringLiteral("dlgResultate"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(doc.FindSchuetze(id)->punkte, 77);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // "Exportieren..." is enabled as printing is and hands the document to the export.

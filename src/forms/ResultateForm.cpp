@@ -1,0 +1,320 @@
+#include "forms/ResultateForm.h"
+
+#include <algorithm>
+
+#include "core/KVDoc.h"
+#include "core/Text.h"
+#include "core/UserPrompt.h"
+#include "forms/SchuetzeForm.h"
+#include "forms/SchuetzeRegeln.h"
+#include "scoring/Resultate.h"
+
+namespace korvane {
+
+namespace {
+
+// A result above this is no result of the course programme.
+constexpr int kHoechstesResultat = 100;
+// The most shooters a message about an ambiguous name start lists.
+constexpr size_t kGezeigteTreffer = 6;
+
+std::string NumberText(int value) {
+    return value == 0 ? std::string() : Format("%d", value);
+}
+
+// "Name Vorname" as record bytes, the way the lists show a shooter.
+std::string VollerName(const _schuetze& s) {
+    return s.vorname.empty() ? s.name : s.name + " " + s.vorname;
+}
+
+bool StartsWithNoCaseRecord(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           EqualsNoCaseRecord(text.substr(0, prefix.size()), prefix);
+}
+
+bool NameBefore(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return LowerCp1252(static_cast<unsigned char>(x)) <
+               LowerCp1252(static_cast<unsigned char>(y));
+    });
+}
+
+std::string KursText(int kurs) {
+    for (const KursEntry& k : SchuetzeForm::KursListe())
+        if (k.code == kurs && kurs != kKursNone) return k.text;
+    return "ohne Kurs";
+}
+
+}  // namespace
+
+ResultateForm::ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths)
+    : doc_(doc), prompt_(prompt), paths_(paths) {}
+
+ResultateForm::~ResultateForm() = default;
+
+ResultateForm::Outcome ResultateForm::Open() {
+    StammdatenBereitstellen(doc_, prompt_, paths_);
+    return Leeren();
+}
+
+_schuetze* ResultateForm::Geladen() {
+    if (neu_) return neu_.get();
+    return geladenId_ != 0 ? doc_.FindSchuetze(geladenId_) : nullptr;
+}
+
+ResultateForm::Outcome ResultateForm::Leeren() {
+    eingabe.clear();
+    ergebnis.clear();
+    tiefschuss.clear();
+    geladenId_ = 0;
+    neu_.reset();
+    korrektur_ = false;
+    return {kEingabe};
+}
+
+ResultateForm::Outcome ResultateForm::Laden(_schuetze& s, bool korrektur) {
+    geladenId_ = s.id;
+    korrektur_ = korrektur;
+    ergebnis = NumberText(s.punkte);
+    tiefschuss = NumberText(s.tiefschuss);
+    return {kErgebnis};
+}
+
+ResultateForm::Outcome ResultateForm::EingabeReturn() {
+    const std::string text(Trim(eingabe));
+    EingabeGeaendert();
+    if (text.empty()) return {kEingabe};
+    if (text.find_first_not_of("0123456789") == std::string::npos)
+        return LizenzSuchen(ParseIntText(text));
+    return NamenSuchen();
+}
+
+void ResultateForm::EingabeGeaendert() {
+    geladenId_ = 0;
+    neu_.reset();
+    korrektur_ = false;
+    ergebnis.clear();
+    tiefschuss.clear();
+}
+
+ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
+    if (_schuetze* s = doc_.FindSchuetzeByLizenz(lizenz)) return Laden(*s, false);
+    const _stammdaten* st = doc_.FindStammdaten(lizenz);
+    if (!st)
+        return Unbekannt("Schütze nicht gefunden",
+                         Format("Die Lizenznummer %d ist weder in diesem Wettschiessen noch in "
+                                "den Stammdaten zu finden.",
+                                lizenz));
+
+    auto s = std::make_unique<_schuetze>();
+    s->lizenz = lizenz;
+    s->name = st->nachname;
+    s->vorname = st->vorname;
+    s->birthdate = st->geburtsdatum;
+    s->kurs = KursNachStammdaten(doc_.jahr, *st);
+    if (st->weiblich) s->flags |= _schuetze::kFlagWeiblich;
+    if (s->kurs == kKursJugend) s->flags |= _schuetze::kFlagU15;
+    const _sektion* sektion = SektionNachMitgliedschaft(doc_, *st, s->kurs != kKursNone);
+    if (!sektion)
+        return Unbekannt("Keine Sektion",
+                         Format("%s (Lizenz %d) ist in keiner Sektion dieses Wettschiessens "
+                                "Mitglied.",
+                                RecordToUtf8(VollerName(*s)).c_str(), lizenz));
+    s->sektion = sektion->id;
+    neu_ = std::move(s);
+    korrektur_ = false;
+    return {kErgebnis};
+}
+
+ResultateForm::Outcome ResultateForm::Unbekannt(const char* heading, const std::string& text) {
+    if (prompt_.Ask(heading, text + "\r\nDen Schützen im Schützendialog erfassen?",
+                    PromptAnswer::No, PromptIcon::Exclamation)) {
+        Outcome o{kEingabe};
+        o.schuetzeDialog = true;
+        return o;
+    }
+    return {kEingabe};
+}
+
+ResultateForm::Outcome ResultateForm::NamenSuchen() {
+    const std::string_view text = Trim(eingabe);
+    std::vector<_schuetze*> treffer;
+    for (const auto& s : doc_.Schuetzen())
+        if (StartsWithNoCaseRecord(VollerName(*s), text)) treffer.push_back(s.get());
+    std::stable_sort(treffer.begin(), treffer.end(), [](const _schuetze* a, const _schuetze* b) {
+        return NameBefore(VollerName(*a), VollerName(*b));
+    });
+    // A whole name typed out stands for its shooter even when a longer one starts with it.
+    std::vector<_schuetze*> genau;
+    for (_schuetze* s : treffer)
+        if (EqualsNoCaseRecord(VollerName(*s), text)) genau.push_back(s);
+    if (genau.size() == 1) return Laden(*genau.front(), false);
+    if (treffer.size() == 1) return Laden(*treffer.front(), false);
+
+    const std::string gesucht = RecordToUtf8(text);
+    if (treffer.empty()) {
+        prompt_.Tell("Schütze nicht gefunden",
+                     Format("Kein Schütze dieses Wettschiessens heisst \"%s...\".\r\nNeue "
+                            "Schützen werden mit ihrer Lizenznummer gefunden.",
+                            gesucht.c_str()),
+                     PromptIcon::Exclamation);
+        return {kEingabe};
+    }
+    // Picking one of them would put a result on a shooter the sheet may not name.
+    std::string liste;
+    for (size_t i = 0; i < treffer.size() && i < kGezeigteTreffer; ++i) {
+        const _sektion* sektion = doc_.FindSektion(treffer[i]->sektion);
+        liste += "\r\n" + RecordToUtf8(VollerName(*treffer[i]));
+        if (sektion) liste += ", " + RecordToUtf8(sektion->name);
+    }
+    if (treffer.size() > kGezeigteTreffer) liste += "\r\n...";
+    prompt_.Tell("Mehrere Schützen gefunden",
+                 Format("Zu \"%s\" passen %zu Schützen:%s\r\n\r\nBitte weitere Buchstaben oder "
+                        "die Lizenznummer eingeben.",
+                        gesucht.c_str(), treffer.size(), liste.c_str()),
+                 PromptIcon::Exclamation);
+    Outcome o{kEingabe};
+    o.selectAll = false;
+    return o;
+}
+
+ResultateForm::Outcome ResultateForm::SchuetzeDialogClosed() {
+    const std::string text(Trim(eingabe));
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return Leeren();
+    const int lizenz = ParseIntText(text);
+    if (_schuetze* s = doc_.FindSchuetzeByLizenz(lizenz)) return Laden(*s, false);
+    return {kEingabe};
+}
+
+void ResultateForm::TiefschussChanged() {
+    tiefschuss = TiefschussText(tiefschuss);
+}
+
+bool ResultateForm::Plausibel(const _schuetze& s, int punkte) {
+    const std::string name = RecordToUtf8(VollerName(s));
+    auto ask = [this](const char* heading, const std::string& text) {
+        return prompt_.Ask(heading, text, PromptAnswer::No, PromptIcon::Exclamation);
+    };
+    if (s.kurs == kKursNone &&
+        !ask("Kurs fehlt", Format("Für %s ist kein Kurs erfasst; er kann im Schützendialog "
+                                  "nachgetragen werden.\r\nResultat trotzdem speichern?",
+                                  name.c_str())))
+        return false;
+    if (punkte > kHoechstesResultat &&
+        !ask("Resultat über 100", Format("Das Resultat %d ist höher als %d Punkte.\r\nTrotzdem "
+                                         "speichern?",
+                                         punkte, kHoechstesResultat)))
+        return false;
+    // A row chosen from the list is meant to be changed; asking again would only slow
+    // the correction down.
+    if (korrektur_) return true;
+    const std::string neu = punkte > 0 ? Format("durch %d ersetzen", punkte) : "löschen";
+    if (s.id != 0 && std::find(erfasst_.begin(), erfasst_.end(), s.id) != erfasst_.end())
+        return ask("Schon erfasst",
+                   Format("%s (Lizenz %d) wurde in dieser Sitzung schon erfasst, mit dem "
+                          "Resultat %d.\r\nResultat %s?",
+                          name.c_str(), s.lizenz, s.punkte, neu.c_str()));
+    if (s.punkte > 0 && punkte != s.punkte)
+        return ask("Resultat ersetzen?", Format("%s hat schon das Resultat %d.\r\nResultat %s?",
+                                                name.c_str(), s.punkte, neu.c_str()));
+    return true;
+}
+
+ResultateForm::Outcome ResultateForm::Speichern() {
+    _schuetze* s = Geladen();
+    if (!s) return {kEingabe};
+    const int punkte = ParseIntText(ergebnis);
+    const int tief = ParseIntText(tiefschuss);
+    if (!Plausibel(*s, punkte)) return {kErgebnis};
+
+    if (neu_ || s->punkte != punkte || s->tiefschuss != tief) {
+        s->punkte = punkte;
+        s->tiefschuss = tief;
+        if (neu_) geladenId_ = doc_.AddSchuetze(std::move(neu_));
+        s = doc_.FindSchuetze(geladenId_);
+        // The recomputations mark the document only when a number changes.
+        doc_.SetModified(true);
+        NachSchuetzeNeuBerechnen(doc_, s->sektion, s->sektion, s->gruppe, s->gruppe);
+    }
+    std::erase(erfasst_, geladenId_);
+    erfasst_.insert(erfasst_.begin(), geladenId_);
+    return Leeren();
+}
+
+ResultateForm::Outcome ResultateForm::Korrigieren(int schuetzeId) {
+    _schuetze* s = doc_.FindSchuetze(schuetzeId);
+    if (!s) return {kEingabe};
+    neu_.reset();
+    eingabe = s->lizenz != 0 ? Format("%d", s->lizenz) : VollerName(*s);
+    return Laden(*s, true);
+}
+
+ResultateForm::Outcome ResultateForm::Escape() {
+    if (!Trim(eingabe).empty() || Geladen()) return Leeren();
+    Outcome o;
+    o.close = true;
+    return o;
+}
+
+ResultateForm::Outcome ResultateForm::Schliessen() {
+    const _schuetze* s = Geladen();
+    const bool offen = s && (neu_ || ParseIntText(ergebnis) != s->punkte ||
+                             ParseIntText(tiefschuss) != s->tiefschuss);
+    if (offen) {
+        PromptMessage m;
+        m.heading = "Resultat speichern?";
+        m.text = Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
+                        RecordToUtf8(VollerName(*s)).c_str());
+        m.icon = PromptIcon::Question;
+        m.buttons = PromptButtons::YesNoCancel;
+        m.defaultAnswer = PromptAnswer::Yes;
+        switch (prompt_.Show(m).answer) {
+            case PromptAnswer::Yes: {
+                // A result the checks sent back keeps the dialog open on it.
+                Outcome o = Speichern();
+                if (o.focus != kEingabe) return o;
+                break;
+            }
+            case PromptAnswer::No:
+                break;
+            default:
+                return {kNone};
+        }
+    }
+    Outcome o;
+    o.close = true;
+    return o;
+}
+
+std::string ResultateForm::Gewaehlt() const {
+    const _schuetze* s = neu_ ? neu_.get() : doc_.FindSchuetze(geladenId_);
+    if (!s) return std::string();
+    const _sektion* sektion = doc_.FindSektion(s->sektion);
+    std::string text = RecordToUtf8(VollerName(*s));
+    if (sektion) text += ", " + RecordToUtf8(sektion->name);
+    text += ", " + KursText(s->kurs);
+    if (neu_) text += " (neu aus den Stammdaten)";
+    return text;
+}
+
+std::vector<ResultateForm::Zeile> ResultateForm::Liste() const {
+    std::vector<Zeile> zeilen;
+    for (int id : erfasst_) {
+        const _schuetze* s = doc_.FindSchuetze(id);
+        if (!s) continue;
+        const _sektion* sektion = doc_.FindSektion(s->sektion);
+        zeilen.push_back({id, RecordToUtf8(VollerName(*s)),
+                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursText(s->kurs),
+                          NumberText(s->punkte), HasKranz(doc_, *s)});
+    }
+    return zeilen;
+}
+
+std::string ResultateForm::Zaehler() const {
+    const auto ohne =
+        std::count_if(doc_.Schuetzen().begin(), doc_.Schuetzen().end(),
+                      [](const auto& s) { return IsKursteilnehmer(*s) && s->punkte <= 0; });
+    return Format("%zu erfasst, %ld ohne Resultat", erfasst_.size(), static_cast<long>(ohne));
+}
+
+}  // namespace korvane

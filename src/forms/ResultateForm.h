@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+class AppPaths;
+class CKVDoc;
+class UserPrompt;
+struct _schuetze;
+
+// "Resultate erfassen" without its widgets: one line (licence or name, result, low shot)
+// that finds or creates the shooter and writes his result, the plausibility questions,
+// and the list of the session's entries. Made for a stack of score sheets: licence,
+// Return, result, Return, and the line is ready for the next sheet.
+//
+// `eingabe` holds record bytes (a name may carry umlauts); `ergebnis` and `tiefschuss`
+// hold digits.
+class ResultateForm {
+public:
+    enum Field { kEingabe, kErgebnis, kTiefschuss, kNone };
+
+    // What the dialog does after an operation. `selectAll`: the text of the focused
+    // field is selected, so that typing replaces it; otherwise the cursor goes to its end
+    // (a name start to be typed on). `schuetzeDialog`: the user wants the full shooter
+    // dialog for a new shooter; the dialog opens it and then calls SchuetzeDialogClosed.
+    struct Outcome {
+        Field focus = kNone;
+        bool selectAll = true;
+        bool schuetzeDialog = false;
+        bool close = false;
+    };
+
+    // One row of the session's list, newest first; texts are program texts (UTF-8).
+    struct Zeile {
+        int schuetzeId = 0;
+        std::string name;
+        std::string sektion;
+        std::string kurs;
+        std::string resultat;
+        bool kranz = false;
+    };
+
+    ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths);
+    ~ResultateForm();
+
+    // Reads the default shooter file when the document holds no master records.
+    Outcome Open();
+
+    // Return in the licence field: digits look up the licence in the file, then in the
+    // master data; anything else looks for shooters of the file whose "Name Vorname"
+    // starts with it.
+    Outcome EingabeReturn();
+    // The licence field was typed in: a shooter looked up before leaves the line, so
+    // that a result cannot go to him under another number.
+    void EingabeGeaendert();
+    // Return in the result or the low-shot field: the checks, then the save; the line
+    // empties and the focus goes back to the licence.
+    Outcome Speichern();
+    // The Tiefschuss field changed (the shooter dialog's rule).
+    void TiefschussChanged();
+    // A row of the list chosen for correction: its shooter goes into the line.
+    Outcome Korrigieren(int schuetzeId);
+    // After the shooter dialog: the licence typed is looked up again, so that a shooter
+    // the dialog created takes his result right away.
+    Outcome SchuetzeDialogClosed();
+    // Escape: a filled line is emptied, an empty one closes the dialog.
+    Outcome Escape();
+    // Closing: a result typed but not saved is asked about first.
+    Outcome Schliessen();
+
+    // The shooter in the line, as "Name Vorname, Sektion, Kurs" (UTF-8); empty with none.
+    std::string Gewaehlt() const;
+    std::vector<Zeile> Liste() const;
+    // "N erfasst, M ohne Resultat": shooters entered in this session, and the course
+    // participants of the file still without points.
+    std::string Zaehler() const;
+
+    std::string eingabe;
+    std::string ergebnis;
+    std::string tiefschuss;
+
+private:
+    Outcome Laden(_schuetze& s, bool korrektur);
+    // The checks before a save; false when the user said No to one.
+    bool Plausibel(const _schuetze& s, int punkte);
+    Outcome Leeren();
+    _schuetze* Geladen();
+    Outcome LizenzSuchen(int lizenz);
+    Outcome NamenSuchen();
+    Outcome Unbekannt(const char* heading, const std::string& text);
+
+    CKVDoc& doc_;
+    UserPrompt& prompt_;
+    const AppPaths& paths_;
+    // The shooter in the line: one of the file, or one made from the master data that
+    // joins the file when his result is saved.
+    int geladenId_ = 0;
+    std::unique_ptr<_schuetze> neu_;
+    // Loaded from the list to be corrected: no question about entering him again.
+    bool korrektur_ = false;
+    // The session's entries, newest first, each shooter once.
+    std::vector<int> erfasst_;
+};
+
+}  // namespace korvane
