@@ -94,6 +94,13 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     PlaceWindow();
 
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
+    // Changes are also made in modal dialogs; the timer runs in their event loops too.
+    recovery_ = std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(),
+                                                   deps.recovery);
+    auto* recoveryTimer = new QTimer(this);
+    recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_->Check(); });
+    recoveryTimer->start(deps.recovery.pollMs);
     UpdateTitle();
     UpdateCommandUi();
 }
@@ -359,6 +366,7 @@ void CMainFrame::FillRecentMenu() {
             [this, path] {
                 QTimer::singleShot(0, this, [this, path] {
                     documents_.OpenByPath(path, true);
+                    recovery_->Check();
                     UpdateTitle();
                     UpdateCommandUi();
                 });
@@ -474,6 +482,8 @@ void CMainFrame::RunCommand(int id) {
         default:
             break;
     }
+    // A save, or a new or opened document after the question, takes the copy away now.
+    recovery_->Check();
     UpdateTitle();
     UpdateCommandUi();
 }
@@ -529,6 +539,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved, or the changes were given up: the recovery copy goes.
+    recovery_->Discard();
+    recovery_->Flush();
     SaveSettings();
     event->accept();
 }

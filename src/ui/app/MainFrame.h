@@ -9,6 +9,7 @@
 
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
+#include "forms/DocumentRecovery.h"
 #include "forms/UiServices.h"
 #include "ui/panes/ViewHost.h"
 #include "forms/WindowPlacement.h"
@@ -53,6 +54,8 @@ struct MainFrameDeps {
     DownloadProgress* downloadProgress = nullptr;
     // Where network requests run; null: on a worker thread under the wait cursor.
     RequestRunner* requestRunner = nullptr;
+    // When the recovery copy of unsaved changes is written.
+    RecoveryDelays recovery;
 };
 
 // The program's one top-level window: menu bar, toolbar "Standard", status bar and the
@@ -72,6 +75,7 @@ public:
     void ShowSplash();
 
     DocumentCommands& Documents() { return documents_; }
+    DocumentRecovery& Recovery() { return *recovery_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
     ListPane* ListFrame() const { return listPane_; }
@@ -142,6 +146,7 @@ private:
     std::string dataFolder_;
     StoredPlacement placementAtStart_;
     DocumentCommands documents_;
+    std::unique_ptr<DocumentRecovery> recovery_;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
