@@ -104,8 +104,8 @@ bool ParseRecoveryIndex(const std::string& text, std::string& originalPath, Date
     int y, mo, d, h, mi, s;
     char extra;
     const std::string stamp = text.substr(5, eol - 5);
-    if (std::sscanf(stamp.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s,
-                    &extra) == 6)
+    if (std::sscanf(stamp.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &extra) ==
+        6)
         time = DateTime::Make(y, mo, d, h, mi, s);
     else
         time = {};
@@ -142,8 +142,8 @@ int RecoveryStore::EnsureSession() {
     if (chmod(folder_.c_str(), kFolderMode) != 0) return errno;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string id = RandomId();
-        int fd = ::open(FileOf(id, kLock).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                        kFileMode);
+        int fd =
+            ::open(FileOf(id, kLock).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return errno;
@@ -165,8 +165,8 @@ int RecoveryStore::Write(const RecoverySnapshot& snapshot) {
     if (int error = EnsureSession()) return error;
     // The copy first: a copy without its index is still offered ("Unbenannt").
     if (int error = WritePrivate(FileOf(id_, kCopy), snapshot.text)) return error;
-    return WritePrivate(FileOf(id_, kIndex), RecoveryIndexText(snapshot.originalPath,
-                                                               snapshot.time));
+    return WritePrivate(FileOf(id_, kIndex),
+                        RecoveryIndexText(snapshot.originalPath, snapshot.time));
 }
 
 void RecoveryStore::Remove() {

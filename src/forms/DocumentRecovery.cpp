@@ -16,8 +16,7 @@ std::string RecoveryQuestion(const RecoveryCopy& copy) {
     const std::string name =
         copy.originalPath.empty() ? CKVDoc::kUntitled : FileNameOf(copy.originalPath);
     char clock[8] = "";
-    std::snprintf(clock, sizeof clock, "%02d:%02d", copy.time.hour % 100,
-                  copy.time.minute % 100);
+    std::snprintf(clock, sizeof clock, "%02d:%02d", copy.time.hour % 100, copy.time.minute % 100);
     return "Nicht gespeicherte Änderungen von " + name + " vom " + FormatDate(copy.time) + " " +
            clock + " wiederherstellen?";
 }
@@ -40,10 +39,10 @@ void DocumentRecovery::Check() {
         case RecoveryStep::Write: {
             const auto start = std::chrono::steady_clock::now();
             Job job{true, {WriteKrvDaten(doc_), doc_.FilePath(), {}}};
-            lastFormatMicros_ = static_cast<uint64_t>(
-                std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::steady_clock::now() - start)
-                    .count());
+            lastFormatMicros_ =
+                static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
             if (std::optional<DateTime> now = clock_.Now()) job.snapshot.time = *now;
             Hand(std::move(job));
             break;

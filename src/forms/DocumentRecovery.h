@@ -67,8 +67,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    RecoveryStore store_;              // used by the worker once it runs
-    std::optional<Job> pending_;       // only the newest wish counts
+    RecoveryStore store_;         // used by the worker once it runs
+    std::optional<Job> pending_;  // only the newest wish counts
     bool busy_ = false;
     bool stop_ = false;
     int lastError_ = 0;

@@ -8,7 +8,7 @@ namespace korvane {
 // When the recovery copy is written: a while after the last change, and at least every
 // so often while changes keep coming. The window looks at the document every `pollMs`.
 struct RecoveryDelays {
-    uint64_t quietMs = 30'000;    // after the last change
+    uint64_t quietMs = 30'000;     // after the last change
     uint64_t longestMs = 120'000;  // after the first change the copy does not hold yet
     int pollMs = 1'000;
 };

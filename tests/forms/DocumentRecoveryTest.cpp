@@ -73,7 +73,9 @@ TEST(RecoveryPolicyTest, WritesAfterTheQuietTimeAtLeastEveryTwoMinutesAndRemoves
           {33'000, true, 2, Step::None},
           {63'000, true, 2, Step::Write}}},
         {"saved before the copy was due",
-         {{0, true, 1, Step::None}, {10'000, false, 1, Step::None}, {60'000, false, 1, Step::None}}},
+         {{0, true, 1, Step::None},
+          {10'000, false, 1, Step::None},
+          {60'000, false, 1, Step::None}}},
         {"a change after the copy waits its own quiet time",
          {{0, true, 1, Step::None},
           {30'000, true, 1, Step::Write},
@@ -292,8 +294,8 @@ TEST_F(DocumentRecoveryTest, ACopyLeftByAGoneSessionIsOfferedAndYesRestoresIt) {
     test::RecordingPrompt savePrompt;
     std::string unused;
     test::ScriptedFileChooser noChooser;
-    DocumentCommands restoredCommands(
-        DocumentEnvironment{restored, savePrompt, noChooser, clock, paths, recent, unused, {}, {}, {}});
+    DocumentCommands restoredCommands(DocumentEnvironment{
+        restored, savePrompt, noChooser, clock, paths, recent, unused, {}, {}, {}});
     ASSERT_TRUE(restoredCommands.Save());
     recovery->Check();
     recovery.reset();
@@ -350,8 +352,7 @@ TEST_F(DocumentRecoveryTest, TheCopyOfASessionThatStillRunsIsNotOffered) {
 TEST_F(DocumentRecoveryTest, AProcessKilledAfterItsCopyLosesNoChange) {
     test::AddSektion(doc, "Sektion A");
     test::AddGruppe(doc, 1, "Gruppe 1");
-    test::AddSchuetze(doc, {"Brändli", "Jürg", 1, 3, 91, 2, 1, 123456,
-                            DateTime::Date(2011, 4, 9)});
+    test::AddSchuetze(doc, {"Brändli", "Jürg", 1, 3, 91, 2, 1, 123456, DateTime::Date(2011, 4, 9)});
     doc.verein = "SG Quarnholt";
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -390,11 +391,11 @@ TEST_F(DocumentRecoveryTest, AKillWhileTheCopyIsWrittenNeverLeavesAHalfCopy) {
         }
     };
     const long window = 2 * test::Measure([&] {
-        auto recovery = MakeRecovery(doc, {0, 0, 1});
-        recovery->Check();
-        recovery->Flush();
-        recovery->Discard();
-    });
+                            auto recovery = MakeRecovery(doc, {0, 0, 1});
+                            recovery->Check();
+                            recovery->Flush();
+                            recovery->Discard();
+                        });
     int offered = 0;
     for (int round = 0; round < 12; ++round) {
         test::RunAndKill(work, rng, window + 2000);

@@ -95,8 +95,8 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
 
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
     // Changes are also made in modal dialogs; the timer runs in their event loops too.
-    recovery_ = std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(),
-                                                   deps.recovery);
+    recovery_ =
+        std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
     connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_->Check(); });
