@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/AppPaths.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"

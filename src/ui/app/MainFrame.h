@@ -55,7 +55,7 @@ struct MainFrameDeps {
     // Where network requests run; null: on a worker thread under the wait cursor.
     RequestRunner* requestRunner = nullptr;
     // When the recovery copy of unsaved changes is written.
-    RecoveryDelays recovery;
+    RecoveryDelays recovery{};
 };
 
 // The program's one top-level window: menu bar, toolbar "Standard", status bar and the
