@@ -31,6 +31,7 @@
 #include "core/UserPrompt.h"
 #include "files/DocumentFiles.h"
 #include "files/KrvWriter.h"
+#include "files/RecoveryStore.h"
 #include "scoring/Resultate.h"
 
 namespace {
@@ -128,6 +129,33 @@ void BM_WriteKrvDatenOnly(benchmark::State& state) {
     if (!LoadFile(context, LargeFile())) state.SkipWithError("load failed");
     for (auto _ : state) benchmark::DoNotOptimize(WriteKrvDaten(doc));
 }
+
+// The recovery copy of a district competition of 600 shooters: the text is made on the
+// window's thread, the write with its syncs runs on a worker.
+void MakeDistrict(CKVDoc& doc) {
+    bench::MakeCompetition(doc, 30, 150, 600);
+}
+
+void BM_RecoveryText600(benchmark::State& state) {
+    CKVDoc doc;
+    MakeDistrict(doc);
+    for (auto _ : state) benchmark::DoNotOptimize(WriteKrvDaten(doc));
+}
+
+void BM_RecoveryWrite600(benchmark::State& state) {
+    CKVDoc doc;
+    MakeDistrict(doc);
+    const std::string folder = TempPath("recovery/");
+    RecoveryStore store(folder);
+    RecoverySnapshot snapshot{WriteKrvDaten(doc), "/home/user/wettkampf.krv", {}};
+    for (auto _ : state)
+        if (store.Write(snapshot) != 0) state.SkipWithError("write failed");
+    state.counters["bytes"] = static_cast<double>(snapshot.text.size());
+    store.Remove();
+}
+
+BENCHMARK(BM_RecoveryText600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoveryWrite600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BareExpatParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareExpatParseInPieces)->Unit(benchmark::kMillisecond)->MinTime(2.0);

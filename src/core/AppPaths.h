@@ -18,6 +18,8 @@ public:
     std::string DataFolder() const { return ProgramFolder() + "Daten/"; }
     std::string BackupFolder() const { return ProgramFolder() + "Backup/"; }
     std::string UpdatesFolder() const { return ProgramFolder() + "Updates/"; }
+    // The copies of unsaved changes, readable by the user alone.
+    std::string RecoveryFolder() const { return ProgramFolder() + "Wiederherstellung/"; }
 };
 
 class SystemAppPaths : public AppPaths {

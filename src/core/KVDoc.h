@@ -147,7 +147,13 @@ public:
 
     // Document state.
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    void SetModified(bool modified) {
+        modified_ = modified;
+        if (modified) ++changeCount_;
+    }
+    // Grows with every SetModified(true), so that a watcher sees changes also while the
+    // flag stays set (the recovery copy).
+    uint64_t ChangeCount() const { return changeCount_; }
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
     const std::string& FilePath() const { return filePath_; }
@@ -165,6 +171,7 @@ private:
     FlatIndex stammdatenIndex_;
 
     bool modified_ = false;
+    uint64_t changeCount_ = 0;
     std::string title_ = kUntitled;
     std::string filePath_;
 };

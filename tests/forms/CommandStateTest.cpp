@@ -140,8 +140,7 @@ TEST(CommandState, ErfassenMnemonicsAreUnique) {
         const std::string text = FindCommand(id)->text;
         const size_t amp = text.find('&');
         if (amp == std::string::npos) continue;
-        EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(text[amp + 1]))).second)
-            << text;
+        EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(text[amp + 1]))).second) << text;
     }
 }
 

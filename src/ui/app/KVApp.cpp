@@ -172,7 +172,11 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         owned_->prompt.SetOwner(frame_.get());
         owned_->chooser.SetOwner(frame_.get());
     }
-    if (commandLine_.file.empty()) {
+    // Changes a killed session left are newer than any file, also one named on the
+    // command line: they are offered first, and taken instead of that file.
+    if (frame_->Recovery().OfferCopies(*prompt_)) {
+        frame_->RebuildPanes(true);
+    } else if (commandLine_.file.empty()) {
         frame_->Documents().StartEmpty();
     } else if (!frame_->Documents().OpenByPath(commandLine_.file, false)) {
         // 10: LoadFile has shown its message; the program ends.

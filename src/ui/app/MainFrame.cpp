@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/AppPaths.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"
@@ -97,6 +98,13 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     PlaceWindow();
 
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
+    // Changes are also made in modal dialogs; the timer runs in their event loops too.
+    recovery_ =
+        std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    auto* recoveryTimer = new QTimer(this);
+    recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_->Check(); });
+    recoveryTimer->start(deps.recovery.pollMs);
     UpdateTitle();
     UpdateCommandUi();
 }
@@ -372,6 +380,7 @@ void CMainFrame::FillRecentMenu() {
             [this, path] {
                 QTimer::singleShot(0, this, [this, path] {
                     documents_.OpenByPath(path, true);
+                    recovery_->Check();
                     UpdateTitle();
                     UpdateCommandUi();
                 });
@@ -413,6 +422,7 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kRueckgaengig:
         case cmd::kWiederherstellen:
             UndoRedo(id == cmd::kWiederherstellen);
+            recovery_->Check();
             UpdateTitle();
             UpdateCommandUi();
             return;
@@ -503,6 +513,8 @@ void CMainFrame::RunCommand(int id) {
     }
     // Whatever the command changed in the competition becomes one step of the history.
     history_.Record(doc_, step);
+    // A save, or a new or opened document after the question, takes the copy away now.
+    recovery_->Check();
     UpdateTitle();
     UpdateCommandUi();
 }
@@ -564,6 +576,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved, or the changes were given up: the recovery copy goes.
+    recovery_->Discard();
+    recovery_->Flush();
     SaveSettings();
     event->accept();
 }

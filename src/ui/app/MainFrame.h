@@ -9,6 +9,7 @@
 
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
+#include "forms/DocumentRecovery.h"
 #include "forms/UiServices.h"
 #include "forms/UndoHistory.h"
 #include "forms/WindowPlacement.h"
@@ -54,6 +55,8 @@ struct MainFrameDeps {
     DownloadProgress* downloadProgress = nullptr;
     // Where network requests run; null: on a worker thread under the wait cursor.
     RequestRunner* requestRunner = nullptr;
+    // When the recovery copy of unsaved changes is written.
+    RecoveryDelays recovery{};
 };
 
 // The program's one top-level window: menu bar, toolbar "Standard", status bar and the
@@ -73,6 +76,7 @@ public:
     void ShowSplash();
 
     DocumentCommands& Documents() { return documents_; }
+    DocumentRecovery& Recovery() { return *recovery_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
     ListPane* ListFrame() const { return listPane_; }
@@ -146,6 +150,7 @@ private:
     StoredPlacement placementAtStart_;
     UndoHistory history_;
     DocumentCommands documents_;
+    std::unique_ptr<DocumentRecovery> recovery_;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;

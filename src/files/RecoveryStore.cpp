@@ -1,0 +1,253 @@
+#include "files/RecoveryStore.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "core/AppPaths.h"
+#include "core/AtomicFile.h"
+#include "core/WholeFile.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr const char* kCopy = ".krv";
+constexpr const char* kIndex = ".info";
+constexpr const char* kLock = ".lock";
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+std::string RandomId() {
+    unsigned char random[6] = {};
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        // Creating the lock file with O_EXCL finds an id that is taken.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        uint64_t v = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 30);
+        for (unsigned char& c : random) c = static_cast<unsigned char>(v >>= 7);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned char c : random) {
+        id += kHex[c >> 4];
+        id += kHex[c & 15];
+    }
+    return id;
+}
+
+// Written through a temporary file that is made private before it holds a byte.
+int WritePrivate(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    int error = file.Open();
+    if (error) return error;
+    if (chmod(file.TempPath().c_str(), kFileMode) != 0) return errno;
+    if ((error = file.Append(bytes)) != 0) return error;
+    return file.Commit();
+}
+
+void SyncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
+}
+
+DateTime FileTime(const std::string& path) {
+    struct stat st {};
+    tm local{};
+    if (stat(path.c_str(), &st) != 0 || !localtime_r(&st.st_mtime, &local)) return {};
+    return DateTime::Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                          local.tm_min, local.tm_sec);
+}
+
+// The temporary files of a session's writes that a kill left: ".<id>.krv.krv-tmp-...".
+void RemoveTemporaries(const std::string& folder, const std::string& id) {
+    const std::string prefix = "." + id + ".";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir))
+        if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    closedir(dir);
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string RecoveryIndexText(const std::string& originalPath, const DateTime& time) {
+    char stamp[32] = "";
+    if (time.valid)
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month,
+                      time.day, time.hour, time.minute, time.second);
+    // The path comes last and runs to the end: a file name may hold a line break.
+    return std::string("zeit=") + stamp + "\ndatei=" + originalPath;
+}
+
+bool ParseRecoveryIndex(const std::string& text, std::string& originalPath, DateTime& time) {
+    const size_t eol = text.find('\n');
+    if (text.rfind("zeit=", 0) != 0 || eol == std::string::npos ||
+        text.compare(eol + 1, 6, "datei=") != 0)
+        return false;
+    originalPath = text.substr(eol + 7);
+    int y, mo, d, h, mi, s;
+    char extra;
+    const std::string stamp = text.substr(5, eol - 5);
+    if (std::sscanf(stamp.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &extra) ==
+        6)
+        time = DateTime::Make(y, mo, d, h, mi, s);
+    else
+        time = {};
+    return true;
+}
+
+RecoveryStore::RecoveryStore(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+RecoveryStore::~RecoveryStore() {
+    if (lockFd_ >= 0) {
+        // A session without a copy leaves nothing behind; one with a copy keeps its files
+        // for the next start, like a killed one.
+        struct stat st {};
+        if (stat(FileOf(id_, kCopy).c_str(), &st) != 0) ::unlink(FileOf(id_, kLock).c_str());
+        ::close(lockFd_);
+    }
+    for (auto& [id, fd] : orphanLocks_) ::close(fd);
+}
+
+std::string RecoveryStore::FileOf(const std::string& id, const char* ext) const {
+    return folder_ + id + ext;
+}
+
+std::string RecoveryStore::CopyPath() const {
+    return id_.empty() ? std::string() : FileOf(id_, kCopy);
+}
+
+int RecoveryStore::EnsureSession() {
+    if (lockFd_ >= 0) return 0;
+    if (!MakeFolders(folder_)) return errno ? errno : EIO;
+    // Tightened also when the folder was there before: it is the program's own.
+    if (chmod(folder_.c_str(), kFolderMode) != 0) return errno;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string id = RandomId();
+        int fd =
+            ::open(FileOf(id, kLock).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            ::unlink(FileOf(id, kLock).c_str());
+            ::close(fd);
+            return error;
+        }
+        id_ = id;
+        lockFd_ = fd;
+        return 0;
+    }
+    return EEXIST;
+}
+
+int RecoveryStore::Write(const RecoverySnapshot& snapshot) {
+    if (int error = EnsureSession()) return error;
+    // The copy first: a copy without its index is still offered ("Unbenannt").
+    if (int error = WritePrivate(FileOf(id_, kCopy), snapshot.text)) return error;
+    return WritePrivate(FileOf(id_, kIndex),
+                        RecoveryIndexText(snapshot.originalPath, snapshot.time));
+}
+
+void RecoveryStore::Remove() {
+    if (id_.empty()) return;
+    ::unlink(FileOf(id_, kCopy).c_str());
+    ::unlink(FileOf(id_, kIndex).c_str());
+    RemoveTemporaries(folder_, id_);
+    // A copy that came back after a power loss would offer changes that were saved.
+    SyncFolder(folder_);
+}
+
+std::vector<RecoveryCopy> RecoveryStore::Orphans() {
+    std::vector<std::string> ids;
+    if (DIR* dir = opendir(folder_.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            std::string_view name = entry->d_name;
+            if (name.empty() || name[0] == '.') continue;  // also AtomicFile's temporaries
+            for (const char* ext : {kCopy, kIndex, kLock}) {
+                if (!EndsWith(name, ext)) continue;
+                ids.emplace_back(name.substr(0, name.size() - std::string_view(ext).size()));
+                break;
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+
+    std::vector<RecoveryCopy> found;
+    for (const std::string& id : ids) {
+        if (id == id_ || orphanLocks_.count(id)) continue;
+        int fd = ::open(FileOf(id, kLock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);  // a session that still runs
+            continue;
+        }
+        RecoveryCopy copy;
+        copy.id = id;
+        copy.copyPath = FileOf(id, kCopy);
+        struct stat st {};
+        if (stat(copy.copyPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            // An index or lock without its copy: nothing to offer.
+            ::unlink(FileOf(id, kIndex).c_str());
+            ::unlink(FileOf(id, kLock).c_str());
+            RemoveTemporaries(folder_, id);
+            ::close(fd);
+            continue;
+        }
+        WholeFile index;
+        if (index.Read(FileOf(id, kIndex)) != 0 ||
+            !ParseRecoveryIndex(std::string(index.View()), copy.originalPath, copy.time))
+            copy.originalPath.clear();
+        if (!copy.time.valid) copy.time = FileTime(copy.copyPath);
+        orphanLocks_[id] = fd;
+        found.push_back(std::move(copy));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {
+        return a.time.CompareFields(b.time) > 0;
+    });
+    return found;
+}
+
+void RecoveryStore::Adopt(const RecoveryCopy& copy) {
+    auto it = orphanLocks_.find(copy.id);
+    if (it == orphanLocks_.end() || lockFd_ >= 0) return;
+    id_ = copy.id;
+    lockFd_ = it->second;
+    orphanLocks_.erase(it);
+}
+
+void RecoveryStore::Discard(const RecoveryCopy& copy) {
+    auto it = orphanLocks_.find(copy.id);
+    if (it == orphanLocks_.end()) return;
+    ::unlink(FileOf(copy.id, kCopy).c_str());
+    ::unlink(FileOf(copy.id, kIndex).c_str());
+    ::unlink(FileOf(copy.id, kLock).c_str());
+    RemoveTemporaries(folder_, copy.id);
+    SyncFolder(folder_);
+    ::close(it->second);
+    orphanLocks_.erase(it);
+}
+
+}  // namespace korvane

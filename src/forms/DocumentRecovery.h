@@ -1,0 +1,81 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "files/RecoveryStore.h"
+#include "forms/RecoveryPolicy.h"
+
+namespace korvane {
+
+class CKVDoc;
+class Clock;
+class UserPrompt;
+
+// The recovery copy of the window's document. Check runs on the window's timer and
+// after every command: the policy decides, the document's text is made on the calling
+// thread (a few milliseconds at 600 shooters) and a worker thread writes and syncs it,
+// so that a slow disk never holds up typing. The files live in the program folder's
+// recovery folder (RecoveryStore), never next to the user's file.
+class DocumentRecovery {
+public:
+    DocumentRecovery(CKVDoc& doc, const Clock& clock, std::string folder,
+                     RecoveryDelays delays = {});
+    // Finishes the work in hand. A copy that is still wanted stays for the next start.
+    ~DocumentRecovery();
+    DocumentRecovery(const DocumentRecovery&) = delete;
+    DocumentRecovery& operator=(const DocumentRecovery&) = delete;
+
+    // Writes or removes the copy when the policy says so.
+    void Check();
+    // The close went on without saving: the copy goes now.
+    void Discard();
+    // Waits until the worker has done everything handed to it (the close, the tests).
+    void Flush();
+
+    // At start: offers each copy a session left that no longer runs, newest first,
+    // until one is taken. Yes restores it as a modified document under its original path
+    // and title; No removes it. True when the document was restored.
+    bool OfferCopies(UserPrompt& prompt);
+
+    const RecoveryDelays& Delays() const { return policy_.Delays(); }
+    // Where this session's copy is written; empty before the first write.
+    std::string CopyPath();
+    // The errno of the last write or removal that failed, 0 when the last one worked.
+    int LastError();
+    // Microseconds the last Check took to make the document's text.
+    uint64_t LastFormatMicros() const { return lastFormatMicros_; }
+
+private:
+    struct Job {
+        bool write = false;  // false: remove
+        RecoverySnapshot snapshot;
+    };
+    void Hand(Job job);
+    void Work();
+
+    CKVDoc& doc_;
+    const Clock& clock_;
+    RecoveryPolicy policy_;
+    uint64_t lastFormatMicros_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    RecoveryStore store_;         // used by the worker once it runs
+    std::optional<Job> pending_;  // only the newest wish counts
+    bool busy_ = false;
+    bool stop_ = false;
+    int lastError_ = 0;
+    std::thread worker_;
+};
+
+// "Nicht gespeicherte Änderungen von <Datei> vom <dd.mm.yyyy HH:MM> wiederherstellen?"
+std::string RecoveryQuestion(const RecoveryCopy& copy);
+
+}  // namespace korvane
