@@ -85,9 +85,15 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
-constexpr int kErfassen[] = {cmd::kRueckgaengig, cmd::kWiederherstellen, 0,
-                             cmd::kDurchfuehrung, 0, cmd::kSektionen, cmd::kGruppen,
-                             cmd::kSchuetzen, cmd::kResultateErfassen};
+constexpr int kErfassen[] = {cmd::kRueckgaengig,
+                             cmd::kWiederherstellen,
+                             0,
+                             cmd::kDurchfuehrung,
+                             0,
+                             cmd::kSektionen,
+                             cmd::kGruppen,
+                             cmd::kSchuetzen,
+                             cmd::kResultateErfassen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
