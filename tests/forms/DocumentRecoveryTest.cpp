@@ -127,7 +127,7 @@ protected:
     DocumentRecoveryTest()
         : paths(home.Path()),
           commands(DocumentEnvironment{
-              doc, prompt, chooser, clock, paths, recent, dataFolder, {}, {}, {}}) {}
+              doc, prompt, chooser, clock, paths, recent, dataFolder, {}, {}, {}, {}, {}}) {}
 
     std::unique_ptr<DocumentRecovery> MakeRecovery(CKVDoc& d, RecoveryDelays delays = {}) {
         return std::make_unique<DocumentRecovery>(d, clock, paths.RecoveryFolder(), delays);
@@ -295,7 +295,7 @@ TEST_F(DocumentRecoveryTest, ACopyLeftByAGoneSessionIsOfferedAndYesRestoresIt) {
     std::string unused;
     test::ScriptedFileChooser noChooser;
     DocumentCommands restoredCommands(DocumentEnvironment{
-        restored, savePrompt, noChooser, clock, paths, recent, unused, {}, {}, {}});
+        restored, savePrompt, noChooser, clock, paths, recent, unused, {}, {}, {}, {}, {}});
     ASSERT_TRUE(restoredCommands.Save());
     recovery->Check();
     recovery.reset();
