@@ -410,7 +410,9 @@ TEST_F(DocumentRecoveryTest, AKillWhileTheCopyIsWrittenNeverLeavesAHalfCopy) {
             EXPECT_GE(restored.SektionCount(), 1u);
             recovery->Discard();
         } else {
+            // Killed before its first copy: nothing to offer, the scripted Ja stays unused.
             EXPECT_TRUE(answers.messages.empty());
+            answers.answers.clear();
         }
         recovery.reset();
         EXPECT_TRUE(Listing(paths.RecoveryFolder()).empty()) << "round " << round;
