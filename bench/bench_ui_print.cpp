@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\nComplete list to PDF (budget 1 s for 600 shooters, 10 s for 20,000):\n");
     for (int n : {600, 20000}) {
-        const std::string k = "/" + std::to_string(n);
+        // Appended, not "/" + ...: GCC 12 warns wrongly (-Wrestrict) about that at -O3.
+        std::string k = "/";
+        k += std::to_string(n);
         if (!seconds.count("KomplettPdf" + k)) continue;
         const double pdf = seconds["KomplettPdf" + k];
         const double sort = seconds["SortRanglisten" + k];
