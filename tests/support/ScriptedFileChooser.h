@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,9 +10,21 @@
 
 namespace korvane::test {
 
-// Plays scripted file dialog answers (nullopt = cancelled) and records the options.
+// Plays scripted file dialog answers (nullopt = cancelled) and records the options. An
+// answer still unplayed at the end fails the test, as the recording prompt's do: the
+// dialog it was written for never came.
 class ScriptedFileChooser : public FileChooser {
 public:
+    ScriptedFileChooser() = default;
+    ScriptedFileChooser(const ScriptedFileChooser&) = delete;
+    ScriptedFileChooser& operator=(const ScriptedFileChooser&) = delete;
+    ~ScriptedFileChooser() override {
+        if (::testing::Test::HasFailure() || answers.empty()) return;
+        std::string unused;
+        for (const auto& a : answers) unused.append(" ").append(a ? "\"" + *a + "\"" : "cancel");
+        ADD_FAILURE() << "scripted file dialog answers never asked for:" << unused;
+    }
+
     std::vector<std::optional<std::string>> answers;
     std::vector<FileDialogOptions> opens;
     std::vector<FileDialogOptions> saves;
