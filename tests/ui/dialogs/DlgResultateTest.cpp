@@ -16,6 +16,8 @@
 namespace korvane {
 namespace {
 
+using test::Child;
+
 using test::AddSchuetze;
 
 // Types into whatever widget has the focus, as the user does, and counts the keys that
@@ -74,17 +76,8 @@ protected:
 
     std::unique_ptr<CDlgResultate> Show() {
         auto dlg = std::make_unique<CDlgResultate>(nullptr, doc, prompt, paths, dialogs);
-        dlg->show();
-        dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        test::ShowActive(*dlg);
         return dlg;
-    }
-
-    template <typename W>
-    static W* Child(QWidget& dlg, const char* name) {
-        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
 
     std::string folder;

@@ -20,6 +20,8 @@
 namespace korvane {
 namespace {
 
+using test::Child;
+
 class DlgSchuetzeTest : public ::testing::Test {
 protected:
     DlgSchuetzeTest() : folder(test::MakeTempFolder()), paths(folder) {
@@ -36,17 +38,8 @@ protected:
     // Shows the dialog without its own event loop, so that the test drives it.
     std::unique_ptr<CDlgSchuetze> Show(int schuetzeId = 0) {
         auto dlg = std::make_unique<CDlgSchuetze>(nullptr, doc, prompt, paths, schuetzeId);
-        dlg->show();
-        dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        test::ShowActive(*dlg);
         return dlg;
-    }
-
-    template <typename W>
-    static W* Child(QWidget& dlg, const char* name) {
-        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
 
     std::string folder;

@@ -21,12 +21,7 @@ namespace {
 using test::AddSchuetze;
 using test::AddSektion;
 
-// Shows a dialog as the active window, without running its own event loop.
-void ShowActive(QDialog& dlg) {
-    dlg.show();
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-}
+using test::ShowActive;
 
 // The object names along the tab chain, starting at `first`, `count` of them.
 std::vector<std::string> TabChain(QWidget* first, int count) {
