@@ -211,7 +211,9 @@ bool SchuetzeForm::Auszeichnung() const {
 }
 
 SchuetzeForm::Outcome SchuetzeForm::LizenznummerLeft() {
-    if (filling_ || lizenznummer.empty()) return Done();
+    // Leaving the number that is shown again looks nothing up: that would show the
+    // stored record over what the user has typed since.
+    if (filling_ || lizenznummer.empty() || lizenznummer == lookedUp_) return Done();
     const int n = ParseIntText(lizenznummer);
     if (const _schuetze* s = doc_.FindSchuetzeByLizenz(n)) {
         editedId_ = s->id;
@@ -339,7 +341,21 @@ SchuetzeForm::Outcome SchuetzeForm::Speichern() {
     return Done();
 }
 
+bool SchuetzeForm::LookupPending() const {
+    if (lizenznummer.empty() || lizenznummer == lookedUp_) return false;
+    const int n = ParseIntText(lizenznummer);
+    if (const _schuetze* s = doc_.FindSchuetzeByLizenz(n)) return s->id != editedId_;
+    return doc_.FindStammdaten(n) != nullptr;
+}
+
 bool SchuetzeForm::Save() {
+    // A number typed and saved at once would give a second record of a shooter already
+    // in the file, or one without the name the master data knows: it is looked up first
+    // and the user sees whom the save will be for.
+    if (LookupPending()) {
+        focus_ = LizenznummerReturn().focus;
+        return false;
+    }
     // Nobody could tell such a record from another, yet it would count in its section.
     if (name.find_first_not_of(' ') == std::string::npos && lizenznummer.empty()) {
         PromptMessage m;

@@ -83,7 +83,8 @@ public:
     void NeueGruppe();
     Outcome LeereMaske();
     // A shooter with neither name nor licence is refused with a message; the form keeps
-    // what was typed then.
+    // what was typed then. A licence number typed but not looked up yet that names a
+    // shooter of the file or a master record is looked up instead, and nothing is saved.
     Outcome Speichern();
 
     // A key of the dialog. F4 and Escape ask whether to save unsaved changes first.
@@ -132,8 +133,10 @@ private:
         bool operator==(const Eingabe&) const = default;
     };
     Eingabe Current() const;
-    // The save itself; false when it was refused.
+    // The save itself; false when it was refused or a lookup came first.
     bool Save();
+    // The licence field holds a number not looked up yet that finds someone.
+    bool LookupPending() const;
     Outcome Schliessen();
     _schuetze* Edited();
     _stammdaten* StammdatenZuLizenz();

@@ -238,17 +238,54 @@ TEST_F(SchuetzeFormTest, LookupKeepsTheChosenGroupWhileTheSectionOffersIt) {
     EXPECT_EQ(form.gruppe, 0);
 }
 
-TEST_F(SchuetzeFormTest, SaveRightAfterTypingTheLicenceLooksNothingUp) {
+TEST_F(SchuetzeFormTest, SaveRightAfterTypingALicenceLooksItUpFirst) {
+    const int da =
+        AddSchuetze(doc, {"Da", "", colmar, 2, 86, 0, 0, 4711, DateTime::Date(2011, 1, 1)});
     Open();
+    // A master record: the save fills the form and waits for a second save.
     form.lizenznummer = "5002";
+    form.ergebnis = "77";
     EXPECT_FALSE(form.KeyPressed(F::Key::F8).close);
-    ASSERT_EQ(doc.SchuetzeCount(), 1u);
-    const _schuetze& s = doc.SchuetzeAt(0);
-    EXPECT_EQ(s.lizenz, 5002);
-    EXPECT_EQ(s.name, "");
-    EXPECT_EQ(s.kurs, 0);
-    EXPECT_FALSE(s.birthdate.valid);
-    EXPECT_EQ(s.sektion, adlerhorst);
+    EXPECT_EQ(doc.SchuetzeCount(), 1u);
+    EXPECT_EQ(form.name, "Alt");
+    EXPECT_EQ(form.ergebnis, "77");
+    EXPECT_EQ(form.KeyPressed(F::Key::F8).focus, F::kLizenznummer);
+    ASSERT_EQ(doc.SchuetzeCount(), 2u);
+    EXPECT_EQ(doc.SchuetzeAt(1).name, "Alt");
+    EXPECT_EQ(doc.SchuetzeAt(1).lizenz, 5002);
+
+    // A shooter of the file is shown instead of getting a second record.
+    form.lizenznummer = "4711";
+    EXPECT_EQ(form.Speichern().focus, F::kErgebnis);
+    EXPECT_EQ(form.EditedId(), da);
+    EXPECT_EQ(doc.SchuetzeCount(), 2u);
+
+    // A number nobody has is saved as typed; so is one the form already looked up.
+    form.LeereMaske();
+    form.lizenznummer = "9999";
+    form.name = "Neu";
+    form.KeyPressed(F::Key::F8);
+    ASSERT_EQ(doc.SchuetzeCount(), 3u);
+    EXPECT_EQ(doc.SchuetzeAt(2).name, "Neu");
+    EXPECT_EQ(doc.SchuetzeAt(2).lizenz, 9999);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(SchuetzeFormTest, LeavingTheLicenceShownAgainKeepsWhatWasTyped) {
+    const int id =
+        AddSchuetze(doc, {"Da", "", colmar, 2, 86, 0, 0, 4711, DateTime::Date(2011, 1, 1)});
+    Open(id);
+    form.ergebnis = "91";
+    form.name = "Dahinden";
+    TypeLizenzAndLeave("4711");
+    EXPECT_EQ(form.ergebnis, "91");
+    EXPECT_EQ(form.name, "Dahinden");
+    // After a lookup by the user too.
+    form.LeereMaske();
+    TypeLizenzAndLeave("5002");
+    form.name = "Altmann";
+    TypeLizenzAndLeave("5002");
+    EXPECT_EQ(form.name, "Altmann");
 }
 
 TEST_F(SchuetzeFormTest, BirthDateLeft) {

@@ -43,8 +43,8 @@ QPushButton* MakeButton(QWidget* parent, const char* text, const char* objectNam
     auto* button = new QPushButton(Program(text), parent);
     button->setObjectName(QString::fromLatin1(objectName));
     // A click does not take the focus from a field, so that it does not count as
-    // leaving it: Speichern right after a licence number saves without a lookup, and
-    // an unfinished birth date does not hold up Schliessen.
+    // leaving it: an unfinished birth date does not hold up Schliessen, and Speichern
+    // looks up a licence number typed just before by itself.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }

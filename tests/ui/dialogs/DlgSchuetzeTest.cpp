@@ -263,6 +263,7 @@ TEST_F(DlgSchuetzeTest, TypingAfterTheProgramMovedTheFocusReplacesTheText) {
     const Case cases[] = {
         {"Tab after the licence", [&] { return typeLicence(Qt::Key_Tab); }},
         {"Return after the licence", [&] { return typeLicence(Qt::Key_Return); }},
+        {"F8 after the licence", [&] { return typeLicence(Qt::Key_F8); }},
         {"opened on the shooter", [&] { return Show(id); }},
     };
     for (const Case& c : cases) {
