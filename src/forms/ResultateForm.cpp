@@ -104,7 +104,8 @@ ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
         return Unbekannt("Schütze nicht gefunden",
                          Format("Die Lizenznummer %d ist weder in diesem Wettschiessen noch in "
                                 "den Stammdaten zu finden.",
-                                lizenz));
+                                lizenz),
+                         lizenz);
 
     auto s = std::make_unique<_schuetze>();
     s->lizenz = lizenz;
@@ -119,18 +120,21 @@ ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
         return Unbekannt("Keine Sektion",
                          Format("%s (Lizenz %d) ist in keiner Sektion dieses Wettschiessens "
                                 "Mitglied.",
-                                RecordToUtf8(VollerName(*s)).c_str(), lizenz));
+                                RecordToUtf8(VollerName(*s)).c_str(), lizenz),
+                         lizenz);
     s->sektion = sektion->id;
     neu_ = std::move(s);
     korrektur_ = false;
     return {kErgebnis};
 }
 
-ResultateForm::Outcome ResultateForm::Unbekannt(const char* heading, const std::string& text) {
+ResultateForm::Outcome ResultateForm::Unbekannt(const char* heading, const std::string& text,
+                                                int lizenz) {
     if (prompt_.Ask(heading, text + "\r\nDen Schützen im Schützendialog erfassen?",
                     PromptAnswer::No, PromptIcon::Exclamation)) {
         Outcome o{kEingabe};
         o.schuetzeDialog = true;
+        o.lizenz = lizenz;
         return o;
     }
     return {kEingabe};

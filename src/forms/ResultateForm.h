@@ -30,6 +30,7 @@ public:
         Field focus = kNone;
         bool selectAll = true;
         bool schuetzeDialog = false;
+        int lizenz = 0;  // with schuetzeDialog: the number typed, 0 for none
         bool close = false;
     };
 
@@ -90,7 +91,7 @@ private:
     _schuetze* Geladen();
     Outcome LizenzSuchen(int lizenz);
     Outcome NamenSuchen();
-    Outcome Unbekannt(const char* heading, const std::string& text);
+    Outcome Unbekannt(const char* heading, const std::string& text, int lizenz);
 
     CKVDoc& doc_;
     UserPrompt& prompt_;

@@ -19,6 +19,9 @@ public:
     virtual void Sektion(QWidget* owner, CKVDoc& doc, int sektionId) = 0;
     virtual void Gruppe(QWidget* owner, CKVDoc& doc, int gruppeId) = 0;
     virtual void Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) = 0;
+    // The shooter dialog for a new shooter with `lizenz` typed in and looked up, as when
+    // the user had typed it.
+    virtual void NeuerSchuetze(QWidget* owner, CKVDoc& doc, int lizenz) = 0;
 };
 
 // Printing of the ranking lists on the main window's printer.

@@ -189,7 +189,9 @@ TEST_F(ResultateFormTest, UnknownLicenceOffersTheShooterDialog) {
 
     // Ja: the dialog opens; a shooter it saved with the licence takes the result.
     prompt.Answer(PromptAnswer::Yes);
-    EXPECT_TRUE(Suchen("999").schuetzeDialog);
+    o = Suchen("999");
+    EXPECT_TRUE(o.schuetzeDialog);
+    EXPECT_EQ(o.lizenz, 999);  // the dialog starts with the number typed
     const int neu =
         AddSchuetze(doc, {.name = "Neu", .vorname = "Nora", .sektion = adlerhorst, .lizenz = 999});
     EXPECT_EQ(form.SchuetzeDialogClosed().focus, F::kErgebnis);
@@ -205,7 +207,9 @@ TEST_F(ResultateFormTest, UnknownLicenceOffersTheShooterDialog) {
 
     // A master record of no section of the event cannot be placed without the dialog.
     prompt.Answer(PromptAnswer::Yes);
-    EXPECT_TRUE(Suchen("5004").schuetzeDialog);
+    o = Suchen("5004");
+    EXPECT_TRUE(o.schuetzeDialog);
+    EXPECT_EQ(o.lizenz, 5004);
     EXPECT_EQ(prompt.Last().heading, "Keine Sektion");
     EXPECT_NE(prompt.Last().text.find("Fremd Otto"), std::string::npos);
 }

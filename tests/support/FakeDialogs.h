@@ -22,6 +22,10 @@ public:
     void Sektion(QWidget*, CKVDoc& doc, int id) override { Record(doc, "sektion", id); }
     void Gruppe(QWidget*, CKVDoc& doc, int id) override { Record(doc, "gruppe", id); }
     void Schuetze(QWidget*, CKVDoc& doc, int id) override { Record(doc, "schuetze", id); }
+    // The licence number is recorded as the id.
+    void NeuerSchuetze(QWidget*, CKVDoc& doc, int lizenz) override {
+        Record(doc, "neuer-schuetze", lizenz);
+    }
 
 private:
     void Record(CKVDoc& doc, const char* kind, int id) {

@@ -138,7 +138,11 @@ void CDlgResultate::Apply(const ResultateForm::Outcome& o) {
     }
     ShowForm();
     if (o.schuetzeDialog) {
-        dialogs_.Schuetze(this, doc_, 0);
+        // The dialog starts with the number typed here, looked up as there.
+        if (o.lizenz > 0)
+            dialogs_.NeuerSchuetze(this, doc_, o.lizenz);
+        else
+            dialogs_.Schuetze(this, doc_, 0);
         Apply(form_.SchuetzeDialogClosed());
         return;
     }

@@ -65,12 +65,17 @@ void SetTextIfChanged(QLineEdit* edit, const QString& text) {
 }  // namespace
 
 CDlgSchuetze::CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                           int schuetzeId)
+                           int schuetzeId, int lizenz)
     : QDialog(owner), form_(doc, prompt, paths) {
     setObjectName(QStringLiteral("dlgSchuetze"));
     setWindowTitle(Program("Schützen erfassen / editieren"));
     BuildWidgets();
-    Apply(form_.Open(schuetzeId));
+    SchuetzeForm::Outcome opened = form_.Open(schuetzeId);
+    if (lizenz > 0) {
+        form_.lizenznummer = std::to_string(lizenz);
+        opened = form_.LizenznummerReturn();
+    }
+    Apply(opened);
     Connect();
 }
 
@@ -380,8 +385,8 @@ void CDlgSchuetze::FieldLeft(QWidget* widget) {
 }
 
 void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                        int schuetzeId) {
-    CDlgSchuetze dlg(owner, doc, prompt, paths, schuetzeId);
+                        int schuetzeId, int lizenz) {
+    CDlgSchuetze dlg(owner, doc, prompt, paths, schuetzeId, lizenz);
     dlg.exec();
 }
 

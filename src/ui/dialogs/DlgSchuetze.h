@@ -22,9 +22,10 @@ class CDlgSchuetze : public QDialog {
     Q_OBJECT
 
 public:
-    // `schuetzeId` 0 opens an empty form for a new shooter.
+    // `schuetzeId` 0 opens an empty form for a new shooter; a `lizenz` above 0 is typed
+    // into it and looked up.
     CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                 int schuetzeId);
+                 int schuetzeId, int lizenz = 0);
 
     SchuetzeForm& Form() { return form_; }
 
@@ -84,6 +85,6 @@ private:
 // Opens the shooter dialog modally on `doc` (0: a new shooter) and returns when it is
 // closed; every saved shooter is in the document then. The caller refreshes the panes.
 void ShowSchuetzeDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                        int schuetzeId);
+                        int schuetzeId, int lizenz = 0);
 
 }  // namespace korvane

@@ -26,4 +26,8 @@ void QtRecordDialogs::Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) {
     ShowSchuetzeDialog(owner, doc, prompt_, paths_, schuetzeId);
 }
 
+void QtRecordDialogs::NeuerSchuetze(QWidget* owner, CKVDoc& doc, int lizenz) {
+    ShowSchuetzeDialog(owner, doc, prompt_, paths_, 0, lizenz);
+}
+
 }  // namespace korvane

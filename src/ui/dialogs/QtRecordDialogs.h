@@ -16,6 +16,7 @@ public:
     void Sektion(QWidget* owner, CKVDoc& doc, int sektionId) override;
     void Gruppe(QWidget* owner, CKVDoc& doc, int gruppeId) override;
     void Schuetze(QWidget* owner, CKVDoc& doc, int schuetzeId) override;
+    void NeuerSchuetze(QWidget* owner, CKVDoc& doc, int lizenz) override;
 
 private:
     UserPrompt& prompt_;

@@ -195,8 +195,8 @@ TEST_F(DlgResultateTest, UnknownLicenceOpensTheShooterDialogOnJa) {
     QTest::keyClicks(eingabe, QStringLiteral("777"));
     QTest::keyClick(eingabe, Qt::Key_Return);
     ASSERT_EQ(dialogs.calls.size(), 1u);
-    EXPECT_STREQ(dialogs.calls[0].kind, "schuetze");
-    EXPECT_EQ(dialogs.calls[0].id, 0);
+    EXPECT_STREQ(dialogs.calls[0].kind, "neuer-schuetze");
+    EXPECT_EQ(dialogs.calls[0].id, 777);
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(*dlg, "ergebnis"));
     EXPECT_EQ(Child<QLabel>(*dlg, "gewaehlt")->text(), QStringLiteral("Neu Nina, Colmar, 2. Kurs"));
 

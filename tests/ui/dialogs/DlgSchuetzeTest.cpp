@@ -281,6 +281,20 @@ TEST_F(DlgSchuetzeTest, TypingAfterTheProgramMovedTheFocusReplacesTheText) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+TEST_F(DlgSchuetzeTest, OpenedWithALicenceLooksItUp) {
+    // Nobody: the number stays for manual entry, the section comes next.
+    auto dlg = std::make_unique<CDlgSchuetze>(nullptr, doc, prompt, paths, 0, 9999);
+    test::ShowActive(*dlg);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "lizenznummer")->text(), QStringLiteral("9999"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(*dlg, "sektion"));
+    EXPECT_TRUE(Child<QLineEdit>(*dlg, "name")->text().isEmpty());
+    // A master record fills the form.
+    dlg = std::make_unique<CDlgSchuetze>(nullptr, doc, prompt, paths, 0, 5002);
+    test::ShowActive(*dlg);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "name")->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(doc.SchuetzeCount(), 0u);
+}
+
 TEST_F(DlgSchuetzeTest, EscapeWithAnUnsavedEntryAsksFirst) {
     auto dlg = Show();
     auto* name = Child<QLineEdit>(*dlg, "name");
