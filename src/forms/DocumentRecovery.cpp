@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Clock.h"
+#include "core/FileErrors.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -85,6 +86,7 @@ void DocumentRecovery::Work() {
             store_.Remove();
         lock.lock();
         lastError_ = error;
+        if (error == 0) failureTold_ = false;
         busy_ = false;
         idle_.notify_all();
     }
@@ -103,6 +105,26 @@ std::string DocumentRecovery::CopyPath() {
 int DocumentRecovery::LastError() {
     Flush();
     return lastError_;
+}
+
+std::optional<std::string> DocumentRecovery::TakeFailureNotice() {
+    std::lock_guard lock(mutex_);
+    if (lastError_ == 0 || failureTold_) return std::nullopt;
+    failureTold_ = true;
+    return RecoveryFailureText(lastError_);
+}
+
+bool DocumentRecovery::Failing() {
+    std::lock_guard lock(mutex_);
+    return lastError_ != 0;
+}
+
+std::string RecoveryFailureText(int error) {
+    return Format(
+        "Die Wiederherstellungskopie konnte nicht geschrieben werden (%s).\r\n"
+        "Nach einem Absturz wären die nicht gespeicherten Änderungen verloren: "
+        "bitte die Datei speichern.",
+        ErrorText(error).c_str());
 }
 
 bool DocumentRecovery::OfferCopies(UserPrompt& prompt) {

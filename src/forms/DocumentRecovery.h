@@ -48,6 +48,12 @@ public:
     std::string CopyPath();
     // The errno of the last write or removal that failed, 0 when the last one worked.
     int LastError();
+    // Without waiting for the worker: the message for a write that failed, once for each
+    // run of failures (a write that works again ends the run); nullopt otherwise. The
+    // window shows it, so that nobody relies on a copy that is not there.
+    std::optional<std::string> TakeFailureNotice();
+    // Without waiting: the last write or removal failed.
+    bool Failing();
     // Microseconds the last Check took to make the document's text.
     uint64_t LastFormatMicros() const { return lastFormatMicros_; }
 
@@ -72,10 +78,13 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     int lastError_ = 0;
+    bool failureTold_ = false;  // the current run of failures was reported
     std::thread worker_;
 };
 
 // "Nicht gespeicherte Änderungen von <Datei> vom <dd.mm.yyyy HH:MM> wiederherstellen?"
 std::string RecoveryQuestion(const RecoveryCopy& copy);
+// What the window says when the copy cannot be written (`error` an errno).
+std::string RecoveryFailureText(int error);
 
 }  // namespace korvane

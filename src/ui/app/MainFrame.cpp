@@ -20,6 +20,7 @@
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"
+#include "core/UserPrompt.h"
 #include "forms/Commands.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
@@ -103,7 +104,10 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
-    connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_->Check(); });
+    connect(recoveryTimer, &QTimer::timeout, this, [this] {
+        recovery_->Check();
+        ShowRecoveryState();
+    });
     recoveryTimer->start(deps.recovery.pollMs);
     UpdateTitle();
     UpdateCommandUi();
@@ -140,6 +144,12 @@ void CMainFrame::CreateStatusBar() {
     statusMessage_ = new QLabel(QStringLiteral("Bereit"), bar);
     statusMessage_->setObjectName(QStringLiteral("statusMessage"));
     bar->addWidget(statusMessage_, 1);
+    // Shown while the recovery copy cannot be written.
+    recoveryWarning_ = new QLabel(QStringFromProgram("Keine Wiederherstellungskopie"), bar);
+    recoveryWarning_->setObjectName(QStringLiteral("recoveryWarning"));
+    recoveryWarning_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    recoveryWarning_->hide();
+    bar->addPermanentWidget(recoveryWarning_);
     auto indicator = [bar](const char* text, const char* name) {
         auto* l = new QLabel(QStringFromProgram(text), bar);
         l->setObjectName(QStringFromProgram(name));
@@ -387,6 +397,21 @@ void CMainFrame::FillRecentMenu() {
             },
             Qt::DirectConnection);
     }
+}
+
+void CMainFrame::ShowRecoveryState() {
+    recoveryWarning_->setVisible(recovery_->Failing());
+    if (recoveryNotice_.empty())
+        if (std::optional<std::string> notice = recovery_->TakeFailureNotice()) {
+            recoveryNotice_ = *notice;
+            recoveryWarning_->setToolTip(QStringFromProgram(recoveryNotice_));
+        }
+    // Told once a run of failures, and not into a dialog the user is typing in: a box
+    // there would take the next Return.
+    if (recoveryNotice_.empty() || QApplication::activeModalWidget()) return;
+    const std::string text = std::move(recoveryNotice_);
+    recoveryNotice_.clear();
+    prompt_.Tell("Wiederherstellungskopie", text, PromptIcon::Exclamation);
 }
 
 QAction* CMainFrame::Action(int id) const {

@@ -92,6 +92,8 @@ public:
     void RebuildPanes(bool force);
     // Window title "<document title> - KRV", "KRV" alone without a document title.
     void UpdateTitle();
+    // The status bar's warning while the recovery copy fails, and its message once.
+    void ShowRecoveryState();
     // Applies the command enabling to every action.
     void UpdateCommandUi();
     CommandContext CurrentCommandContext() const;
@@ -160,6 +162,8 @@ private:
     QMenu* recentMenu_ = nullptr;
     std::vector<std::string> recentShown_;  // the entries the recent-file menu holds
     QLabel* statusMessage_ = nullptr;
+    QLabel* recoveryWarning_ = nullptr;
+    std::string recoveryNotice_;  // a failure still to be told
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
     ActivePane activePane_ = ActivePane::Tree;

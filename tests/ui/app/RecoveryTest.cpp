@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QLabel>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,55 @@ TEST_F(RecoveryUiTest, WithAFileOnTheCommandLineTheCopyIsOfferedFirst) {
             EXPECT_EQ(CopiesIn(paths.RecoveryFolder()), 0);
         }
     }
+}
+
+// A copy that cannot be written is told once, outside the dialogs, and the status bar
+// warns until a write works again.
+TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
+    std::string blocked = paths.RecoveryFolder();
+    while (!blocked.empty() && blocked.back() == '/') blocked.pop_back();
+    std::ofstream(blocked) << "kein Ordner";
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    RecentFileList recent{4};
+    auto frame = std::make_unique<CMainFrame>(MainFrameDeps{doc,
+                                                            settings,
+                                                            prompt,
+                                                            chooser,
+                                                            clock,
+                                                            paths,
+                                                            recent,
+                                                            {},
+                                                            false,
+                                                            nullptr,
+                                                            nullptr,
+                                                            RecoveryDelays{30'000, 120'000, 5}});
+    frame->Documents().StartEmpty();
+    frame->show();
+    auto* warning = frame->findChild<QLabel*>(QStringLiteral("recoveryWarning"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isVisible());
+
+    for (const char* sektion : {"Horn", "Arbon"}) {
+        test::AddSektion(doc, sektion);
+        QTest::qWait(30);  // the timer sees the change
+        clock.Advance(30'000);
+        QTRY_VERIFY(warning->isVisible());
+        QTest::qWait(30);
+    }
+    ASSERT_EQ(prompt.messages.size(), 1u) << "told once for the run of failures";
+    EXPECT_EQ(prompt.Last().heading, "Wiederherstellungskopie");
+    EXPECT_NE(prompt.Last().text.find("konnte nicht geschrieben werden"), std::string::npos);
+
+    // Writable again: the warning goes at the next copy.
+    fs::remove(blocked);
+    test::AddSektion(doc, "Steinach");
+    QTest::qWait(30);
+    clock.Advance(30'000);
+    QTRY_VERIFY(!warning->isVisible());
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    prompt.Answer(PromptAnswer::No);
+    frame->close();
 }
 
 }  // namespace
