@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzDocument.h"
 #include "FuzzSupport.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -24,28 +25,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-namespace {
-
-// What LoadFile does with the bytes of a file, without the file.
-bool Load(CKVDoc& doc, std::string_view text) {
-    static const FixedClock clock(DateTime::Make(2024, 5, 1, 10, 0, 0));
-    doc.SetNewDocumentValues(clock);
-    if (text.empty()) return false;
-    SoapMessage message;
-    if (message.Parse(text) != SoapParseError::None) return false;
-    return ReadKrvDaten(doc, message);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     CKVDoc doc;
-    if (!Load(doc, text)) return 0;
+    if (!fuzz::LoadDocument(doc, text)) return 0;
     const std::string first = WriteKrvDaten(doc);
 
     CKVDoc again;
-    fuzz::Check(Load(again, first), "the file just written does not load");
+    fuzz::Check(fuzz::LoadDocument(again, first), "the file just written does not load");
     const std::string second = WriteKrvDaten(again);
     fuzz::Check(second == first, "write -> read -> write changed the file");
     return 0;

@@ -1,0 +1,65 @@
+// A data file that loads, printed as every selection of the print dialog (the section
+// sheet for each of the first sections) and as every tree node's list, into the
+// recording canvas: no crash, and the sheets drawn are the sheets counted beforehand.
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+#include <string_view>
+
+#include "FuzzDocument.h"
+#include "FuzzSupport.h"
+#include "lists/RanglistenZeilen.h"
+#include "printing/PrintJob.h"
+#include "printing/RecordingCanvas.h"
+#include "scoring/Ranglisten.h"
+
+using namespace korvane;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("TZ", "Europe/Zurich", 1);
+    tzset();
+    return 0;
+}
+
+namespace {
+
+// The printable bottom of A4 on a common printer, in the layouts' units.
+constexpr int kBottom = 2770;
+
+void Print(CKVDoc& doc, const std::vector<PrintPage>& pages) {
+    if (pages.empty()) return;
+    const int counted = CountSheets(doc, pages, kBottom);
+    RecordingCanvas canvas(nullptr, kBottom);
+    PrintPages(doc, pages, canvas);
+    fuzz::Check(canvas.PageCount() == counted, "the sheets drawn are not the sheets counted");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CKVDoc doc;
+    if (!fuzz::LoadDocument(doc, std::string_view(reinterpret_cast<const char*>(data), size)))
+        return 0;
+    // A mutated file can hold thousands of records; the layouts are the same for a few.
+    if (doc.SchuetzeCount() > 400 || doc.SektionCount() > 60) return 0;
+    SortRanglisten(doc);
+    for (int code = auswahl::kErste; code <= auswahl::kLetzte; ++code) {
+        if (code == auswahl::kEinzelSektion) {
+            for (size_t i = 0; i < doc.SektionCount() && i < 3; ++i)
+                Print(doc, SelectionPages(doc, code, doc.SektionAt(i).id));
+            Print(doc, SelectionPages(doc, code, -12345));  // a section that is not there
+        } else {
+            Print(doc, SelectionPages(doc, code, 0));
+        }
+    }
+    std::vector<NodeCode> nodes(std::begin(node::kRanglisten), std::end(node::kRanglisten));
+    nodes.push_back(node::kAlleSektionen);
+    for (size_t i = 0; i < doc.SektionCount() && i < 3; ++i)
+        nodes.push_back(SektionNode(doc.SektionAt(i).id));
+    for (NodeCode code : nodes) {
+        RowsFor(code, doc);
+        Print(doc, NodePages(doc, code));
+    }
+    return 0;
+}
