@@ -47,12 +47,15 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
 		-DKORVANE_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	# The memory-limit tests are left out: AddressSanitizer reserves terabytes of address
-	# space and ends the process on a failed allocation instead of throwing, so the
-	# out-of-memory path they check does not exist there. The normal run has them.
+	# Left out here, run by `make test`: the memory-limit tests (AddressSanitizer reserves
+	# terabytes of address space and ends the process on a failed allocation instead of
+	# throwing, so the out-of-memory path they check does not exist there); the kill rounds
+	# of saves and downloads, which prove the file system's part, not memory safety, and
+	# took nine tenths of this run's test time; and the package, which holds no code of
+	# this build.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200 \
-		-E '^(OutOfMemory\.|MasterFiles\.FilesTooBigForTheMemory)'
+		-E '^(OutOfMemory\.|MasterFiles\.FilesTooBigForTheMemory|CrashSafeSave\.|CrashSafeDownload\.|Package\.)'
 
 # Every fuzz target for FUZZ_SECONDS seconds, with clang in its own tree. New inputs go
 # to $(FUZZ_BUILD)/runs/<target>/corpus (the seeds in fuzz/corpus stay as they are);
