@@ -40,6 +40,34 @@ void CKVDoc::ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
     orders.Clear();
 }
 
+namespace {
+
+template <typename Record>
+std::vector<std::unique_ptr<Record>> Copies(const std::vector<std::unique_ptr<Record>>& list) {
+    std::vector<std::unique_ptr<Record>> copies;
+    copies.reserve(list.size());
+    for (const auto& r : list) copies.push_back(std::make_unique<Record>(*r));
+    return copies;
+}
+
+}  // namespace
+
+void CKVDoc::CopyCompetitionFrom(const CKVDoc& other) {
+    verein = other.verein;
+    datum = other.datum;
+    jahr = other.jahr;
+    county = other.county;
+    kranzkurs1 = other.kranzkurs1;
+    kranzkurs2 = other.kranzkurs2;
+    kranzkurs3 = other.kranzkurs3;
+    kranzkurs4 = other.kranzkurs4;
+    kranzkurs5 = other.kranzkurs5;
+    kranzkurs6 = other.kranzkurs6;
+    kranzkursjj = other.kranzkursjj;
+    ReplaceRecords(Copies(other.sektionen_), Copies(other.gruppen_), Copies(other.schuetzen_),
+                   other.nextSektionId_, other.nextGruppeId_, other.nextSchuetzeId_);
+}
+
 void CKVDoc::SetNewDocumentValues(const Clock& clock) {
     ClearCompetition();
     verein.clear();

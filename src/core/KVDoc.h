@@ -130,6 +130,11 @@ public:
                         std::vector<std::unique_ptr<_schuetze>> schuetzen, int nextSektion,
                         int nextGruppe, int nextSchuetze);
 
+    // The event data and copies of all records of `other`, as a document of its own for
+    // work that must not touch the user's (the rankings display). Master records, the
+    // orders and the document state stay as they are.
+    void CopyCompetitionFrom(const CKVDoc& other);
+
     // Master records of the shooter file, in file order. Lookup by adressnummer finds
     // the first record with that number in constant time.
     const std::vector<std::unique_ptr<_stammdaten>>& Stammdaten() const { return stammdaten_; }

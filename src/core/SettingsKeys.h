@@ -42,6 +42,11 @@ inline constexpr TextSetting kThemeStyle{"Themes", "Style", ""};
 inline constexpr TextSetting kCommandBarsState{"CommandBars", "State", ""};
 inline constexpr IntSetting kToolButtonStyle{"CommandBars", "ToolButtonStyle", 0};
 inline constexpr IntSetting kStatusBarVisible{"CommandBars", "StatusBar", 1};
+// The rankings display: seconds a page stays, the lists shown (bit n: the n-th of the six
+// rankings), the section whose list is shown too (0: none).
+inline constexpr IntSetting kAnzeigeSekunden{"Anzeige", "Sekunden", 15};
+inline constexpr IntSetting kAnzeigeListen{"Anzeige", "Listen", 63};
+inline constexpr IntSetting kAnzeigeSektion{"Anzeige", "Sektion", 0};
 // Version and build of the program that registered the desktop integration last; the
 // next start compares the build before it overwrites it.
 inline constexpr TextSetting kRegisteredVersion{"KRV", "Version", ""};
