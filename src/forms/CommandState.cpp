@@ -59,6 +59,8 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
             return c.printing && c.treeExists && c.hasVerein;
         case cmd::kStatistik:
             return c.statistics && c.treeExists && c.hasVerein;
+        case cmd::kRanglistenAnzeigen:
+            return c.treeExists && c.hasVerein;
         case cmd::kExportieren:
             return c.exporting && c.treeExists && c.hasVerein;
         // Only the list pane carries these out, so they need it to be the active pane.

@@ -41,6 +41,10 @@ constexpr CommandInfo kCommands[] = {
      "actionResultateErfassen", "", false},
     {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
      "drucken", false},
+    {cmd::kRanglistenAnzeigen, "Ranglisten an&zeigen...", "",
+     "Zeigt die Ranglisten gross auf einem zweiten Bildschirm oder Beamer und folgt der "
+     "Erfassung.\nRanglisten anzeigen",
+     "actionRanglistenAnzeigen", "", false},
     {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
     {cmd::kAlsPdf, "Als PDF speichern...", "",
      "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
@@ -94,7 +98,8 @@ constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kGruppen,
                              cmd::kSchuetzen,
                              cmd::kResultateErfassen};
-constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kStatistik, cmd::kAlsPdf};
+constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kRanglistenAnzeigen, cmd::kStatistik,
+                               cmd::kAlsPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};

@@ -20,6 +20,7 @@ enum : int {
     kGruppen = 32772,
     kSchuetzen = 32773,
     kResultateErfassen = 32792,
+    kRanglistenAnzeigen = 32793,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

@@ -29,10 +29,12 @@
 #include "ui/adapters/QtText.h"
 #include "ui/adapters/WaitCursor.h"
 #include "ui/app/AboutDlg.h"
+#include "ui/app/AnzeigeWindow.h"
 #include "ui/app/DlgAnpassen.h"
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgResultate.h"
 #include "ui/panes/KVView.h"
@@ -351,7 +353,16 @@ bool CMainFrame::IsEnabled(int id) {
     return IsCommandEnabled(id, CurrentCommandContext());
 }
 
+void CMainFrame::ShowAnzeige() {
+    CDlgAnzeige dlg(doc_, settings_, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    if (anzeige_) anzeige_->close();
+    anzeige_ = new CAnzeigeWindow(doc_, clock_, dlg.Einstellungen(), dlg.Screen(), this);
+}
+
 void CMainFrame::UpdateCommandUi() {
+    // Every command ends here: the rankings display looks at the document again.
+    if (anzeige_) anzeige_->DocumentMayHaveChanged();
     const CommandContext c = CurrentCommandContext();
     for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(id, c));
     if (recentMenu_) {
@@ -484,6 +495,9 @@ void CMainFrame::RunCommand(int id) {
             break;
         case cmd::kStatistik:
             services_.statistics->ShowStatistik(this, doc_);
+            break;
+        case cmd::kRanglistenAnzeigen:
+            ShowAnzeige();
             break;
         case cmd::kDrucken:
             services_.printing->PrintShownList(this, doc_, Printer(), list_->ShownNodeCode());

@@ -26,6 +26,7 @@ namespace korvane {
 
 class AppPaths;
 class CKVDoc;
+class CAnzeigeWindow;
 class CKVView;
 class CViewList;
 class Clock;
@@ -92,6 +93,8 @@ public:
     void RebuildPanes(bool force);
     // Window title "<document title> - KRV", "KRV" alone without a document title.
     void UpdateTitle();
+    // "Ranglisten anzeigen": the settings box, then the display (one at a time).
+    void ShowAnzeige();
     // The status bar's warning while the recovery copy fails, and its message once.
     void ShowRecoveryState();
     // Applies the command enabling to every action.
@@ -163,6 +166,7 @@ private:
     std::vector<std::string> recentShown_;  // the entries the recent-file menu holds
     QLabel* statusMessage_ = nullptr;
     QLabel* recoveryWarning_ = nullptr;
+    QPointer<CAnzeigeWindow> anzeige_;
     std::string recoveryNotice_;  // a failure still to be told
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
