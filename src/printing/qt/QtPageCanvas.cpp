@@ -21,8 +21,9 @@ QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
     font.setStyleHint(QFont::SansSerif);
     // The em size is the character height without internal leading.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontHeight(role) * pixelsPerUnit))));
-    font.setWeight(role == FontRole::Title ? QFont::Medium : QFont::Normal);
-    font.setItalic(role == FontRole::Title);
+    const bool title = role == FontRole::Title || role == FontRole::Subtitle;
+    font.setWeight(title ? QFont::Medium : QFont::Normal);
+    font.setItalic(title);
     font.setKerning(false);
     return font;
 }
@@ -38,7 +39,8 @@ QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     const int width = static_cast<int>(std::lround(device.width() / scale_));
     originX_ = (2100 - width) / 2 - 60;
     bottom_ = PrintableBottomOf(device);
-    for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small})
+    for (FontRole role :
+         {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small, FontRole::Subtitle})
         fonts_[static_cast<size_t>(role)] = MakeFont(role, scale_);
     painter_.setFont(fonts_[static_cast<size_t>(font_)]);
     painter_.setPen(Qt::black);
@@ -66,7 +68,11 @@ void QtPageCanvas::Text(int x, int y, std::string_view text) {
 }
 
 int QtPageCanvas::TextWidth(std::string_view text) {
-    const QFontMetricsF metrics(painter_.font(), &device_);
+    return TextWidthIn(font_, text);
+}
+
+int QtPageCanvas::TextWidthIn(FontRole role, std::string_view text) {
+    const QFontMetricsF metrics(fonts_[static_cast<size_t>(role)], &device_);
     return static_cast<int>(std::lround(metrics.horizontalAdvance(ToQString(text)) / scale_));
 }
 
