@@ -14,18 +14,19 @@ namespace korvane {
 
 namespace {
 
-// Space kept between a fitted text and the next column.
-constexpr int kGap = 15;
-// The right end of each text column: the next column's widest cell less the gap.
-constexpr int kSektionenNameEnd = 935;         // before three digits right-aligned at 1020
-constexpr int kEinzelNameEnd = 695;            // before a year centred at 750
-constexpr int kEinzelSektionEnd = 1555;        // before three digits centred at 1600
-constexpr int kLeiterNameEnd = 585;            // before the year at 600
-constexpr int kLeiterSektionEnd = 1455;        // before three digits centred at 1500
-constexpr int kGruppeSektionEnd = 785;         // before the group at 800
-constexpr int kGruppeNameEnd = 1285;           // before the results from 1300
-constexpr int kGruppeNameEndErweitert = 1735;  // before the points at 1750
-constexpr int kMitgliedNameEnd = 1360;         // before three digits centred at 1400
+// Space kept between a fitted text and the next column: 2.5 mm.
+constexpr int kGap = 25;
+// The right end of each text column: where the next column's widest cell begins, less
+// the gap.
+constexpr int kSektionenNameEnd = 953 - kGap;         // three digits right-aligned at 1020
+constexpr int kEinzelNameEnd = 711 - kGap;            // a year centred at 750
+constexpr int kEinzelSektionEnd = 1571 - kGap;        // three digits centred at 1600
+constexpr int kLeiterNameEnd = 600 - kGap;            // the year at 600
+constexpr int kLeiterSektionEnd = 1471 - kGap;        // three digits centred at 1500
+constexpr int kGruppeSektionEnd = 800 - kGap;         // the group at 800
+constexpr int kGruppeNameEnd = 1300 - kGap;           // the results from 1300
+constexpr int kGruppeNameEndErweitert = 1750 - kGap;  // the points at 1750
+constexpr int kMitgliedNameEnd = 1375 - kGap;         // three digits centred at 1400
 // The simple group list's member results: the narrow columns hold two digits; three
 // digits need the wide ones, right-aligned.
 constexpr int kResultX = 1300;
