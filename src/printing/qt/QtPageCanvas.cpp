@@ -42,6 +42,7 @@ QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     for (FontRole role :
          {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small, FontRole::Subtitle})
         fonts_[static_cast<size_t>(role)] = MakeFont(role, scale_);
+    for (const QFont& font : fonts_) metrics_.emplace_back(font, &device_);
     painter_.setFont(fonts_[static_cast<size_t>(font_)]);
     painter_.setPen(Qt::black);
 }
@@ -63,7 +64,7 @@ FontRole QtPageCanvas::SelectFont(FontRole role) {
 void QtPageCanvas::Text(int x, int y, std::string_view text) {
     StartPageIfNeeded();
     // Text positions are the top of the text cell; QPainter draws on the baseline.
-    const QFontMetricsF metrics(painter_.font(), &device_);
+    const QFontMetricsF& metrics = metrics_[static_cast<size_t>(font_)];
     painter_.drawText(QPointF(DeviceX(x), DeviceY(y) + metrics.ascent()), ToQString(text));
 }
 
@@ -72,7 +73,7 @@ int QtPageCanvas::TextWidth(std::string_view text) {
 }
 
 int QtPageCanvas::TextWidthIn(FontRole role, std::string_view text) {
-    const QFontMetricsF metrics(fonts_[static_cast<size_t>(role)], &device_);
+    const QFontMetricsF& metrics = metrics_[static_cast<size_t>(role)];
     return static_cast<int>(std::lround(metrics.horizontalAdvance(ToQString(text)) / scale_));
 }
 

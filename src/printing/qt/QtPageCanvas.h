@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <array>
+#include <vector>
 
 #include "printing/PageCanvas.h"
 
@@ -45,6 +47,8 @@ private:
     int originX_;   // logical x of the printable area's left edge
     int bottom_;
     std::array<QFont, kFontRoles> fonts_;
+    // The fonts' metrics on the device, made once: a job measures every text it fits.
+    std::vector<QFontMetricsF> metrics_;
     FontRole font_ = FontRole::Small;
     bool pageEnded_ = false;
 };
