@@ -179,6 +179,19 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
     return gruppeId == 0 || it == members_[k].end() ? kNone : it->second;
 }
 
+const std::vector<size_t>& PrintData::SektionPositions(int sektionId) const {
+    if (!positionenBuilt_) {
+        positionenBuilt_ = true;
+        const std::vector<int>& order = doc_.orders.einzel;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), order[i]))
+                positionen_[s->sektion].push_back(i);
+    }
+    static const std::vector<size_t> kNone;
+    auto it = positionen_.find(sektionId);
+    return it == positionen_.end() ? kNone : it->second;
+}
+
 bool PrintData::WideResults(bool jugend) const {
     const int k = jugend ? 1 : 0;
     if (wide_[k] < 0) {
@@ -312,12 +325,9 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId) {
     const CKVDoc& doc = data.Doc();
     const _sektion* sektion = doc.FindSektion(sektionId);
     if (!sektion) return ListShape{};
-    const int id = sektion->id;
-    ListShape shape =
-        RowsShape(doc.orders.einzel.size(), 50, LineHeight(FontRole::Detail), [&doc, id](size_t i) {
-            const _schuetze* s = RankedRecord(doc.Schuetzen(), doc.orders.einzel[i]);
-            return s && s->sektion == id;
-        });
+    // Its rows are the section's shooters, counted along the individual ranking.
+    ListShape shape = RowsShape(data.SektionPositions(sektion->id).size(), 50,
+                                LineHeight(FontRole::Detail), [](size_t) { return true; });
     shape.trailerGap = 100;
     shape.trailerDepth = SummaryLines(doc) * 50 + LineHeight(FontRole::Detail);
     return shape;
@@ -480,14 +490,9 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& 
     const int h = DrawTitle(canvas, fonts, sheet, "Sektionsrangliste " + U(sektion->name));
 
     const std::vector<int>& order = doc.orders.einzel;
-    auto member = [&](size_t i) -> const _schuetze* {
-        const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i]);
-        return s && s->sektion == sektion->id ? s : nullptr;
-    };
-    bool rows = sheet.number == 1;
-    for (size_t i = sheet.first; !rows && i < sheet.last && i < order.size(); ++i)
-        rows = member(i) != nullptr;
-    if (rows) {
+    const std::vector<size_t>& positions = data.SektionPositions(sektion->id);
+    auto member = [&](size_t row) { return RankedRecord(doc.Schuetzen(), order[positions[row]]); };
+    if (sheet.number == 1 || sheet.first < sheet.last) {
         canvas.DrawRule(h);
         fonts.Select(FontRole::Small);
         canvas.Text(100, h, "Name");
@@ -501,11 +506,10 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& 
 
     fonts.Select(FontRole::Detail);
     int y = h - 80;
-    for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
-        const _schuetze* s = member(i);
-        if (!s) continue;
+    for (size_t row = sheet.first; row < sheet.last && row < positions.size(); ++row) {
+        const _schuetze* s = member(row);
         // The rank is the place in the whole individual ranking.
-        DrawRank(canvas, i, y);
+        DrawRank(canvas, positions[row], y);
         FitLeft(canvas, 100, y, U(NameCell(*s)), kEinzelNameEnd);
         if (s->birthdate.valid) canvas.TextCenter(750, y, JahrgangCell(*s));
         canvas.TextCenter(900, y, NumberCell(s->kurs));
@@ -520,8 +524,8 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& 
 
     // The awards of the whole sheet, also those on earlier sheets.
     int kraenze = 0;
-    for (size_t i = 0; i < order.size(); ++i)
-        if (const _schuetze* s = member(i); s && HasKranz(doc, *s)) ++kraenze;
+    for (size_t row = 0; row < positions.size(); ++row)
+        if (HasKranz(doc, *member(row))) ++kraenze;
     auto line = [&](const char* label, const std::string& value) {
         canvas.Text(100, y, label);
         canvas.Text(600, y, value);

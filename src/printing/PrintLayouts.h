@@ -34,6 +34,8 @@ public:
     const _gruppe* Gruppe(int id) const;
     // The group's members in the order of the individual (or youth individual) ranking.
     const std::vector<const _schuetze*>& Members(int gruppeId, bool jugend) const;
+    // Positions in the individual ranking of a section's shooters, best first.
+    const std::vector<size_t>& SektionPositions(int sektionId) const;
     // Whether a member's result of the group list has three digits or more, so that the
     // simple list needs its wider result columns.
     bool WideResults(bool jugend) const;
@@ -48,6 +50,8 @@ private:
     mutable std::unordered_map<int, std::vector<const _schuetze*>> members_[2];
     mutable bool membersBuilt_[2] = {false, false};
     mutable int wide_[2] = {-1, -1};
+    mutable std::unordered_map<int, std::vector<size_t>> positionen_;
+    mutable bool positionenBuilt_ = false;
     std::string empty_;
 };
 
