@@ -406,12 +406,13 @@ void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet,
     canvas.Text(0, -50, "Bezirksschützenverband " + DistrictNameByCode(doc.county));
     canvas.TextRight(kPageRight, -50, Format("Korvane %d", doc.jahr));
     // Sheet and print time in the middle, so that lists pinned up during the day can be
-    // told apart.
-    const std::string seite = Format("Seite %d von %d", sheet.number, sheet.count);
+    // told apart. A sheet of no known count (content that fell off a page) names none.
+    const std::string seite =
+        sheet.count > 0 ? Format("Seite %d von %d", sheet.number, sheet.count) : std::string();
     if (stand && stand->valid) {
-        canvas.TextRight(940, -50, seite);
+        if (!seite.empty()) canvas.TextRight(940, -50, seite);
         canvas.Text(1010, -50, StandText(*stand));
-    } else {
+    } else if (!seite.empty()) {
         canvas.TextCenter(975, -50, seite);
     }
     const std::string datum = FitText(canvas, U(doc.datum), kPageRight / 2);

@@ -61,7 +61,7 @@ private:
 // "(Fortsetzung)" above the column headings.
 struct Sheet {
     int number = 1;  // sheet of its list, from 1
-    int count = 1;   // sheets of the list
+    int count = 1;   // sheets of the list; 0: not known, no number is printed
     size_t first = 0;
     size_t last = 0;  // positions [first, last)
     bool trailer = false;

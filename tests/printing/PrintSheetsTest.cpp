@@ -238,6 +238,32 @@ TEST(PrintSheets, RowsThatFitKeepTheListsOwnPagesOnA4) {
     }
 }
 
+TEST(PrintSheets, ATinyPrintableAreaStillPrintsEveryRowOnce) {
+    CKVDoc doc;
+    doc.county = "1.19.0.05";
+    const int s = AddSektion(doc, "Au");
+    for (int i = 0; i < 30; ++i) AddSchuetze(doc, s, 1, 90 - i);
+    Ready(doc);
+    // Room for a few rows; the statistics fit on no sheet and fall off in parts.
+    RecordingCanvas canvas(nullptr, -700);
+    PrintPages(doc, SelectionPages(doc, auswahl::kEinzel, 0), canvas);
+    std::map<std::string, int> ranks;
+    for (const std::string& line : canvas.Lines()) {
+        int x = 0;
+        int y = 0;
+        int rank = 0;
+        char dot = 0;
+        if (std::sscanf(line.c_str(), "text R %d %d %d%c", &x, &y, &rank, &dot) == 4 &&
+            dot == '.' && x <= 92)
+            ++ranks[std::to_string(rank)];
+    }
+    EXPECT_EQ(ranks.size(), 30u);
+    for (const auto& [rank, times] : ranks) EXPECT_EQ(times, 1) << rank;
+    EXPECT_TRUE(std::any_of(canvas.Lines().begin(), canvas.Lines().end(), [](const std::string& l) {
+        return l.find(" Auszeichnungen") != std::string::npos;
+    }));
+}
+
 TEST(PrintSheets, SectionSheetAndSectionListContinueUnderTheirTitleAndHeadings) {
     CKVDoc doc;
     doc.county = "1.19.0.05";
