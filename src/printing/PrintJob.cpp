@@ -344,8 +344,11 @@ void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& ca
     const PrintData data(doc);
     // Only what does not fit even on an empty sheet still falls off the page; it goes on
     // under a header as well.
-    PageOverflow paged(
-        canvas, [&doc, &stand](PageCanvas& device) { PrintHeader(device, doc, Sheet{}, stand); });
+    Sheet unnumbered;
+    unnumbered.count = 0;
+    PageOverflow paged(canvas, [&doc, &stand, &unnumbered](PageCanvas& device) {
+        PrintHeader(device, doc, unnumbered, stand);
+    });
     const int bottom = canvas.PrintableBottom();
     for (size_t i = 0; i < pages.size();) {
         size_t end = i + 1;
