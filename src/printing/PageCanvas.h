@@ -5,12 +5,15 @@
 
 namespace korvane {
 
-// The four fonts of the printed lists (all Arial; heights without internal leading).
-enum class FontRole { Title, Row, Detail, Small };
+// The fonts of the printed lists (all Arial; heights without internal leading). The
+// subtitle is the title's smaller form: a title too wide for the page, and the title of a
+// continuation sheet between the page header and the column headings.
+enum class FontRole { Title, Row, Detail, Small, Subtitle };
+inline constexpr int kFontRoles = 5;
 
-// "title", "row", "detail", "small".
+// "title", "row", "detail", "small", "subtitle".
 const char* FontRoleName(FontRole role);
-// Character height in tenths of a millimetre: 80, 40, 35, 30.
+// Character height in tenths of a millimetre: 80, 40, 35, 30, 50.
 int FontHeight(FontRole role);
 
 // Page coordinates: tenths of a millimetre, x from 0 (6 mm from the left paper edge) to
@@ -31,6 +34,8 @@ public:
     virtual void Text(int x, int y, std::string_view text) = 0;
     // Width of the text in the selected font.
     virtual int TextWidth(std::string_view text) = 0;
+    // Width of the text in a font, leaving the selection and the drawing as they are.
+    virtual int TextWidthIn(FontRole role, std::string_view text) = 0;
     // Text ending at the right edge x: it starts at x minus its width.
     virtual void TextRight(int x, int y, std::string_view text);
     // Text centred on x: it starts at x minus half its width (truncated toward zero).
@@ -47,6 +52,11 @@ public:
     // page; 0 when the canvas has no bottom.
     virtual int PrintableBottom() const { return 0; }
 };
+
+// The text as it fits into `maxWidth` in the canvas's selected font: unchanged when it
+// fits, otherwise cut at a character and ended with "…" (nothing but "…" when not even one
+// character fits).
+std::string FitText(PageCanvas& canvas, std::string_view text, int maxWidth);
 
 // Selects a font for a scope and restores the one selected before, as every layout does.
 class FontScope {

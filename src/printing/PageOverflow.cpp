@@ -28,8 +28,11 @@ void PageOverflow::Text(int x, int y, std::string_view text) {
 }
 
 int PageOverflow::TextWidth(std::string_view text) {
-    device_.SelectFont(font_);
-    return device_.TextWidth(text);
+    return device_.TextWidthIn(font_, text);
+}
+
+int PageOverflow::TextWidthIn(FontRole role, std::string_view text) {
+    return device_.TextWidthIn(role, text);
 }
 
 void PageOverflow::TextRight(int x, int y, std::string_view text) {

@@ -1,5 +1,11 @@
 #include "printing/PrintJob.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/Text.h"
+#include "scoring/Ranglisten.h"
+
 #include "printing/PageOverflow.h"
 #include "printing/RecordingCanvas.h"
 
@@ -46,29 +52,117 @@ PrintPage Layout(PrintLayout layout, int sektionId = 0) {
     return p;
 }
 
-void DrawLayout(PageCanvas& canvas, const PrintData& data, const PrintPage& page) {
+void DrawLayout(PageCanvas& canvas, const PrintData& data, const PrintPage& page,
+                const Sheet& sheet) {
     switch (page.layout) {
         case PrintLayout::Leer:
             break;
         case PrintLayout::Sektionen:
-            PrintSektionen(canvas, data, false);
+            PrintSektionen(canvas, data, sheet, false);
             break;
         case PrintLayout::Sektionsrangliste:
-            PrintSektionen(canvas, data, true);
+            PrintSektionen(canvas, data, sheet, true, page.hinweis);
             break;
         case PrintLayout::Gruppen:
-            PrintGruppen(canvas, data, page.context, page.extended, page.jugend);
+            PrintGruppen(canvas, data, sheet, page.extended, page.jugend);
             break;
         case PrintLayout::Einzel:
-            PrintEinzel(canvas, data, page.context, page.jugend);
+            PrintEinzel(canvas, data, sheet, page.jugend);
             break;
         case PrintLayout::Sektionsblatt:
-            PrintSektionsblatt(canvas, data, page.sektionId);
+            PrintSektionsblatt(canvas, data, sheet, page.sektionId);
             break;
         case PrintLayout::Leiter:
-            PrintLeiter(canvas, data, page.context);
+            PrintLeiter(canvas, data, sheet);
             break;
     }
+}
+
+ListShape ShapeOf(const PrintData& data, const PrintPage& page) {
+    switch (page.layout) {
+        case PrintLayout::Leer:
+            break;
+        case PrintLayout::Sektionen:
+            return SektionenShape(data, false, false);
+        case PrintLayout::Sektionsrangliste:
+            return SektionenShape(data, true, page.hinweis);
+        case PrintLayout::Gruppen:
+            return GruppenShape(data, page.extended, page.jugend);
+        case PrintLayout::Einzel:
+            return EinzelShape(data, page.jugend);
+        case PrintLayout::Sektionsblatt:
+            return SektionsblattShape(data, page.sektionId);
+        case PrintLayout::Leiter:
+            return LeiterShape(data);
+    }
+    return ListShape{};
+}
+
+// Whether `next` continues the list that `page` belongs to.
+bool SameList(const PrintPage& page, const PrintPage& next) {
+    return next.context.page > 1 && next.layout == page.layout && next.extended == page.extended &&
+           next.jugend == page.jugend && next.sektionId == page.sektionId &&
+           next.hinweis == page.hinweis;
+}
+
+// Windows-1252 record bytes as German sorts them: the letter without accent and case
+// first (ä as a, ß as ss), then the accents, then the case, lower first.
+struct SortKey {
+    std::string primary;
+    std::string secondary;
+    std::string tertiary;
+    auto operator<=>(const SortKey&) const = default;
+};
+
+SortKey KeyOf(const std::string& bytes) {
+    // Base letters of 0xC0..0xFF; '\0' for the two signs among them.
+    static constexpr char kBase[] =
+        "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"
+        "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
+    SortKey key;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char base = 0;
+        char accent = 0;
+        const bool upper = (b >= 'A' && b <= 'Z') || (b >= 0xc0 && b <= 0xde && b != 0xd7) ||
+                           b == 0x8a || b == 0x8c || b == 0x8e || b == 0x9f;
+        if (b >= 'a' && b <= 'z')
+            base = static_cast<char>(b);
+        else if (b >= 'A' && b <= 'Z')
+            base = static_cast<char>(b - 'A' + 'a');
+        else if (b >= '0' && b <= '9')
+            base = static_cast<char>(b);
+        else if (b >= 0xc0 && kBase[b - 0xc0] != '\0') {
+            base = kBase[b - 0xc0];
+            accent = 1;
+        } else if (b == 0x8a || b == 0x9a) {  // Š š
+            base = 's';
+            accent = 1;
+        } else if (b == 0x8e || b == 0x9e) {  // Ž ž
+            base = 'z';
+            accent = 1;
+        } else if (b == 0x9f) {  // Ÿ
+            base = 'y';
+            accent = 1;
+        }
+        if (b == 0xdf) {  // ß
+            key.primary += "ss";
+            key.secondary += "\1\1";
+            key.tertiary += "\0\0";
+            continue;
+        }
+        if (b == 0xc6 || b == 0xe6 || b == 0x8c || b == 0x9c) {  // Æ æ Œ œ
+            key.primary += b == 0xc6 || b == 0xe6 ? "ae" : "oe";
+            key.secondary += "\1\1";
+            key.tertiary += upper ? "\1\1" : "\0\0";
+            continue;
+        }
+        // Spaces and signs sort before digits, digits before letters.
+        key.primary += base ? static_cast<char>(base + 0x20) : (b == ' ' ? '\1' : '\2');
+        key.secondary += base ? accent : static_cast<char>(b);
+        key.tertiary += upper ? '\1' : '\0';
+    }
+    return key;
 }
 
 }  // namespace
@@ -140,6 +234,8 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId
     switch (code) {
         case auswahl::kKomplett:
             AddList(pages, Layout(PrintLayout::Sektionsrangliste), 1);
+            // The section ranking says which sections get no sheet below.
+            pages.back().hinweis = true;
             AddList(pages, Gruppen(false, false), KomplettGruppenSeiten(o.gruppen.size()));
             AddList(pages, Einzel(false), KomplettEinzelSeiten(o.einzel.size()));
             for (const auto& s : doc.Sektionen())
@@ -229,13 +325,42 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node) {
     return pages;
 }
 
-void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas) {
+void PrepareNodePages(CKVDoc& doc, NodeCode node) {
+    if (node == node::kAlleSektionen || SektionOfNode(node)) SortRanglisten(doc);
+}
+
+std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
+    std::vector<std::pair<SortKey, const _sektion*>> keyed;
+    for (const auto& s : doc.Sektionen()) keyed.emplace_back(KeyOf(s->name), s.get());
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const _sektion*> out;
+    for (const auto& k : keyed) out.push_back(k.second);
+    return out;
+}
+
+void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas,
+                const std::optional<DateTime>& stand) {
     const PrintData data(doc);
-    PageOverflow paged(canvas, [&doc](PageCanvas& device) { PrintHeader(device, doc); });
-    for (const PrintPage& page : pages) {
-        PrintHeader(paged, doc);
-        DrawLayout(paged, data, page);
-        paged.EndPage();
+    // Only what does not fit even on an empty sheet still falls off the page; it goes on
+    // under a header as well.
+    Sheet unnumbered;
+    unnumbered.count = 0;
+    PageOverflow paged(canvas, [&doc, &stand, &unnumbered](PageCanvas& device) {
+        PrintHeader(device, doc, unnumbered, stand);
+    });
+    const int bottom = canvas.PrintableBottom();
+    for (size_t i = 0; i < pages.size();) {
+        size_t end = i + 1;
+        while (end < pages.size() && SameList(pages[i], pages[end])) ++end;
+        ListShape shape = ShapeOf(data, pages[i]);
+        shape.minSheets = static_cast<int>(end - i);
+        for (const Sheet& sheet : PlanSheets(shape, bottom)) {
+            PrintHeader(paged, doc, sheet, stand);
+            DrawLayout(paged, data, pages[i], sheet);
+            paged.EndPage();
+        }
+        i = end;
     }
 }
 
@@ -243,6 +368,48 @@ int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableB
     RecordingCanvas counter(nullptr, printableBottom);
     PrintPages(doc, pages, counter);
     return counter.PageCount();
+}
+
+std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
+    std::string liste = "Komplette Rangliste";
+    const bool one =
+        !pages.empty() && std::all_of(pages.begin(), pages.end(), [&](const PrintPage& p) {
+            return p.layout == pages[0].layout && p.extended == pages[0].extended &&
+                   p.jugend == pages[0].jugend;
+        });
+    if (one) {
+        const PrintPage& p = pages[0];
+        const std::string jugend = p.jugend ? " Jugendliche" : "";
+        switch (p.layout) {
+            case PrintLayout::Leer:
+                liste = "Rangliste";
+                break;
+            case PrintLayout::Sektionen:
+                liste = "Sektionen";
+                break;
+            case PrintLayout::Sektionsrangliste:
+                liste = "Rangliste Sektionen";
+                break;
+            case PrintLayout::Gruppen:
+                liste = "Rangliste Gruppen" + jugend + (p.extended ? " erweitert" : "");
+                break;
+            case PrintLayout::Einzel:
+                liste = "Rangliste Einzel" + jugend;
+                break;
+            case PrintLayout::Leiter:
+                liste = "Rangliste Leiter";
+                break;
+            case PrintLayout::Sektionsblatt: {
+                const _sektion* s = pages.size() == 1 ? doc.FindSektion(p.sektionId) : nullptr;
+                liste = s ? "Sektionsrangliste " + RecordToUtf8(s->name) : "Sektionsranglisten";
+                break;
+            }
+        }
+    }
+    std::string event = RecordToUtf8(doc.verein);
+    if (event.empty()) event = Format("Korvane %d", doc.jahr);
+    if (!doc.datum.empty()) event += ", " + RecordToUtf8(doc.datum);
+    return liste + " \u2013 " + event;
 }
 
 }  // namespace korvane

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "core/DateTime.h"
 
 #include "core/KVDoc.h"
 #include "lists/RanglistenZeilen.h"
@@ -47,6 +51,7 @@ struct PrintPage {
     bool extended = false;  // groups
     bool jugend = false;    // groups, individuals
     int sektionId = 0;      // section sheet
+    bool hinweis = false;   // section ranking: name the sections left without a sheet
     PageContext context;
     bool operator==(const PrintPage&) const = default;
 };
@@ -72,11 +77,27 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId
 // and shooter entry lists.
 std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node);
 
-// Draws the pages: each is the page header, the layout and the end of the page. Lines
-// that would fall below the canvas's printable bottom go on a further page.
-void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas);
+// Prepares printing what the list pane shows for a tree node: a section's sheet is
+// printed from fresh section results and orders, as the print selection does, so that a
+// stale stored result cannot stand beside the points it is made of.
+void PrepareNodePages(CKVDoc& doc, NodeCode node);
+
+// The sections in the order the print selection offers them: by name as German sorts
+// (case and accents second, "Zeta" after "beta", "Ä" with "A"), then in document order.
+std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc);
+
+// Draws the pages list by list: each sheet is the page header (with the sheet's number
+// of its list and, when given, the print time) and the layout's rows that fit the
+// canvas's printable area; a list whose rows do not fit as its pages assume continues on
+// further full sheets under its title with "(Fortsetzung)" and its headings.
+void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas,
+                const std::optional<DateTime>& stand = std::nullopt);
 
 // The sheets of paper PrintPages gives on a device with that printable bottom (0: none).
 int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableBottom);
+
+// The document title of a job: the list and the event ("Rangliste Einzel – Schützen Au,
+// 7.9.2024"), UTF-8.
+std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages);
 
 }  // namespace korvane

@@ -1,14 +1,41 @@
 #include "printing/PrintLayouts.h"
 
+#include <algorithm>
+
 #include "core/District.h"
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
+#include "printing/FontMetrics.h"
+#include "printing/PageOverflow.h"
 #include "scoring/Resultate.h"
 #include "scoring/Statistik.h"
 
 namespace korvane {
 
 namespace {
+
+// Space kept between a fitted text and the next column: 2.5 mm.
+constexpr int kGap = 25;
+// The right end of each text column: where the next column's widest cell begins, less
+// the gap.
+constexpr int kSektionenNameEnd = 953 - kGap;         // three digits right-aligned at 1020
+constexpr int kEinzelNameEnd = 711 - kGap;            // a year centred at 750
+constexpr int kEinzelSektionEnd = 1571 - kGap;        // three digits centred at 1600
+constexpr int kLeiterNameEnd = 600 - kGap;            // the year at 600
+constexpr int kLeiterSektionEnd = 1471 - kGap;        // three digits centred at 1500
+constexpr int kGruppeSektionEnd = 800 - kGap;         // the group at 800
+constexpr int kGruppeNameEnd = 1300 - kGap;           // the results from 1300
+constexpr int kGruppeNameEndErweitert = 1750 - kGap;  // the points at 1750
+constexpr int kMitgliedNameEnd = 1375 - kGap;         // three digits centred at 1400
+// The simple group list's member results: the narrow columns hold two digits; three
+// digits need the wide ones, right-aligned.
+constexpr int kResultX = 1300;
+constexpr int kResultStep = 60;
+constexpr int kWideResultRight = 1370;
+constexpr int kWideResultStep = 90;
+// The title of a continuation sheet, between the page header and the headings at -200.
+constexpr int kFortsetzungY = -132;
+constexpr const char* kFortsetzung = " (Fortsetzung)";
 
 // Record bytes as the canvas takes them.
 std::string U(const std::string& record) {
@@ -34,16 +61,86 @@ private:
     bool selected_ = false;
 };
 
-// The title on the first page; returns the y of the column headings.
-int TitleAndHeadingY(PageCanvas& canvas, LayoutFonts& fonts, const PageContext& page,
-                     const char* title) {
-    if (page.page != 1) return -200;
-    fonts.Select(FontRole::Title);
-    canvas.Text(0, -200, title);
-    return -350;
+// Text with its left edge at x, cut to end before `right`.
+void FitLeft(PageCanvas& canvas, int x, int y, const std::string& text, int right) {
+    canvas.Text(x, y, FitText(canvas, text, right - x));
+}
+
+// The title: on the first sheet at (0, -200) in the title font, or in the subtitle font
+// when that is too wide for the page; on a further sheet with "(Fortsetzung)" in the
+// subtitle font above the headings. Returns the y of the column headings.
+int DrawTitle(PageCanvas& canvas, LayoutFonts& fonts, const Sheet& sheet,
+              const std::string& title) {
+    if (sheet.number == 1) {
+        fonts.Select(FontRole::Title);
+        if (canvas.TextWidth(title) > kPageRight) {
+            fonts.Select(FontRole::Subtitle);
+            canvas.Text(0, -200, FitText(canvas, title, kPageRight));
+        } else {
+            canvas.Text(0, -200, title);
+        }
+        return -350;
+    }
+    fonts.Select(FontRole::Subtitle);
+    canvas.Text(0, kFortsetzungY,
+                FitText(canvas, title, kPageRight - canvas.TextWidth(kFortsetzung)) + kFortsetzung);
+    return -200;
+}
+
+// The rank "%d." right-aligned at 80 before the name column. A rank too wide for the
+// row's font (thousands of shooters) takes the small font, and moves right into the gap
+// before the names only as far as it must to start on the page.
+void DrawRank(PageCanvas& canvas, size_t position, int y) {
+    const std::string rank = RangCell(position);
+    if (canvas.TextWidth(rank) <= 80) {
+        canvas.TextRight(80, y, rank);
+        return;
+    }
+    FontScope small(canvas, FontRole::Small);
+    canvas.TextRight(std::max(80, canvas.TextWidth(rank)), y, rank);
+}
+
+// The birth year, or nothing without a birth date.
+std::string JahrgangCell(const _schuetze& s) {
+    return s.birthdate.valid ? NumberCell(s.Jahrgang()) : std::string();
+}
+
+// Names joined by commas after a lead text, broken into lines of at most `width` in
+// the detail font.
+std::vector<std::string> WrapNames(const std::string& lead, const std::vector<std::string>& names,
+                                   int width) {
+    std::vector<std::string> lines;
+    std::string line = lead;
+    bool first = true;
+    for (const std::string& name : names) {
+        std::string next = line + (first ? "" : ", ") + name;
+        if (!first && MeasureText(FontRole::Detail, next) > width) {
+            lines.push_back(line + ",");
+            next = name;
+        }
+        line = std::move(next);
+        first = false;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+constexpr int kHinweisWidth = kPageRight - 100;
+
+std::vector<std::string> HinweisLines(const PrintData& data) {
+    std::vector<std::string> names;
+    for (const _sektion* s : data.OhneKursbestand()) names.push_back(U(s->name));
+    if (names.empty()) return {};
+    return WrapNames("Ohne Sektionsblatt, da Kursbestand 0 trotz Teilnehmern: ", names,
+                     kHinweisWidth);
 }
 
 void DrawStatistik(PageCanvas& canvas, LayoutFonts& fonts, const PrintData& data, int y);
+
+// Lines of the section sheet's summary below its first line.
+int SummaryLines(const CKVDoc& doc) {
+    return doc.county == kCountyQuarnholt ? 7 : 4;
+}
 
 }  // namespace
 
@@ -82,6 +179,43 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
     return gruppeId == 0 || it == members_[k].end() ? kNone : it->second;
 }
 
+const std::vector<size_t>& PrintData::SektionPositions(int sektionId) const {
+    if (!positionenBuilt_) {
+        positionenBuilt_ = true;
+        const std::vector<int>& order = doc_.orders.einzel;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), order[i]))
+                positionen_[s->sektion].push_back(i);
+    }
+    static const std::vector<size_t> kNone;
+    auto it = positionen_.find(sektionId);
+    return it == positionen_.end() ? kNone : it->second;
+}
+
+bool PrintData::WideResults(bool jugend) const {
+    const int k = jugend ? 1 : 0;
+    if (wide_[k] < 0) {
+        wide_[k] = 0;
+        const std::vector<int>& order = jugend ? doc_.orders.gruppenJugend : doc_.orders.gruppen;
+        for (int pos : order)
+            if (const _gruppe* g = RankedRecord(doc_.Gruppen(), pos))
+                for (const _schuetze* s : Members(g->id, jugend))
+                    if (NumberCell(s->punkte).size() > 2) wide_[k] = 1;
+    }
+    return wide_[k] == 1;
+}
+
+std::vector<const _sektion*> PrintData::OhneKursbestand() const {
+    // Competitors as the section result counts them: course participants with points.
+    std::unordered_map<int, int> teilnehmer;
+    for (const auto& s : doc_.Schuetzen())
+        if (IsKursteilnehmer(*s) && s->punkte > 0) ++teilnehmer[s->sektion];
+    std::vector<const _sektion*> out;
+    for (const auto& s : doc_.Sektionen())
+        if (s->kursbestand == 0 && teilnehmer.contains(s->id)) out.push_back(s.get());
+    return out;
+}
+
 RowRange RowsOnPage(RowLayout layout, int page) {
     struct Rule {
         size_t firstPage, perPage, offset;  // page p >= 2 starts at perPage * p - offset
@@ -94,50 +228,241 @@ RowRange RowsOnPage(RowLayout layout, int page) {
     return {first, first + r.perPage};
 }
 
-void PrintHeader(PageCanvas& canvas, const CKVDoc& doc) {
+std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom) {
+    const bool limited = bottom < 0;
+    auto fits = [&](int y, int depth) { return !limited || y - depth >= bottom; };
+    std::vector<Sheet> sheets;
+    size_t next = 0;
+    int y = kFirstRowY;
+    for (int number = 1;; ++number) {
+        Sheet sheet;
+        sheet.number = number;
+        sheet.first = next;
+        y = number == 1 ? kFirstRowY : kLaterRowY;
+        const size_t cap = number == 1 ? shape.firstCap : shape.laterCap;
+        bool drawn = false;
+        while (next < shape.rows && next - sheet.first < cap) {
+            const int depth = shape.depth(next);
+            if (depth > 0) {
+                // Every sheet takes at least one row, so that a row taller than the
+                // page still moves the list on.
+                if (drawn && !fits(y, depth)) break;
+                drawn = true;
+            }
+            y -= shape.advance(next);
+            ++next;
+        }
+        sheet.last = next;
+        sheets.push_back(sheet);
+        if (next >= shape.rows && number >= shape.minSheets) break;
+    }
+    if (shape.trailerDepth > 0) {
+        const Sheet& last = sheets.back();
+        int top = last.first < last.last || !shape.trailerAtHeadings
+                      ? y - shape.trailerGap
+                      : (last.number == 1 ? -350 : -200);
+        if (!fits(top, shape.trailerDepth)) {
+            Sheet extra;
+            extra.number = last.number + 1;
+            extra.first = extra.last = shape.rows;
+            sheets.push_back(extra);
+            top = -200;
+        }
+        sheets.back().trailer = true;
+        sheets.back().trailerTop = top;
+    }
+    for (Sheet& sheet : sheets) sheet.count = static_cast<int>(sheets.size());
+    return sheets;
+}
+
+namespace {
+
+// The sections a list walks and whether position i draws a row.
+struct SektionenWalk {
+    const CKVDoc& doc;
+    bool ranked;
+    size_t Count() const { return ranked ? doc.orders.sektionen.size() : doc.SektionCount(); }
+    const _sektion* At(size_t i) const {
+        const _sektion* s = ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i])
+                                   : doc.Sektionen()[i].get();
+        return !s || (ranked && s->wettkampf == 0) ? nullptr : s;
+    }
+};
+
+ListShape RowsShape(size_t rows, int advance, int depth, std::function<bool(size_t)> drawn) {
+    ListShape shape;
+    shape.rows = rows;
+    shape.advance = [drawn, advance](size_t i) { return drawn(i) ? advance : 0; };
+    shape.depth = [drawn, depth](size_t i) { return drawn(i) ? depth : 0; };
+    return shape;
+}
+
+void SetCaps(ListShape& shape, RowLayout layout) {
+    const RowRange first = RowsOnPage(layout, 1);
+    const RowRange later = RowsOnPage(layout, 2);
+    shape.firstCap = first.last - first.first;
+    shape.laterCap = later.last - later.first;
+}
+
+}  // namespace
+
+ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
+    const SektionenWalk walk{data.Doc(), ranked};
+    ListShape shape = RowsShape(walk.Count(), 70, LineHeight(FontRole::Row),
+                                [walk](size_t i) { return walk.At(i) != nullptr; });
+    if (ranked) {
+        shape.trailerGap = 50;
+        shape.trailerDepth = 70 + LineHeight(FontRole::Row);
+        const size_t lines = hinweis ? HinweisLines(data).size() : 0;
+        if (lines > 0)
+            shape.trailerDepth =
+                170 + static_cast<int>(lines - 1) * 50 + LineHeight(FontRole::Detail);
+    }
+    return shape;
+}
+
+ListShape SektionsblattShape(const PrintData& data, int sektionId) {
+    const CKVDoc& doc = data.Doc();
+    const _sektion* sektion = doc.FindSektion(sektionId);
+    if (!sektion) return ListShape{};
+    // Its rows are the section's shooters, counted along the individual ranking.
+    ListShape shape = RowsShape(data.SektionPositions(sektion->id).size(), 50,
+                                LineHeight(FontRole::Detail), [](size_t) { return true; });
+    shape.trailerGap = 100;
+    shape.trailerDepth = SummaryLines(doc) * 50 + LineHeight(FontRole::Detail);
+    return shape;
+}
+
+ListShape GruppenShape(const PrintData& data, bool extended, bool jugend) {
+    const CKVDoc& doc = data.Doc();
+    const std::vector<int>& order = jugend ? doc.orders.gruppenJugend : doc.orders.gruppen;
+    ListShape shape;
+    shape.rows = order.size();
+    auto members = [&data, &doc, &order, jugend](size_t i) -> int {
+        const _gruppe* g = RankedRecord(doc.Gruppen(), order[i]);
+        if (!g) return -1;
+        return static_cast<int>(data.Members(g->id, jugend).size());
+    };
+    if (extended) {
+        shape.advance = [members](size_t i) {
+            const int m = members(i);
+            return m < 0 ? 0 : 50 + m * 35 + 30;
+        };
+        shape.depth = [members](size_t i) {
+            const int m = members(i);
+            if (m < 0) return 0;
+            return m == 0 ? LineHeight(FontRole::Row)
+                          : 50 + (m - 1) * 35 + LineHeight(FontRole::Small);
+        };
+    } else {
+        shape.advance = [members](size_t i) { return members(i) < 0 ? 0 : 70; };
+        shape.depth = [members](size_t i) {
+            return members(i) < 0 ? 0 : LineHeight(FontRole::Row);
+        };
+    }
+    SetCaps(shape, !extended ? RowLayout::GruppenEinfach
+                   : jugend  ? RowLayout::GruppenErweitertJugend
+                             : RowLayout::GruppenErweitert);
+    return shape;
+}
+
+ListShape EinzelShape(const PrintData& data, bool jugend) {
+    const CKVDoc& doc = data.Doc();
+    const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
+    ListShape shape = RowsShape(
+        order.size(), 50, LineHeight(FontRole::Detail),
+        [&doc, &order](size_t i) { return RankedRecord(doc.Schuetzen(), order[i]) != nullptr; });
+    SetCaps(shape, RowLayout::Einzel);
+    if (!jugend) {
+        shape.trailerGap = 200;
+        shape.trailerDepth = 1110 + LineHeight(FontRole::Detail);
+        shape.trailerAtHeadings = true;
+    }
+    return shape;
+}
+
+ListShape LeiterShape(const PrintData& data) {
+    const CKVDoc& doc = data.Doc();
+    const std::vector<int>& order = doc.orders.leiter;
+    ListShape shape;
+    shape.rows = order.size();
+    // Every position moves on, also one whose shooter is missing.
+    shape.advance = [](size_t) { return 50; };
+    shape.depth = [&doc, &order](size_t i) {
+        return RankedRecord(doc.Schuetzen(), order[i]) ? LineHeight(FontRole::Detail) : 0;
+    };
+    SetCaps(shape, RowLayout::Leiter);
+    return shape;
+}
+
+std::string StandText(const DateTime& stand) {
+    return Format("Stand: %02d.%02d.%04d %02d:%02d", stand.day, stand.month, stand.year, stand.hour,
+                  stand.minute);
+}
+
+void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet,
+                 const std::optional<DateTime>& stand) {
     FontScope font(canvas, FontRole::Small);
     canvas.Text(0, -50, "Bezirksschützenverband " + DistrictNameByCode(doc.county));
     canvas.TextRight(kPageRight, -50, Format("Korvane %d", doc.jahr));
-    canvas.Text(0, -95, "Durchführende Sektion: " + U(doc.verein));
-    canvas.TextRight(kPageRight, -95, U(doc.datum));
+    // Sheet and print time in the middle, so that lists pinned up during the day can be
+    // told apart. A sheet of no known count (content that fell off a page) names none.
+    const std::string seite =
+        sheet.count > 0 ? Format("Seite %d von %d", sheet.number, sheet.count) : std::string();
+    if (stand && stand->valid) {
+        if (!seite.empty()) canvas.TextRight(940, -50, seite);
+        canvas.Text(1010, -50, StandText(*stand));
+    } else if (!seite.empty()) {
+        canvas.TextCenter(975, -50, seite);
+    }
+    const std::string datum = FitText(canvas, U(doc.datum), kPageRight / 2);
+    FitLeft(canvas, 0, -95, "Durchführende Sektion: " + U(doc.verein),
+            kPageRight - canvas.TextWidth(datum) - 2 * kGap);
+    canvas.TextRight(kPageRight, -95, datum);
 }
 
-void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked) {
+void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,
+                    bool hinweis) {
     const CKVDoc& doc = data.Doc();
+    const SektionenWalk walk{doc, ranked};
     LayoutFonts fonts(canvas);
-    fonts.Select(FontRole::Title);
-    canvas.Text(0, -200, ranked ? "Rangliste Sektionen" : "Sektionen");
+    const int h = DrawTitle(canvas, fonts, sheet, ranked ? "Rangliste Sektionen" : "Sektionen");
     const int nameX = ranked ? 100 : 20;
 
-    canvas.DrawRule(-350);
-    fonts.Select(FontRole::Small);
-    canvas.Text(nameX, -350, "Sektion");
-    canvas.TextCenter(1000, -350, "Kursbestand");
-    canvas.TextCenter(1250, -350, "Teilnehmer");
-    canvas.TextCenter(1500, -350, "Zählresultate");
-    if (ranked) canvas.TextRight(1900, -350, "Punkte");
+    const size_t count = walk.Count();
+    if (sheet.number == 1 || sheet.first < sheet.last) {
+        canvas.DrawRule(h);
+        fonts.Select(FontRole::Small);
+        canvas.Text(nameX, h, "Sektion");
+        canvas.TextCenter(1000, h, "Kursbestand");
+        canvas.TextCenter(1250, h, "Teilnehmer");
+        canvas.TextCenter(1500, h, "Zählresultate");
+        if (ranked) canvas.TextRight(1900, h, "Punkte");
+    }
 
     fonts.Select(FontRole::Row);
-    int y = -430;
-    int kursbestand = 0;
-    int wettkampf = 0;
-    const size_t count = ranked ? doc.orders.sektionen.size() : doc.SektionCount();
-    for (size_t i = 0; i < count; ++i) {
-        const _sektion* s = ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i])
-                                   : doc.Sektionen()[i].get();
-        if (!s || (ranked && s->wettkampf == 0)) continue;
-        if (ranked) canvas.TextRight(80, y, RangCell(i));
-        canvas.Text(nameX, y, U(s->name));
+    int y = h - 80;
+    for (size_t i = sheet.first; i < sheet.last && i < count; ++i) {
+        const _sektion* s = walk.At(i);
+        if (!s) continue;
+        if (ranked) DrawRank(canvas, i, y);
+        FitLeft(canvas, nameX, y, U(s->name), kSektionenNameEnd);
         canvas.TextRight(1020, y, NumberCell(s->kursbestand));
         canvas.TextRight(1270, y, NumberCell(s->wettkampf));
         canvas.TextRight(1520, y, NumberCell(s->zaehlresultate));
         if (ranked) canvas.TextRight(1900, y, Format("%.3f", s->resultat));
-        kursbestand += s->kursbestand;
-        wettkampf += s->wettkampf;
         y -= 70;
     }
-    if (ranked) {
-        y -= 50;
+    if (ranked && sheet.trailer) {
+        // The totals count every section of the list, on whichever sheet it stands.
+        int kursbestand = 0;
+        int wettkampf = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (const _sektion* s = walk.At(i)) {
+                kursbestand += s->kursbestand;
+                wettkampf += s->wettkampf;
+            }
+        y = sheet.trailerTop;
         canvas.Text(nameX, y, "Total");
         canvas.TextRight(1020, y, NumberCell(kursbestand));
         canvas.TextRight(1270, y, NumberCell(wettkampf));
@@ -145,54 +470,68 @@ void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked) {
         // Without course participants the rate is 0.00 %.
         const double quote = kursbestand == 0 ? 0.0 : wettkampf * 100.0 / kursbestand;
         canvas.Text(nameX, y, Format("Teilnehmerquote: %.2f %%", quote));
+        if (hinweis) {
+            const std::vector<std::string> lines = HinweisLines(data);
+            if (!lines.empty()) fonts.Select(FontRole::Detail);
+            y -= 100;
+            for (const std::string& line : lines) {
+                FitLeft(canvas, nameX, y, line, kPageRight);
+                y -= 50;
+            }
+        }
     }
 }
 
-void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId) {
+void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
+                        int sektionId) {
     CKVDoc& doc = data.Doc();
     const _sektion* sektion = doc.FindSektion(sektionId);
     if (!sektion) return;
     LayoutFonts fonts(canvas);
-    fonts.Select(FontRole::Title);
-    canvas.Text(0, -200, "Sektionsrangliste " + U(sektion->name));
+    const int h = DrawTitle(canvas, fonts, sheet, "Sektionsrangliste " + U(sektion->name));
 
-    canvas.DrawRule(-350);
-    fonts.Select(FontRole::Small);
-    canvas.Text(100, -350, "Name");
-    canvas.TextCenter(750, -350, "Jahrgang");
-    canvas.TextCenter(900, -350, "Kurs");
-    canvas.TextCenter(1050, -350, "Punkte");
-    canvas.TextCenter(1200, -350, "Tiefschuss");
-    canvas.TextCenter(1350, -350, "KA");
-    canvas.Text(1500, -350, "Gruppe");
+    const std::vector<int>& order = doc.orders.einzel;
+    const std::vector<size_t>& positions = data.SektionPositions(sektion->id);
+    auto member = [&](size_t row) { return RankedRecord(doc.Schuetzen(), order[positions[row]]); };
+    if (sheet.number == 1 || sheet.first < sheet.last) {
+        canvas.DrawRule(h);
+        fonts.Select(FontRole::Small);
+        canvas.Text(100, h, "Name");
+        canvas.TextCenter(750, h, "Jahrgang");
+        canvas.TextCenter(900, h, "Kurs");
+        canvas.TextCenter(1050, h, "Punkte");
+        canvas.TextCenter(1200, h, "Tiefschuss");
+        canvas.TextCenter(1350, h, "KA");
+        canvas.Text(1500, h, "Gruppe");
+    }
 
     fonts.Select(FontRole::Detail);
-    int y = -430;
-    int kraenze = 0;
-    const std::vector<int>& order = doc.orders.einzel;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i]);
-        if (!s || s->sektion != sektion->id) continue;
+    int y = h - 80;
+    for (size_t row = sheet.first; row < sheet.last && row < positions.size(); ++row) {
+        const _schuetze* s = member(row);
         // The rank is the place in the whole individual ranking.
-        canvas.TextRight(80, y, RangCell(i));
-        canvas.Text(100, y, U(NameCell(*s)));
-        canvas.TextCenter(750, y, NumberCell(s->Jahrgang()));
+        DrawRank(canvas, positions[row], y);
+        FitLeft(canvas, 100, y, U(NameCell(*s)), kEinzelNameEnd);
+        if (s->birthdate.valid) canvas.TextCenter(750, y, JahrgangCell(*s));
         canvas.TextCenter(900, y, NumberCell(s->kurs));
         canvas.TextCenter(1050, y, NumberCell(s->punkte));
         if (s->tiefschuss > 0) canvas.TextCenter(1200, y, NumberCell(s->tiefschuss));
-        if (HasKranz(doc, *s)) {
-            canvas.TextCenter(1350, y, KranzCell(doc, *s));
-            ++kraenze;
-        }
-        if (const _gruppe* g = data.Gruppe(s->gruppe)) canvas.Text(1500, y, U(g->name));
+        if (HasKranz(doc, *s)) canvas.TextCenter(1350, y, KranzCell(doc, *s));
+        if (const _gruppe* g = data.Gruppe(s->gruppe))
+            FitLeft(canvas, 1500, y, U(g->name), kPageRight);
         y -= 50;
     }
+    if (!sheet.trailer) return;
 
+    // The awards of the whole sheet, also those on earlier sheets.
+    int kraenze = 0;
+    for (size_t row = 0; row < positions.size(); ++row)
+        if (HasKranz(doc, *member(row))) ++kraenze;
     auto line = [&](const char* label, const std::string& value) {
         canvas.Text(100, y, label);
         canvas.Text(600, y, value);
     };
-    y -= 100;
+    y = sheet.trailerTop;
     line("Kursbestand:", NumberCell(sektion->kursbestand));
     y -= 50;
     line("Teilnehmer Wettschiessen:", NumberCell(sektion->wettkampf));
@@ -223,12 +562,12 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId
     line("Kranzauszeichnungen:", NumberCell(kraenze));
 }
 
-void PrintGruppen(PageCanvas& canvas, const PrintData& data, const PageContext& page, bool extended,
+void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool extended,
                   bool jugend) {
     const CKVDoc& doc = data.Doc();
     LayoutFonts fonts(canvas);
-    const int h = TitleAndHeadingY(canvas, fonts, page,
-                                   jugend ? "Rangliste Gruppen Jugendliche" : "Rangliste Gruppen");
+    const int h = DrawTitle(canvas, fonts, sheet,
+                            jugend ? "Rangliste Gruppen Jugendliche" : "Rangliste Gruppen");
     canvas.DrawRule(h);
     fonts.Select(FontRole::Small);
     canvas.Text(100, h, "Sektion");
@@ -240,35 +579,36 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const PageContext& 
     canvas.Text(1750, h, "Punkte");
 
     const std::vector<int>& order = jugend ? doc.orders.gruppenJugend : doc.orders.gruppen;
-    const RowLayout layout = !extended ? RowLayout::GruppenEinfach
-                             : jugend  ? RowLayout::GruppenErweitertJugend
-                                       : RowLayout::GruppenErweitert;
-    const RowRange rows = RowsOnPage(layout, page.page);
+    const bool wide = !extended && data.WideResults(jugend);
     int y = h - 80;
-    for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
+    for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
         const _gruppe* g = RankedRecord(doc.Gruppen(), order[i]);
         if (!g) continue;
         canvas.BeginBlock();
         fonts.Select(FontRole::Row);
-        canvas.TextRight(80, y, RangCell(i));
-        canvas.Text(100, y, U(data.SektionName(g->sektion)));
-        canvas.Text(800, y, U(g->name));
+        DrawRank(canvas, i, y);
+        FitLeft(canvas, 100, y, U(data.SektionName(g->sektion)), kGruppeSektionEnd);
+        FitLeft(canvas, 800, y, U(g->name), extended ? kGruppeNameEndErweitert : kGruppeNameEnd);
         canvas.Text(1750, y, NumberCell(g->punkte));
         const auto& members = data.Members(g->id, jugend);
         if (extended) {
             fonts.Select(FontRole::Small);
             y -= 50;
             for (const _schuetze* s : members) {
-                canvas.Text(850, y, U(NameCell(*s)));
+                FitLeft(canvas, 850, y, U(NameCell(*s)), kMitgliedNameEnd);
                 canvas.TextCenter(1400, y, NumberCell(s->punkte));
                 y -= 35;
             }
             y -= 30;
         } else {
-            int x = 1300;
+            int k = 0;
             for (const _schuetze* s : members) {
-                canvas.Text(x, y, NumberCell(s->punkte));
-                x += 60;
+                if (wide)
+                    canvas.TextRight(kWideResultRight + k * kWideResultStep, y,
+                                     NumberCell(s->punkte));
+                else
+                    canvas.Text(kResultX + k * kResultStep, y, NumberCell(s->punkte));
+                ++k;
             }
             y -= 70;
         }
@@ -318,16 +658,13 @@ void DrawStatistik(PageCanvas& canvas, LayoutFonts& fonts, const PrintData& data
 
 }  // namespace
 
-void PrintEinzel(PageCanvas& canvas, const PrintData& data, const PageContext& page, bool jugend) {
+void PrintEinzel(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool jugend) {
     const CKVDoc& doc = data.Doc();
     LayoutFonts fonts(canvas);
-    const int h = TitleAndHeadingY(canvas, fonts, page,
-                                   jugend ? "Rangliste Einzel Jugendliche" : "Rangliste Einzel");
+    const int h = DrawTitle(canvas, fonts, sheet,
+                            jugend ? "Rangliste Einzel Jugendliche" : "Rangliste Einzel");
     const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
-    const RowRange rows = RowsOnPage(RowLayout::Einzel, page.page);
-    const bool last = page.page == page.total;
-    int y = h;
-    if (rows.first < order.size()) {
+    if (sheet.first < sheet.last && sheet.first < order.size()) {
         canvas.DrawRule(h);
         fonts.Select(FontRole::Small);
         canvas.Text(100, h, "Name");
@@ -340,30 +677,29 @@ void PrintEinzel(PageCanvas& canvas, const PrintData& data, const PageContext& p
         if (!jugend) canvas.TextCenter(1900, h, "KA");
 
         fonts.Select(FontRole::Detail);
-        y = h - 80;
-        for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
+        int y = h - 80;
+        for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
             const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i]);
             if (!s) continue;
-            canvas.TextRight(80, y, RangCell(i));
-            canvas.Text(100, y, U(NameCell(*s)));
-            canvas.TextCenter(750, y, NumberCell(s->Jahrgang()));
+            DrawRank(canvas, i, y);
+            FitLeft(canvas, 100, y, U(NameCell(*s)), kEinzelNameEnd);
+            if (s->birthdate.valid) canvas.TextCenter(750, y, JahrgangCell(*s));
             if (!jugend) canvas.TextCenter(900, y, NumberCell(s->kurs));
             if (const _sektion* sektion = data.FindSektion(s->sektion))
-                canvas.Text(sektionX, y, U(sektion->name));
+                FitLeft(canvas, sektionX, y, U(sektion->name), kEinzelSektionEnd);
             canvas.TextCenter(1600, y, NumberCell(s->punkte));
             if (s->tiefschuss > 0) canvas.TextCenter(1750, y, NumberCell(s->tiefschuss));
             if (!jugend && HasKranz(doc, *s)) canvas.TextCenter(1900, y, KranzCell(doc, *s));
             y -= 50;
         }
-        if (last) y -= 200;
     }
-    if (!jugend && last) DrawStatistik(canvas, fonts, data, y);
+    if (!jugend && sheet.trailer) DrawStatistik(canvas, fonts, data, sheet.trailerTop);
 }
 
-void PrintLeiter(PageCanvas& canvas, const PrintData& data, const PageContext& page) {
+void PrintLeiter(PageCanvas& canvas, const PrintData& data, const Sheet& sheet) {
     const CKVDoc& doc = data.Doc();
     LayoutFonts fonts(canvas);
-    const int h = TitleAndHeadingY(canvas, fonts, page, "Rangliste Leiter");
+    const int h = DrawTitle(canvas, fonts, sheet, "Rangliste Leiter");
     canvas.DrawRule(h);
     fonts.Select(FontRole::Small);
     canvas.Text(100, h, "Name");
@@ -374,14 +710,13 @@ void PrintLeiter(PageCanvas& canvas, const PrintData& data, const PageContext& p
 
     fonts.Select(FontRole::Detail);
     const std::vector<int>& order = doc.orders.leiter;
-    const RowRange rows = RowsOnPage(RowLayout::Leiter, page.page);
     int y = h - 80;
-    for (size_t i = rows.first; i < rows.last && i < order.size(); ++i) {
+    for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
         if (const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i])) {
-            canvas.TextRight(80, y, RangCell(i));
-            canvas.Text(100, y, U(NameCell(*s)));
-            canvas.Text(600, y, NumberCell(s->Jahrgang()));
-            canvas.Text(800, y, U(data.SektionName(s->sektion)));
+            DrawRank(canvas, i, y);
+            FitLeft(canvas, 100, y, U(NameCell(*s)), kLeiterNameEnd);
+            if (s->birthdate.valid) canvas.Text(600, y, JahrgangCell(*s));
+            FitLeft(canvas, 800, y, U(data.SektionName(s->sektion)), kLeiterSektionEnd);
             canvas.TextCenter(1500, y, NumberCell(s->punkte));
             if (s->tiefschuss > 0) canvas.TextCenter(1800, y, NumberCell(s->tiefschuss));
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +34,14 @@ public:
     const _gruppe* Gruppe(int id) const;
     // The group's members in the order of the individual (or youth individual) ranking.
     const std::vector<const _schuetze*>& Members(int gruppeId, bool jugend) const;
+    // Positions in the individual ranking of a section's shooters, best first.
+    const std::vector<size_t>& SektionPositions(int sektionId) const;
+    // Whether a member's result of the group list has three digits or more, so that the
+    // simple list needs its wider result columns.
+    bool WideResults(bool jugend) const;
+    // Sections with competitors but "Kursbestand" 0, which the complete list leaves
+    // without a sheet, in document order.
+    std::vector<const _sektion*> OhneKursbestand() const;
 
 private:
     CKVDoc& doc_;
@@ -38,28 +49,85 @@ private:
     std::unordered_map<int, const _gruppe*> gruppen_;
     mutable std::unordered_map<int, std::vector<const _schuetze*>> members_[2];
     mutable bool membersBuilt_[2] = {false, false};
+    mutable int wide_[2] = {-1, -1};
+    mutable std::unordered_map<int, std::vector<size_t>> positionen_;
+    mutable bool positionenBuilt_ = false;
     std::string empty_;
 };
 
-// Page header: district and year, organising section and date, in the small font.
-void PrintHeader(PageCanvas& canvas, const CKVDoc& doc);
+// One sheet of paper of a list: which positions of the list's order it carries and
+// whether the list's closing block (totals, the section summary, the statistics) stands
+// on it. The first sheet carries the title; a further sheet the title with
+// "(Fortsetzung)" above the column headings.
+struct Sheet {
+    int number = 1;  // sheet of its list, from 1
+    int count = 1;   // sheets of the list; 0: not known, no number is printed
+    size_t first = 0;
+    size_t last = 0;  // positions [first, last)
+    bool trailer = false;
+    int trailerTop = 0;  // y of the closing block's first line
+};
 
-// The section list: ranked ("Rangliste Sektionen") or plain ("Sektionen").
-void PrintSektionen(PageCanvas& canvas, const PrintData& data, bool ranked);
+// Where the rows of a list stand on its sheets, for finding the sheet breaks.
+struct ListShape {
+    size_t rows = 0;  // positions of the order (some may draw nothing)
+    // How far y moves down after position i (0 for a skipped position).
+    std::function<int(size_t)> advance;
+    // How far position i's lines reach below its y; 0 when it draws nothing.
+    std::function<int(size_t)> depth;
+    // Positions on the first sheet and on every further one when they fit.
+    size_t firstCap = SIZE_MAX;
+    size_t laterCap = SIZE_MAX;
+    int minSheets = 1;               // the list's own page count
+    int trailerGap = 0;              // from the y below the last row to the closing block
+    int trailerDepth = 0;            // its height; 0: the list has none
+    bool trailerAtHeadings = false;  // on a sheet without rows it stands at the headings
+};
+
+// y of the first row on the first sheet and on further sheets.
+inline constexpr int kFirstRowY = -430;
+inline constexpr int kLaterRowY = -280;
+
+// The sheets of a list on a device whose printable area ends at `bottom` (0: no end).
+// Each sheet holds the positions the list's own page would hold, fewer when they do
+// not fit, so that every sheet is full but the last; rows that fit give the list's own
+// pages.
+std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom);
+
+ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis);
+ListShape SektionsblattShape(const PrintData& data, int sektionId);
+ListShape GruppenShape(const PrintData& data, bool extended, bool jugend);
+ListShape EinzelShape(const PrintData& data, bool jugend);
+ListShape LeiterShape(const PrintData& data);
+
+// "Stand: dd.mm.yyyy hh:mm".
+std::string StandText(const DateTime& stand);
+
+// Page header: district, sheet number and year, organising section, print time and date,
+// in the small font.
+void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet = {},
+                 const std::optional<DateTime>& stand = std::nullopt);
+
+// The section list: ranked ("Rangliste Sektionen") or plain ("Sektionen"). `hinweis`
+// names, below the ranked list, the sections left without a sheet in the complete list.
+void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,
+                    bool hinweis = false);
 // One section's shooters with their overall ranks and the calculation of its result; an
 // id that names no section draws nothing.
-void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, int sektionId);
+void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
+                        int sektionId);
 // The group ranking, simple or extended, of normal or youth groups.
-void PrintGruppen(PageCanvas& canvas, const PrintData& data, const PageContext& page, bool extended,
+void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool extended,
                   bool jugend);
-// The individual ranking; the normal one carries the statistics on its last page.
-void PrintEinzel(PageCanvas& canvas, const PrintData& data, const PageContext& page, bool jugend);
+// The individual ranking; the normal one carries the statistics where the sheet says.
+void PrintEinzel(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool jugend);
 // The statistics block from y down (1110 units to its last line).
 void PrintStatistik(PageCanvas& canvas, const PrintData& data, int y);
 // The leader ranking.
-void PrintLeiter(PageCanvas& canvas, const PrintData& data, const PageContext& page);
+void PrintLeiter(PageCanvas& canvas, const PrintData& data, const Sheet& sheet);
 
-// Positions of an order on a page, [first, last) before clamping to the order's size.
+// Positions of an order on a page of the list's own layout, [first, last) before
+// clamping to the order's size.
 struct RowRange {
     size_t first;
     size_t last;

@@ -1,6 +1,7 @@
 #include "printing/RecordingCanvas.h"
 
 #include "core/Text.h"
+#include "printing/FontMetrics.h"
 
 namespace korvane {
 
@@ -35,9 +36,14 @@ void RecordingCanvas::Text(int x, int y, std::string_view text) {
 }
 
 int RecordingCanvas::TextWidth(std::string_view text) {
-    if (target_) return target_->TextWidth(text);
-    // Without a device: about half the character height per character.
-    return static_cast<int>(text.size()) * FontHeight(font_) / 2;
+    return TextWidthIn(font_, text);
+}
+
+int RecordingCanvas::TextWidthIn(FontRole role, std::string_view text) {
+    if (target_) return target_->TextWidthIn(role, text);
+    // Without a device: the print font's own widths, so that fitted texts come out as
+    // they do on paper.
+    return MeasureText(role, text);
 }
 
 void RecordingCanvas::TextRight(int x, int y, std::string_view text) {

@@ -21,6 +21,7 @@ public:
     FontRole SelectFont(FontRole role) override;
     void Text(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
+    int TextWidthIn(FontRole role, std::string_view text) override;
     void TextRight(int x, int y, std::string_view text) override;
     void TextCenter(int x, int y, std::string_view text) override;
     void DrawRule(int y) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Text.h"
+#include "printing/FontMetrics.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
 #include "scoring/DocBuilder.h"
@@ -63,20 +64,51 @@ std::string First(const Lines& lines, const std::string& prefix) {
     return {};
 }
 
-TEST(PrintHeader, DistrictYearSectionAndDateInTheSmallFont) {
+TEST(PrintHeader, DistrictYearSheetSectionAndDateInTheSmallFont) {
     CKVDoc doc;
     SetEvent(doc);
     RecordingCanvas canvas;
     PrintHeader(canvas, doc);
-    EXPECT_EQ(
-        canvas.Lines(),
-        (Lines{"page 1", "font small", "text L 0 -50 Bezirksschützenverband Brovan/Selmig",
-               "text R 1950 -50 Korvane 2024", "text L 0 -95 Durchführende Sektion: Schützen Au",
-               "text R 1950 -95 7.9.2024", "font small"}));
+    EXPECT_EQ(canvas.Lines(),
+              (Lines{"page 1", "font small", "text L 0 -50 Bezirksschützenverband Brovan/Selmig",
+                     "text R 1950 -50 Korvane 2024", "text C 975 -50 Seite 1 von 1",
+                     "text L 0 -95 Durchführende Sektion: Schützen Au", "text R 1950 -95 7.9.2024",
+                     "font small"}));
     doc.county = "9.9";
     RecordingCanvas unknown;
     PrintHeader(unknown, doc);
     EXPECT_EQ(unknown.Lines()[2], "text L 0 -50 Bezirksschützenverband ");
+}
+
+TEST(PrintHeader, SheetOfItsListAndThePrintTime) {
+    CKVDoc doc;
+    SetEvent(doc);
+    Sheet sheet;
+    sheet.number = 2;
+    sheet.count = 12;
+    RecordingCanvas canvas;
+    PrintHeader(canvas, doc, sheet, DateTime::Make(2026, 12, 13, 14, 5, 9));
+    const Lines lines = canvas.PageLines(1);
+    EXPECT_TRUE(Has(lines, "text R 940 -50 Seite 2 von 12"));
+    EXPECT_TRUE(Has(lines, "text L 1010 -50 Stand: 13.12.2026 14:05"));
+}
+
+TEST(PrintHeader, LongOrganiserAndDateAreFittedBesideEachOther) {
+    CKVDoc doc;
+    SetEvent(doc);
+    doc.verein = std::string(60, 'W');
+    doc.datum = "Samstag, 7. September 2024 und Sonntag, 8. September 2024, ganztags";
+    RecordingCanvas canvas;
+    PrintHeader(canvas, doc);
+    const std::string verein = First(canvas.Lines(), "text L 0 -95 ");
+    const std::string datum = First(canvas.Lines(), "text R 1950 -95 ");
+    ASSERT_NE(verein, "");
+    ASSERT_NE(datum, "");
+    EXPECT_EQ(verein.substr(verein.size() - 3), "\u2026");
+    EXPECT_EQ(datum.substr(datum.size() - 3), "\u2026");
+    const int vereinRight = MeasureText(FontRole::Small, verein.substr(13));
+    const int datumLeft = 1950 - MeasureText(FontRole::Small, datum.substr(16));
+    EXPECT_LT(vereinRight, datumLeft);
 }
 
 TEST(PrintSektionen, RankedListWithTotalsAndRate) {
@@ -118,7 +150,7 @@ TEST(PrintSektionen, RankedListWithTotalsAndRate) {
                          "text R 1270 -620 17",
                          "text L 100 -690 Teilnehmerquote: 77.27 %",
                          "font small"};
-    const Lines body(lines.begin() + 6, lines.end());  // after the header
+    const Lines body(lines.begin() + 7, lines.end());  // after the header
     EXPECT_EQ(body, expected);
 }
 
@@ -168,7 +200,7 @@ TEST(PrintSektionsblatt, RowsWithOverallRanksAndTheSummary) {
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(Lines(at, at + 8), firstRow);
     EXPECT_TRUE(Has(lines, "text L 0 -200 Sektionsrangliste Au"));
-    EXPECT_TRUE(Has(lines, "text C 750 -480 -1"));    // no birth date
+    EXPECT_EQ(First(lines, "text C 750 -480"), "");   // no birth date: no year
     EXPECT_EQ(First(lines, "text C 1200 -480"), "");  // no tie-break shot
     // Five rows, then the summary 100 further down.
     EXPECT_TRUE(Has(lines, "text L 100 -780 Kursbestand:"));
@@ -207,7 +239,7 @@ TEST(PrintSektionsblatt, UnknownSectionDrawsNothingBelowTheHeader) {
     SetEvent(doc);
     const RecordingCanvas canvas = Print(doc, SelectionPages(doc, auswahl::kEinzelSektion, 0));
     EXPECT_EQ(canvas.PageCount(), 1);
-    EXPECT_EQ(canvas.PageLines(1).size(), 6u);  // the header alone
+    EXPECT_EQ(canvas.PageLines(1).size(), 7u);  // the header alone
 }
 
 struct PageCase {
@@ -355,12 +387,12 @@ TEST(PrintEinzel, ColumnsOfTheNormalAndTheYouthList) {
     doc.kranzkurs1 = 0;
     Ready(doc);
     const Lines normal = Print(doc, NodePages(doc, node::kEinzelrangliste)).PageLines(1);
-    const Lines expectedNormal{"text R 80 -430 1.",  "text L 100 -430  ",   "text C 750 -430 -1",
-                               "text C 900 -430 1",  "text L 1000 -430 Au", "text C 1600 -430 0",
-                               "text C 1900 -430 KA"};
+    // No birth date: no year.
+    const Lines expectedNormal{"text R 80 -430 1.",   "text L 100 -430  ",  "text C 900 -430 1",
+                               "text L 1000 -430 Au", "text C 1600 -430 0", "text C 1900 -430 KA"};
     auto at = std::find(normal.begin(), normal.end(), expectedNormal[0]);
     ASSERT_NE(at, normal.end());
-    EXPECT_EQ(Lines(at, at + 7), expectedNormal);
+    EXPECT_EQ(Lines(at, at + 6), expectedNormal);
     EXPECT_TRUE(Has(normal, "text C 900 -350 Kurs"));
     EXPECT_TRUE(Has(normal, "text C 1900 -350 KA"));
 
@@ -547,7 +579,7 @@ TEST(PageOverflow, LinesBelowThePrintableBottomGoOnAFurtherPage) {
     EXPECT_EQ(CountSheets(doc, pages, -2870), 2);
 }
 
-TEST(PageOverflow, RowsBelowTheBottomMoveWithoutTheRestOfThePage) {
+TEST(PrintSheets, RowsThatDoNotFitContinueOnFullSheets) {
     CKVDoc doc;
     SetEvent(doc);
     const int s = AddSektion(doc, "Au");
@@ -558,11 +590,16 @@ TEST(PageOverflow, RowsBelowTheBottomMoveWithoutTheRestOfThePage) {
     Ready(doc);
     const auto pages = SelectionPages(doc, auswahl::kGruppenEinfach, 0);
     ASSERT_EQ(pages.size(), 2u);
-    // 38 rows from -280, 70 apart: the last one at -2870 ends 45 lower.
+    // 38 rows from -280, 70 apart: the last one at -2870 would end 45 lower, so the second
+    // sheet holds 37 and the third the last one, under its title and headings.
     const RecordingCanvas canvas = Print(doc, pages, -2880);
     ASSERT_EQ(canvas.PageCount(), 3);
     EXPECT_TRUE(Has(canvas.PageLines(2), "text R 80 -2800 72."));
-    EXPECT_EQ(First(canvas.PageLines(3), "text R 80 "), "text R 80 -200 73.");
+    const Lines p3 = canvas.PageLines(3);
+    EXPECT_EQ(First(p3, "text R 80 "), "text R 80 -280 73.");
+    EXPECT_TRUE(Has(p3, "text L 0 -132 Rangliste Gruppen (Fortsetzung)"));
+    EXPECT_TRUE(Has(p3, "text L 100 -200 Sektion"));
+    EXPECT_TRUE(Has(p3, "text C 975 -50 Seite 3 von 3"));
 }
 
 }  // namespace

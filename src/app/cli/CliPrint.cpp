@@ -41,12 +41,10 @@ int Usage() {
     return 2;
 }
 
-// The section the selection dialog offers first: the alphabetically first name.
+// The section the selection dialog offers first.
 int FirstSektionByName(const CKVDoc& doc) {
-    const _sektion* first = nullptr;
-    for (const auto& s : doc.Sektionen())
-        if (!first || s->name < first->name) first = s.get();
-    return first ? first->id : 0;
+    const std::vector<const _sektion*> sektionen = SektionenNachName(doc);
+    return sektionen.empty() ? 0 : sektionen.front()->id;
 }
 
 std::string PdfPathFor(const std::string& krv) {
@@ -115,6 +113,7 @@ int RunPrint(const std::vector<std::string>& args) {
     } else {
         // The orders as the list pane computes them for the node.
         RowsFor(*nodeCode, doc);
+        PrepareNodePages(doc, *nodeCode);
         pages = NodePages(doc, *nodeCode);
     }
     if (pages.empty()) {
@@ -142,11 +141,14 @@ int RunPrint(const std::vector<std::string>& args) {
     }
     // The operations are always those of the PDF's pages, also when no PDF is kept.
     std::string operations;
-    const std::string bytes = RenderPdf([&](PageCanvas& canvas) {
-        RecordingCanvas recorder(&canvas);
-        PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(recorder) : canvas);
-        operations = recorder.Joined();
-    });
+    const std::optional<DateTime> stand = SystemClock::Instance().Now();
+    const std::string bytes = RenderPdf(
+        [&](PageCanvas& canvas) {
+            RecordingCanvas recorder(&canvas);
+            PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(recorder) : canvas, stand);
+            operations = recorder.Joined();
+        },
+        JobTitle(doc, pages));
     if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
     if (pdf.empty()) return 0;
     if (const int error = WriteFileAtomically(pdf, bytes)) {

@@ -23,14 +23,14 @@ QPageLayout PdfLayout() {
 
 }  // namespace
 
-std::string RenderPdf(const std::function<void(PageCanvas&)>& draw) {
+std::string RenderPdf(const std::function<void(PageCanvas&)>& draw, const std::string& title) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageLayout(PdfLayout());
-        writer.setTitle(QStringLiteral("Korvane"));
+        writer.setTitle(QString::fromStdString(title));
         writer.setCreator(QStringLiteral("Korvane"));
         writer.setResolution(600);
         QPainter painter(&writer);
@@ -41,9 +41,10 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw) {
     return bytes.toStdString();
 }
 
-int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path) {
-    const std::string bytes =
-        RenderPdf([&](PageCanvas& canvas) { PrintPages(doc, pages, canvas); });
+int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
+             const std::optional<DateTime>& stand) {
+    const std::string bytes = RenderPdf(
+        [&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); }, JobTitle(doc, pages));
     return WriteFileAtomically(path, bytes);
 }
 

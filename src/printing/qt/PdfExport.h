@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,18 @@ namespace korvane {
 class PageCanvas;
 
 // PDF files of the printed lists: A4 portrait with 5 mm margins all round, as a printer
-// leaves them, so the pages match the printed ones. Document name "Korvane".
+// leaves them, so the pages match the printed ones.
 
 // Draws into a PDF held in memory; `draw` gets the PDF's canvas. Returns the file's bytes.
-std::string RenderPdf(const std::function<void(PageCanvas&)>& draw);
+// `title` is the document title (UTF-8).
+std::string RenderPdf(const std::function<void(PageCanvas&)>& draw,
+                      const std::string& title = "Korvane");
 
-// Writes the pages of a job to the file at `path`. The file is replaced only once the
-// whole PDF is written, so a failure leaves nothing half-written under that name.
-// Returns 0 or the errno of the failure.
-int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path);
+// Writes the pages of a job to the file at `path`, titled with the list and the event;
+// `stand` is the print time on every sheet. The file is replaced only once the whole PDF
+// is written, so a failure leaves nothing half-written under that name. Returns 0 or the
+// errno of the failure.
+int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
+             const std::optional<DateTime>& stand = std::nullopt);
 
 }  // namespace korvane

@@ -21,8 +21,9 @@ QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
     font.setStyleHint(QFont::SansSerif);
     // The em size is the character height without internal leading.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontHeight(role) * pixelsPerUnit))));
-    font.setWeight(role == FontRole::Title ? QFont::Medium : QFont::Normal);
-    font.setItalic(role == FontRole::Title);
+    const bool title = role == FontRole::Title || role == FontRole::Subtitle;
+    font.setWeight(title ? QFont::Medium : QFont::Normal);
+    font.setItalic(title);
     font.setKerning(false);
     return font;
 }
@@ -38,8 +39,10 @@ QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     const int width = static_cast<int>(std::lround(device.width() / scale_));
     originX_ = (2100 - width) / 2 - 60;
     bottom_ = PrintableBottomOf(device);
-    for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small})
+    for (FontRole role :
+         {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small, FontRole::Subtitle})
         fonts_[static_cast<size_t>(role)] = MakeFont(role, scale_);
+    for (const QFont& font : fonts_) metrics_.emplace_back(font, &device_);
     painter_.setFont(fonts_[static_cast<size_t>(font_)]);
     painter_.setPen(Qt::black);
 }
@@ -61,12 +64,16 @@ FontRole QtPageCanvas::SelectFont(FontRole role) {
 void QtPageCanvas::Text(int x, int y, std::string_view text) {
     StartPageIfNeeded();
     // Text positions are the top of the text cell; QPainter draws on the baseline.
-    const QFontMetricsF metrics(painter_.font(), &device_);
+    const QFontMetricsF& metrics = metrics_[static_cast<size_t>(font_)];
     painter_.drawText(QPointF(DeviceX(x), DeviceY(y) + metrics.ascent()), ToQString(text));
 }
 
 int QtPageCanvas::TextWidth(std::string_view text) {
-    const QFontMetricsF metrics(painter_.font(), &device_);
+    return TextWidthIn(font_, text);
+}
+
+int QtPageCanvas::TextWidthIn(FontRole role, std::string_view text) {
+    const QFontMetricsF& metrics = metrics_[static_cast<size_t>(role)];
     return static_cast<int>(std::lround(metrics.horizontalAdvance(ToQString(text)) / scale_));
 }
 

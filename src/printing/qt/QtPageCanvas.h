@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <array>
+#include <vector>
 
 #include "printing/PageCanvas.h"
 
@@ -21,6 +23,7 @@ public:
     FontRole SelectFont(FontRole role) override;
     void Text(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
+    int TextWidthIn(FontRole role, std::string_view text) override;
     void DrawRule(int y) override;
     void EndPage() override;
     int PrintableBottom() const override { return bottom_; }
@@ -43,7 +46,9 @@ private:
     double scale_;  // device pixels per tenth of a millimetre
     int originX_;   // logical x of the printable area's left edge
     int bottom_;
-    std::array<QFont, 4> fonts_;
+    std::array<QFont, kFontRoles> fonts_;
+    // The fonts' metrics on the device, made once: a job measures every text it fits.
+    std::vector<QFontMetricsF> metrics_;
     FontRole font_ = FontRole::Small;
     bool pageEnded_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
@@ -20,12 +21,6 @@
 
 namespace korvane {
 
-namespace {
-
-constexpr const char* kDocName = "Korvane";
-
-}  // namespace
-
 QtPrintService::QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
     : settings_(settings), prompt_(prompt), chooser_(chooser) {}
 
@@ -34,7 +29,7 @@ bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
     QPainter painter;
     if (!painter.begin(&device)) return false;
     QtPageCanvas canvas(painter, device);
-    PrintPages(doc, pages, canvas);
+    PrintPages(doc, pages, canvas, SystemClock::Instance().Now());
     painter.end();
     return true;
 }
@@ -57,7 +52,7 @@ bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
 void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                      const std::vector<PrintPage>& pages) {
     if (!HasPages(pages)) return;
-    printer.setDocName(QString::fromUtf8(kDocName));
+    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
     if (confirmPrint) {
@@ -85,14 +80,16 @@ void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& prin
 void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                     NodeCode nodeCode) {
     if (!ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
+    PrepareNodePages(doc, nodeCode);
     PrintWithDialog(owner, doc, printer, NodePages(doc, nodeCode));
 }
 
 void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                       NodeCode nodeCode) {
+    PrepareNodePages(doc, nodeCode);
     const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
     if (!HasPages(pages)) return;
-    printer.setDocName(QString::fromUtf8(kDocName));
+    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName(QStringLiteral("printPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -120,7 +117,7 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     options.startFolder = FolderOf(doc.FilePath());
     const std::optional<std::string> path = chooser_.ChooseSave(options);
     if (!path) return;
-    if (const int error = WritePdf(doc, pages, *path))
+    if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
         TellFileError(prompt_, FileAction::Save, *path, error);
 }
 

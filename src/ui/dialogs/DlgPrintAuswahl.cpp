@@ -1,13 +1,11 @@
 #include "ui/dialogs/DlgPrintAuswahl.h"
 
 #include <QButtonGroup>
-#include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/KVDoc.h"
 #include "core/Text.h"
@@ -38,21 +36,11 @@ CDlgPrintAuswahl::CDlgPrintAuswahl(const CKVDoc& doc, QWidget* parent) : QDialog
     buttons_->button(auswahl::kErste)->setChecked(true);
     connect(buttons_, &QButtonGroup::idClicked, this, &CDlgPrintAuswahl::SetCode);
 
-    // The section names, sorted alphabetically as the list sorts itself.
-    struct Entry {
-        QString name;
-        int id;
-    };
-    std::vector<Entry> entries;
-    for (const auto& s : doc.Sektionen())
-        entries.push_back({QString::fromStdString(RecordToUtf8(s->name)), s->id});
-    QCollator collator{QLocale(QLocale::German, QLocale::Switzerland)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&collator](const Entry& a, const Entry& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
-    for (const Entry& e : entries) sektion_->addItem(e.name, e.id);
-    if (!entries.empty()) sektionId_ = entries.front().id;
+    // The section names in the order the command-line tool picks its default from.
+    const std::vector<const _sektion*> sektionen = SektionenNachName(doc);
+    for (const _sektion* s : sektionen)
+        sektion_->addItem(QString::fromStdString(RecordToUtf8(s->name)), s->id);
+    if (!sektionen.empty()) sektionId_ = sektionen.front()->id;
     connect(sektion_, &QComboBox::currentIndexChanged, this,
             [this](int index) { sektionId_ = sektion_->itemData(index).toInt(); });
     UpdateSektionEnabled();

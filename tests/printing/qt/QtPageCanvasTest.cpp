@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <memory>
 
+#include "printing/FontMetrics.h"
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 
@@ -75,6 +76,40 @@ TEST_F(QtPageCanvasTest, RightAndCentredTextsEndAndCentreOnTheirX) {
         canvas.SelectFont(FontRole::Title);
         EXPECT_GT(canvas.TextWidth("100.00 %"), 2 * w);
     });
+}
+
+TEST_F(QtPageCanvasTest, TheFontsOwnWidthsMeasureAsThePrintedFonts) {
+    // What the recording canvas and the fitting of texts rely on: the width table gives
+    // the widths the PDF canvas measures, within the rounding of the device's font size.
+    const char* texts[] = {"Pistolen- und Gewehrsch\u00fctzen D\u00fcbendorf",
+                           "Oberholzer-Br\u00e4ndli-Zgraggen Anna-Katharina",
+                           "WWWWWWWWWWiiiiiiiiii 1234567890",
+                           "\u00c4rger \u00df \u20ac 12.50 \u2013 \u201eZitat\u201c \u2026"};
+    OnA4(5.0, [&](QtPageCanvas& canvas, QPainter&) {
+        for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small,
+                              FontRole::Subtitle})
+            for (const char* text : texts) {
+                const int printed = canvas.TextWidthIn(role, text);
+                EXPECT_NEAR(MeasureText(role, text), printed, 2 + printed / 200)
+                    << FontRoleName(role) << " " << text;
+            }
+    });
+}
+
+TEST_F(QtPageCanvasTest, PdfIsTitledAsAsked) {
+    const std::string pdf = RenderPdf([](PageCanvas& canvas) { canvas.EndPage(); },
+                                      "Rangliste Einzel \u2013 Sch\u00fctzen Au");
+    // The title goes out as UTF-16 text.
+    const QString title = QStringLiteral("Rangliste Einzel");
+    QByteArray utf16;
+    for (QChar c : title) {
+        utf16.append(static_cast<char>(c.unicode() >> 8));
+        utf16.append(static_cast<char>(c.unicode() & 0xff));
+    }
+    const bool asText = pdf.find("Rangliste Einzel") != std::string::npos;
+    const bool asUtf16 = pdf.find(utf16.toStdString()) != std::string::npos;
+    EXPECT_TRUE(asText || asUtf16);
+    EXPECT_EQ(pdf.find("/Title (Korvane)"), std::string::npos);
 }
 
 TEST_F(QtPageCanvasTest, PdfOfAJobHasOnePagePerEndedPage) {
