@@ -1,8 +1,10 @@
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,22 @@ std::string PdfPathFor(const std::string& krv) {
 // Loads FILE and prints a print selection (1..11, as the print selection dialog numbers
 // them) or what the list pane shows for a tree node into an A4 PDF; --ops lists every
 // drawing operation on stdout. Without --pdf and --ops the PDF goes next to FILE.
+// The "Stand" of the sheets: now, or SOURCE_DATE_EPOCH (seconds since 1970) where it is
+// set, so that a script or a test gets the same sheets on every run.
+std::optional<DateTime> PrintTime() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch) return SystemClock::Instance().Now();
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0) return SystemClock::Instance().Now();
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm local {};
+    if (!localtime_r(&t, &local)) return SystemClock::Instance().Now();
+    return DateTime::Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                          local.tm_min, local.tm_sec);
+}
+
 int RunPrint(const std::vector<std::string>& args) {
     std::string path, pdf;
     std::optional<int> selection, section;
@@ -141,7 +159,7 @@ int RunPrint(const std::vector<std::string>& args) {
     }
     // The operations are always those of the PDF's pages, also when no PDF is kept.
     std::string operations;
-    const std::optional<DateTime> stand = SystemClock::Instance().Now();
+    const std::optional<DateTime> stand = PrintTime();
     const std::string bytes = RenderPdf(
         [&](PageCanvas& canvas) {
             RecordingCanvas recorder(&canvas);

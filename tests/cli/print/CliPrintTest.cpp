@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -39,6 +40,16 @@ TEST(CliPrint, OpsListEveryDrawingOperationOfTheJob) {
     EXPECT_EQ(Count(node.out, std::regex("(^|\n)page ")), 4);
     EXPECT_NE(node.out.find("text L 0 -200 Sektionsrangliste SG Selmig\n"), std::string::npos);
     EXPECT_NE(node.out.find("text L 100 -430 Stocker Nico\n"), std::string::npos);
+}
+
+TEST(CliPrint, SourceDateEpochFixesThePrintTime) {
+    setenv("SOURCE_DATE_EPOCH", "1750000000", 1);
+    const CliRun first = Cli("print " + Example() + " --selection 1 --ops");
+    const CliRun second = Cli("print " + Example() + " --selection 1 --ops");
+    unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("Stand: 15.06.2025 17:06"), std::string::npos);
+    EXPECT_EQ(second.out, first.out);
 }
 
 TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "support/RecordBuilders.h"
+#include "ui/UiTestSupport.h"
+#include "ui/app/AnzeigeWindow.h"
+
+namespace korvane {
+namespace {
+
+using test::AddSchuetze;
+using test::AddSektion;
+
+// A competition of 30 shooters and an entry window that has the focus.
+class AnzeigeWindowTest : public ::testing::Test {
+protected:
+    AnzeigeWindowTest() {
+        doc.verein =
+            "Pistolen- und Gewehrsch\xFCtzen D\xFC"
+            "bendorf";
+        doc.datum = "14.06.2025";
+        doc.jahr = 2025;
+        sektion = AddSektion(doc,
+                             "Pistolen- und Gewehrsch\xFCtzen D\xFC"
+                             "bendorf");
+        for (int i = 0; i < 30; ++i)
+            AddSchuetze(doc, {.name = "Sch\xFCtze " + std::to_string(i),
+                              .vorname = "Vorname",
+                              .sektion = sektion,
+                              .kurs = 1 + i % 6,
+                              .punkte = 60 + i});
+        entry.setObjectName(QStringLiteral("entry"));
+        entry.resize(800, 600);
+        test::ShowActive(entry);
+    }
+
+    QPointer<CAnzeigeWindow> Open(QScreen* screen) {
+        return new CAnzeigeWindow(doc, clock, {AnzeigeListen(63, 0), 10}, screen, &entry);
+    }
+
+    // Saves a picture of the window where KORVANE_GRAB names a folder (for the README).
+    static void Grab(QWidget& w, const char* name) {
+        if (const char* folder = std::getenv("KORVANE_GRAB"))
+            w.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name));
+    }
+
+    FixedClock clock{DateTime::Make(2025, 6, 14, 16, 0, 0), 1'000};
+    CKVDoc doc;
+    int sektion = 0;
+    QMainWindow entry;
+};
+
+TEST_F(AnzeigeWindowTest, FollowsTheEntryWithoutTakingTheFocusAndEndsWithEscape) {
+    QPointer<CAnzeigeWindow> w = Open(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_FALSE(w->FullScreenOnOtherScreen()) << "one screen: a normal window";
+    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    EXPECT_EQ(w->Form().Current().titel, "Sektionsrangliste");
+
+    // A change shows within two seconds, marked, and the focus stays in the entry window.
+    const uint64_t before = doc.ChangeCount();
+    AddSchuetze(doc,
+                {.name = "Neu", .vorname = "Nina", .sektion = sektion, .kurs = 2, .punkte = 99});
+    while (w->Form().Current().titel != "Einzelrangliste") w->Form().NextPage();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !w->Form().Current().rows.empty() && w->Form().Current().rows[0].cells[1] == "Neu Nina",
+        2000);
+    EXPECT_TRUE(w->Form().Current().rows[0].markiert);
+    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    EXPECT_EQ(doc.ChangeCount(), before + 1) << "the display changes nothing";
+
+    // Escape once it was clicked, or a double-click, ends it.
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isNull());
+    w = Open(nullptr);
+    QTest::mouseDClick(w, Qt::LeftButton);
+    EXPECT_TRUE(w.isNull());
+}
+
+// A beamer of 1080 lines: how high the text of a row is, in pixels.
+TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
+    QPointer<CAnzeigeWindow> w = Open(nullptr);
+    w->resize(1920, 1080);
+    QTest::qWait(1);
+    std::printf("row %d px, text %d px high on 1080 lines, %d rows a page\n", w->RowHeight(),
+                w->RowTextHeight(), w->Form().RowsPerPage());
+    EXPECT_GE(w->RowTextHeight(), 40);
+    EXPECT_GE(w->Form().RowsPerPage(), 15);
+    w->close();
+}
+
+// Run with two screens (the test "Anzeige.TwoScreens"): full screen on the second while
+// the entry window keeps the focus on the first.
+TEST_F(AnzeigeWindowTest, TwoScreensFullScreenOnTheSecond) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "one screen";
+    entry.move(screens[0]->geometry().topLeft() + QPoint(20, 20));
+    QPointer<CAnzeigeWindow> w = Open(screens[1]);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(w->FullScreenOnOtherScreen());
+    EXPECT_EQ(w->screen(), screens[1]);
+    EXPECT_EQ(w->geometry(), screens[1]->geometry());
+    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    Grab(*w, "anzeige.png");
+    w->close();
+}
+
+}  // namespace
+}  // namespace korvane
