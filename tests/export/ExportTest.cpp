@@ -158,7 +158,7 @@ TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
         std::string name;
     } cases[] = {{{ExportFormat::Xlsx, {}}, "x.xlsx"},
                  {{ExportFormat::Html, {}}, "x.html"},
-                 {{ExportFormat::Csv, node::kEinzelrangliste}, "x.csv"},
+                 {{ExportFormat::Csv, "einzel"}, "x.csv"},
                  {{ExportFormat::Csv, {}}, "ordner"}};
     fs::create_directory(dir / "ordner");
     Write(dir / "ordner/einzel.csv", "alt");
@@ -183,7 +183,7 @@ TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(dir.Names("ordner"), std::vector<std::string>{"einzel.csv"});
 }
 
-TEST(ExportFiles, AFolderExportWritesSevenFiles) {
+TEST(ExportFiles, AFolderExportWritesEightFiles) {
     CKVDoc doc;
     Competition(doc);
     TempDir dir;
@@ -191,7 +191,7 @@ TEST(ExportFiles, AFolderExportWritesSevenFiles) {
     EXPECT_EQ(dir.Names("neu"),
               (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
                                         "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
-                                        "statistik.csv"}));
+                                        "statistik.csv", "teilnehmer.csv"}));
 }
 
 }  // namespace
