@@ -10,20 +10,28 @@ namespace korvane {
 
 namespace {
 
-// Record texts in the order a reader looks them up: without case for letters and
-// umlauts, then byte for byte so that the order is total.
-bool NameLess(const _schuetze& a, const _schuetze& b) {
-    auto key = [](const _schuetze& s) {
-        std::string k;
-        for (char c : s.name) k += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-        k += '\x01';
-        for (char c : s.vorname) k += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-        return k;
-    };
-    const std::string ka = key(a), kb = key(b);
-    if (ka != kb) return ka < kb;
-    if (a.name != b.name) return a.name < b.name;
-    return a.vorname < b.vorname;
+// Record texts in the order a reader looks them up: name, then first name, without case
+// for letters and umlauts; byte for byte among equals so that the order is total. The
+// key is made once per shooter, not per comparison.
+struct NameKey {
+    std::string folded;
+    const _schuetze* s;
+};
+
+NameKey KeyOf(const _schuetze& s) {
+    NameKey k{{}, &s};
+    k.folded.reserve(s.name.size() + s.vorname.size() + 1);
+    for (char c : s.name) k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    k.folded += '\x01';
+    for (char c : s.vorname)
+        k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    return k;
+}
+
+bool NameLess(const NameKey& a, const NameKey& b) {
+    if (const int c = a.folded.compare(b.folded)) return c < 0;
+    if (a.s->name != b.s->name) return a.s->name < b.s->name;
+    return a.s->vorname < b.s->vorname;
 }
 
 }  // namespace
@@ -47,19 +55,19 @@ std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc) {
         auto it = position.find(id);
         return it == position.end() ? SIZE_MAX : it->second;
     };
-    std::vector<const _schuetze*> order;
+    std::vector<std::pair<size_t, NameKey>> order;
     order.reserve(doc.SchuetzeCount());
-    for (const auto& s : doc.Schuetzen()) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [&](const _schuetze* a, const _schuetze* b) {
-        const size_t ra = sektionRank(a->sektion), rb = sektionRank(b->sektion);
-        if (ra != rb) return ra < rb;
-        return NameLess(*a, *b);
+    for (const auto& s : doc.Schuetzen()) order.emplace_back(sektionRank(s->sektion), KeyOf(*s));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return NameLess(a.second, b.second);
     });
 
     std::vector<ListRow> rows;
     rows.reserve(order.size());
-    for (const _schuetze* s : order) {
-        const _sektion* sektion = doc.FindSektion(s->sektion);
+    for (const auto& entry : order) {
+        const _schuetze* s = entry.second.s;
+        const _sektion* sektion = entry.first == SIZE_MAX ? nullptr : &doc.SektionAt(entry.first);
         rows.push_back(
             {s->id,
              {s->lizenz > 0 ? NumberCell(s->lizenz) : std::string(), s->name, s->vorname,
@@ -72,18 +80,19 @@ std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc) {
 }
 
 std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc) {
-    std::unordered_map<int, std::vector<const _schuetze*>> members;
+    std::unordered_map<int, std::vector<NameKey>> members;
     for (const auto& s : doc.Schuetzen())
-        if (s->gruppe != 0) members[s->gruppe].push_back(s.get());
+        if (s->gruppe != 0) members[s->gruppe].push_back(KeyOf(*s));
     std::unordered_map<int, std::string> cells;
     cells.reserve(members.size());
     for (auto& [gruppe, list] : members) {
-        std::stable_sort(list.begin(), list.end(), [](const _schuetze* a, const _schuetze* b) {
-            if (a->punkte != b->punkte) return a->punkte > b->punkte;
-            return NameLess(*a, *b);
+        std::stable_sort(list.begin(), list.end(), [](const NameKey& a, const NameKey& b) {
+            if (a.s->punkte != b.s->punkte) return a.s->punkte > b.s->punkte;
+            return NameLess(a, b);
         });
         std::string& cell = cells[gruppe];
-        for (const _schuetze* s : list) {
+        for (const NameKey& key : list) {
+            const _schuetze* s = key.s;
             if (!cell.empty()) cell += ", ";
             cell += NameCell(*s) + " (" + NumberCell(s->punkte) + ")";
         }
