@@ -158,7 +158,7 @@ void PageSetup(lxw_worksheet* ws, const ExportData& data, Outcome& outcome) {
     std::string event = data.event;
     if (!data.organiser.empty()) event += " – " + data.organiser;
     const std::string header =
-        "&L" + HeaderText(Shortened(event, 45)) + "&C&A&R" + HeaderText(Shortened(data.date, 30));
+        "&L" + HeaderText(Shortened(event, 40)) + "&C&A&R" + HeaderText(Shortened(data.date, 30));
     outcome.Check(worksheet_set_header(ws, header.c_str()));
     outcome.Check(worksheet_set_footer(ws, "&CSeite &P von &N"));
     worksheet_set_landscape(ws);
