@@ -130,6 +130,22 @@ TEST_F(ExportServiceTest, AFailureIsToldOnceAsAFileError) {
     EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
 }
 
+// A text longer than a workbook cell holds is shortened, and the user is told so once the
+// workbook is written.
+TEST_F(ExportServiceTest, AShortenedCellIsToldAsAWarning) {
+    test::AddSchuetze(doc, {std::string(40000, 'L'), "Lang", doc.SektionAt(0).id, 1, 70});
+    service.chooseFormat = [] { return ExportRequest{ExportFormat::Xlsx, {}}; };
+    const std::string path = folder + "ranglisten.xlsx";
+    chooser.answers = {path};
+    service.ExportRanglisten(nullptr, doc);
+    EXPECT_TRUE(fs::exists(path));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Exportieren");
+    EXPECT_EQ(prompt.Last().text.rfind("2 Texte hatten mehr als 32767 Zeichen", 0), 0u)
+        << prompt.Last().text;
+    EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
+}
+
 // All lists go into a folder; files of an earlier export there are replaced only when
 // the user agrees.
 TEST_F(ExportServiceTest, AllListsIntoAFolderAskBeforeReplacing) {
