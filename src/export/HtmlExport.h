@@ -19,6 +19,6 @@ struct HtmlOptions {
 // shooters are minors. On a phone the tables keep rank, name and points and leave the
 // other columns out; tables that are still too wide scroll in an area that takes the
 // keyboard focus. In print each list starts an A4 page.
-std::string HtmlText(const ExportData& data, const HtmlOptions& options);
+std::string HtmlText(const ExportData& data, const HtmlOptions& options = {});
 
 }  // namespace korvane

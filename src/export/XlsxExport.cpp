@@ -159,7 +159,10 @@ void PageSetup(lxw_worksheet* ws, const ExportData& data, Outcome& outcome) {
     if (!data.organiser.empty()) event += " – " + data.organiser;
     const std::string header =
         "&L" + HeaderText(Shortened(event, 40)) + "&C&A&R" + HeaderText(Shortened(data.date, 30));
-    outcome.Check(worksheet_set_header(ws, header.c_str()));
+    // Excel allows 255 characters; should the texts still exceed that (each "&" of them
+    // doubles), the sheet's name alone stands there.
+    if (worksheet_set_header(ws, header.c_str()) != LXW_NO_ERROR)
+        outcome.Check(worksheet_set_header(ws, "&C&A"));
     outcome.Check(worksheet_set_footer(ws, "&CSeite &P von &N"));
     worksheet_set_landscape(ws);
     worksheet_set_paper(ws, 9);  // A4

@@ -12,6 +12,7 @@
 
 #include "core/FileErrors.h"
 #include "core/KVDoc.h"
+#include "core/Text.h"
 #include "export/CsvExport.h"
 #include "export/Export.h"
 #include "export/ExportData.h"
@@ -400,6 +401,24 @@ TEST(ExportXlsx, AnOverlongTextIsShortenedWithAMarkerAndAWarning) {
     EXPECT_NE(strings.find(std::string(32767 - 11, 'M') + marker + "<"), std::string::npos);
     EXPECT_NE(strings.find("Kurz " + std::string(32767 - 16, 'K') + marker + "<"),
               std::string::npos);
+    // Header texts of many "&" (each doubled) and wide characters stay within Excel's 255
+    // characters: shortened, with the sheet's name between them and the page count below.
+    std::string emoji;
+    for (int i = 0; i < 80; ++i) emoji += "&#128512;&";
+    doc.verein = emoji;
+    doc.datum = emoji;
+    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Xlsx, {}}, dir / "y.xlsx"));
+    const std::string sheet = ZipEntry(dir / "y.xlsx", "xl/worksheets/sheet1.xml");
+    const size_t header = sheet.find("<oddHeader>&amp;LKorvane 0 \xE2\x80\x93 \xF0\x9F\x98\x80");
+    ASSERT_NE(header, std::string::npos) << sheet;
+    const size_t end = sheet.find("</oddHeader>", header);
+    EXPECT_NE(sheet.find("&amp;C&amp;A&amp;R", header), std::string::npos);
+    std::string text = sheet.substr(header + 11, end - header - 11);
+    ReplaceAll(text, "&amp;", "&");
+    EXPECT_LE(TextWidth(text), 255u) << text;
+    EXPECT_NE(sheet.find("<oddFooter>&amp;CSeite &amp;P von &amp;N</oddFooter>"),
+              std::string::npos);
+
     // The other formats have no such limit and keep the whole text.
     warnings.clear();
     ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, "einzel"}, dir / "x.csv", &warnings));
