@@ -59,6 +59,7 @@ void BM_RankingsPlusCsv(benchmark::State& state) {
         const ExportData data = CollectExportData(doc);
         std::string bytes;
         for (const ExportTable& t : data.rankings) bytes += CsvText(t);
+        bytes += CsvText(data.teilnehmerliste);
         bytes += StatistikCsvText(data.teilnehmer, data.auszeichnungen);
         if (WriteFileAtomically(path, bytes)) state.SkipWithError("write failed");
     });

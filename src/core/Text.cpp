@@ -134,8 +134,13 @@ std::string RecordToUtf8(std::string_view record) {
             char32_t cp = 0;
             while (end < record.size() && end < i + 10 && record[end] >= '0' && record[end] <= '9')
                 cp = cp * 10 + static_cast<char32_t>(record[end++] - '0');
+            // Only what the data file holds as a reference is one: a character above
+            // 255, or the euro sign's byte that the writer turns into the euro's own
+            // reference. Anything below was typed as it stands ("&#60;b&#62;", "&#0;").
             bool valid = end > i + 2 && end < record.size() && record[end] == ';' &&
-                         cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+                         (cp > 0xFF || cp == 0x80) && cp <= 0x10FFFF &&
+                         (cp < 0xD800 || cp > 0xDFFF);
+            if (cp == 0x80) cp = Cp1252ToUnicode(0x80);
             if (valid) {
                 AppendUtf8(out, cp);
                 i = end;

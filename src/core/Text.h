@@ -25,7 +25,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // Record bytes -> UTF-8 program text with the decimal character references that
-// Utf8ToCp1252 and the data-file reader store turned back into their characters.
+// Utf8ToCp1252 and the data-file reader store turned back into their characters: those
+// of characters above 255, and "&#128;", which the data file stores as the euro sign.
+// A reference to a character up to 255 ("&#60;", "&#0;") stays text as typed. The
+// window, the command-line tool, printing and the exports all show texts by this rule.
 std::string RecordToUtf8(std::string_view record);
 
 // Unicode code point of a Windows-1252 byte (0 for the five unassigned bytes, which

@@ -25,11 +25,12 @@ std::optional<ExportFailure> WriteBytes(const std::string& path, const std::stri
     return std::nullopt;
 }
 
-std::optional<ExportFailure> WriteXlsx(const ExportData& data, const std::string& path) {
+std::optional<ExportFailure> WriteXlsx(const ExportData& data, const std::string& path,
+                                       std::vector<std::string>* warnings) {
     AtomicFile file(path);
     if (const int error = file.Open()) return ExportFailure{FileAction::Save, path, error};
     // The library writes the temporary file by name; the rename makes it the target.
-    if (const int error = WriteXlsxFile(data, file.TempPath()))
+    if (const int error = WriteXlsxFile(data, file.TempPath(), warnings))
         return ExportFailure{FileAction::Write, path, error};
     if (const int error = file.Commit()) return ExportFailure{FileAction::Write, path, error};
     return std::nullopt;
@@ -37,7 +38,8 @@ std::optional<ExportFailure> WriteXlsx(const ExportData& data, const std::string
 
 // All files are complete under their temporary names before the first is renamed, so
 // a failure while writing leaves the folder as it was.
-std::optional<ExportFailure> WriteCsvFolder(const ExportData& data, const std::string& folder) {
+std::optional<ExportFailure> WriteCsvFolder(const ExportData& data, const std::string& folder,
+                                            const CsvOptions& options) {
     struct stat st {};
     if (stat(folder.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) return ExportFailure{FileAction::Save, folder, ENOTDIR};
@@ -48,7 +50,7 @@ std::optional<ExportFailure> WriteCsvFolder(const ExportData& data, const std::s
     if (prefix.back() != '/') prefix += '/';
     std::vector<std::unique_ptr<AtomicFile>> files;
     std::vector<std::string> paths;
-    for (const CsvFile& csv : CsvFiles(data)) {
+    for (const CsvFile& csv : CsvFiles(data, options)) {
         paths.push_back(prefix + csv.name);
         auto& file = files.emplace_back(std::make_unique<AtomicFile>(paths.back()));
         if (const int error = file->Open())
@@ -65,21 +67,29 @@ std::optional<ExportFailure> WriteCsvFolder(const ExportData& data, const std::s
 }  // namespace
 
 std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& request,
-                                            const std::string& path) {
+                                            const std::string& path,
+                                            std::vector<std::string>* warnings) {
     SortRanglisten(doc);
     const ExportData data = CollectExportData(doc);
+    const CsvOptions csv{request.decimalComma};
     switch (request.format) {
         case ExportFormat::Xlsx:
-            return WriteXlsx(data, path);
+            return WriteXlsx(data, path, warnings);
         case ExportFormat::Html:
-            return WriteBytes(path, HtmlText(data));
+            return WriteBytes(path, HtmlText(data, {request.stand, request.time}));
         case ExportFormat::Csv:
-            if (!request.csvList) return WriteCsvFolder(data, path);
+            if (request.csvList.empty()) return WriteCsvFolder(data, path, csv);
+            if (request.csvList == data.teilnehmerliste.key)
+                return WriteBytes(path, CsvText(data.teilnehmerliste, csv));
             for (const ExportTable& t : data.rankings)
-                if (t.key == ListKey(*request.csvList)) return WriteBytes(path, CsvText(t));
+                if (t.key == request.csvList) return WriteBytes(path, CsvText(t, csv));
             return ExportFailure{FileAction::Save, path, EINVAL};
     }
     return std::nullopt;
+}
+
+bool IsCsvListKey(std::string_view key) {
+    return key == kTeilnehmerlisteKey || ListOfKey(key).has_value();
 }
 
 ExportFileType FileTypeOf(ExportFormat format) {

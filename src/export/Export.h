@@ -2,8 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DateTime.h"
 
 #include "core/FileErrors.h"
+#include "export/ExportData.h"
 #include "lists/RanglistenZeilen.h"
 
 namespace korvane {
@@ -19,20 +24,30 @@ struct ExportFailure {
     int error;
 };
 
-// What to write: the format, and for CSV one ranking (a file at the path) or none (a
-// folder at the path, created when missing, with one file per ranking and
-// "statistik.csv").
+// What to write: the format, and for CSV one list by its key ("einzel", ...,
+// "teilnehmer": a file at the path) or none, the empty key (a folder at the path, created
+// when missing, with one file per list and "statistik.csv").
 struct ExportRequest {
     ExportFormat format = ExportFormat::Xlsx;
-    std::optional<NodeCode> csvList;
+    std::string csvList;
+    // CSV: "83,250" instead of "83.250", for spreadsheets set to Germany or Austria.
+    bool decimalComma = false;
+    ExportStand stand = ExportStand::Provisorisch;
+    // The time the web page names as "Stand:"; none leaves it out.
+    std::optional<DateTime> time = std::nullopt;
 };
 
 // Computes the six rankings (as printing does; this can mark the document modified)
 // and writes the export. Every file is written under a temporary name and renamed
 // once complete, so a failure leaves no half-written file under the chosen name.
-// Nothing on success.
+// Nothing on success. What was written but changed on the way (a cell shortened to the
+// workbook's limit) is added to `warnings`, one message each, for the user to read.
 std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& request,
-                                            const std::string& path);
+                                            const std::string& path,
+                                            std::vector<std::string>* warnings = nullptr);
+
+// The keys --list and the CSV dialog accept: the six rankings and "teilnehmer".
+bool IsCsvListKey(std::string_view key);
 
 // The file names of the formats: filter text, pattern and extension for the save
 // dialog ("Excel-Arbeitsmappe (*.xlsx)", "*.xlsx", "xlsx", ...).

@@ -1,10 +1,12 @@
 #include "export/ExportData.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "core/District.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
+#include "lists/Teilnehmerliste.h"
 #include "scoring/Statistik.h"
 
 namespace korvane {
@@ -68,23 +70,61 @@ std::optional<NodeCode> ListOfKey(std::string_view key) {
     return std::nullopt;
 }
 
+std::string ExportCellText(std::string_view record) {
+    std::string utf8 = RecordToUtf8(record);
+    bool control = false;
+    for (size_t i = 0; i < utf8.size() && !control; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        control =
+            (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F ||
+            (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0);
+    }
+    if (!control) return utf8;
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextUtf8(utf8, i);
+        const bool c0 = cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r';
+        AppendUtf8(out, c0 || (cp >= 0x7F && cp < 0xA0) ? U'\uFFFD' : cp);
+    }
+    return out;
+}
+
 ExportData CollectExportData(const CKVDoc& doc) {
     ExportData data;
-    const std::string district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
-    const std::string event = Format("Korvane %d", doc.jahr);
-    data.title = "Ranglisten " + event + " – " + district;
-    data.header = {district, event, "Durchführende Sektion: " + RecordToUtf8(doc.verein),
-                   RecordToUtf8(doc.datum)};
+    data.district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
+    data.event = Format("Korvane %d", doc.jahr);
+    data.organiser = ExportCellText(doc.verein);
+    data.date = ExportCellText(doc.datum);
+    data.title = "Ranglisten " + data.event + " – " + data.district;
+    data.header = {data.district, data.event, "Durchführende Sektion: " + data.organiser,
+                   data.date};
+    const std::unordered_map<int, std::string> members = GruppenMitgliederCells(doc);
     for (NodeCode code : node::kRanglisten) {
         ExportTable t;
         t.title = NodeTitle(code);
         t.key = ListKey(code);
         t.columns = ColumnsFor(code, doc);
+        const bool gruppen =
+            code == node::kGruppenrangliste || code == node::kGruppenranglisteJugend;
+        if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
         for (ListRow& row : RankingRows(code, doc)) {
-            for (std::string& cell : row.cells) cell = RecordToUtf8(cell);
+            for (std::string& cell : row.cells) cell = ExportCellText(cell);
+            if (gruppen) {
+                auto it = members.find(row.id);
+                row.cells.push_back(it == members.end() ? std::string()
+                                                        : ExportCellText(it->second));
+            }
             t.rows.push_back(std::move(row.cells));
         }
         data.rankings.push_back(std::move(t));
+    }
+    data.teilnehmerliste.title = "Teilnehmerliste";
+    data.teilnehmerliste.key = kTeilnehmerlisteKey;
+    data.teilnehmerliste.columns = TeilnehmerlisteColumns();
+    for (ListRow& row : TeilnehmerlisteRows(doc)) {
+        for (std::string& cell : row.cells) cell = ExportCellText(cell);
+        data.teilnehmerliste.rows.push_back(std::move(row.cells));
     }
     const Statistik stat = CountStatistik(doc);
     data.teilnehmer = StatistikTable("Teilnehmer", stat, TeilnehmerZellen);

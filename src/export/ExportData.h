@@ -19,18 +19,36 @@ struct ExportTable {
     std::vector<std::vector<std::string>> rows;
 };
 
-// What every export format writes: the event, the six rankings and the two tables of
-// the statistics dialog.
+// Whether the published results may still change; the web page says so at its top.
+enum class ExportStand { Provisorisch, Definitiv };
+
+// What every export format writes: the event, the six rankings, the federation's list
+// of all shooters and the two tables of the statistics dialog.
 struct ExportData {
-    std::string title;                  // "Ranglisten Korvane 2024 – Bezirksschützenverband …"
-    std::vector<std::string> header;    // district, competition and year, organising section, date
-    std::vector<ExportTable> rankings;  // in the order of node::kRanglisten
+    std::string title;                // "Ranglisten Korvane 2024 – Bezirksschützenverband …"
+    std::vector<std::string> header;  // district, competition and year, organising section, date
+    std::string district;             // "Bezirksschützenverband …"
+    std::string event;                // "Korvane 2024"
+    std::string organiser;            // the organising section's name
+    std::string date;                 // the event's date as entered
+    // In the order of node::kRanglisten; the group rankings end with a column of their
+    // members.
+    std::vector<ExportTable> rankings;
+    ExportTable teilnehmerliste;  // key "teilnehmer"
     ExportTable teilnehmer;
     ExportTable auszeichnungen;
 };
 
 // Reads the orders as they stand: call SortRanglisten first.
 ExportData CollectExportData(const CKVDoc& doc);
+
+// A record text as an export writes it: UTF-8 by RecordToUtf8's rule, with every control
+// character but tab, line feed and carriage return (which the formats can carry) shown
+// as U+FFFD, so that no cell is cut short or carries bytes a reader chokes on.
+std::string ExportCellText(std::string_view record);
+
+// The key of the federation's list ("teilnehmer"), for --list and the file name.
+inline constexpr const char* kTeilnehmerlisteKey = "teilnehmer";
 
 // The command-line and file names of the six rankings ("sektionen", "gruppen",
 // "gruppen_jugend", "einzel", "einzel_jugend", "leiter") and back.

@@ -1,5 +1,7 @@
 #include "export/HtmlExport.h"
 
+#include "core/Text.h"
+
 namespace korvane {
 
 namespace {
@@ -10,25 +12,36 @@ header p{margin:.1rem 0}
 h1{font-size:1.5rem;margin:.3rem 0}
 h2{font-size:1.25rem;margin:1.5rem 0 .5rem}
 h3{font-size:1.05rem;margin:1rem 0 .4rem}
+.stand{margin-top:.4rem}
+.status{letter-spacing:.03em}
 nav ol{padding-left:1.5rem}
 .tabelle{overflow-x:auto;max-width:100%}
+.tabelle:focus{outline:2px solid #1a5fb4;outline-offset:2px}
 table{border-collapse:collapse;font-size:.9rem}
 th,td{padding:.25rem .6rem;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}
 thead th{border-bottom:2px solid #333;background:#f2f2f2}
 .r{text-align:right;font-variant-numeric:tabular-nums}
 .c{text-align:center}
+.leer{font-style:italic}
+@media (max-width:40rem){
+body{margin:.5rem}
+.m{display:none}
+th,td{padding:.25rem .35rem;white-space:normal}
+}
+@page{size:A4;margin:15mm}
 @media print{
 body{margin:0}
 nav{display:none}
 section+section{break-before:page}
 .tabelle{overflow:visible}
+.m{display:table-cell}
 thead{display:table-header-group}
 tr{break-inside:avoid}
 }
 )";
 
-// Escapes the five markup characters; C0 control characters, which HTML does not
-// allow in text, become blanks.
+// Escapes the five markup characters. The cells come without control characters but
+// tab, line feed and carriage return (ExportCellText), which HTML shows as blanks.
 std::string Escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -50,8 +63,8 @@ std::string Escaped(const std::string& text) {
                 out += "&#39;";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                    out += ' ';
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    out += "\xEF\xBF\xBD";
                 else
                     out += c;
         }
@@ -59,26 +72,57 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-const char* AlignClass(ColumnAlign align) {
-    switch (align) {
-        case ColumnAlign::Right:
-            return " class=\"r\"";
-        case ColumnAlign::Center:
-            return " class=\"c\"";
-        case ColumnAlign::Left:
-            break;
+// The columns a phone shows: the rank, the name of what is ranked (the shooter, else the
+// group, else the section) and the points. Tables without a rank keep every column.
+std::vector<bool> PhoneColumns(const std::vector<ColumnSpec>& columns) {
+    std::vector<bool> keep(columns.size(), true);
+    size_t rank = columns.size();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].kind == CellKind::Rank) rank = i;
+    if (rank == columns.size()) return keep;
+    size_t name = columns.size(), punkte = columns.size();
+    for (const char* wanted : {"Name", "Gruppenname", "Sektion"}) {
+        for (size_t i = 0; i < columns.size() && name == columns.size(); ++i)
+            if (columns[i].title == wanted) name = i;
     }
-    return "";
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].title == "Punkte") punkte = i;
+    for (size_t i = 0; i < columns.size(); ++i) keep[i] = i == rank || i == name || i == punkte;
+    return keep;
+}
+
+std::string CellClass(const ColumnSpec& c, bool phone) {
+    std::string classes;
+    if (c.align == ColumnAlign::Right) classes = "r";
+    if (c.align == ColumnAlign::Center) classes = "c";
+    if (!phone) classes += classes.empty() ? "m" : " m";
+    return classes.empty() ? std::string() : " class=\"" + classes + "\"";
+}
+
+// The page shows a birth date as the year only.
+std::string PageCell(const ColumnSpec& c, const std::string& text) {
+    if (c.kind != CellKind::Date) return text;
+    if (const auto d = CellDateOf(text)) return NumberCell(d->year);
+    return {};
 }
 
 // `rowHeaders`: the first cell of each row names it (the statistics' course rows).
-void Table(std::string& out, const ExportTable& t, bool rowHeaders) {
-    out += "<div class=\"tabelle\"><table>\n<thead><tr>";
-    for (const ColumnSpec& c : t.columns) {
+void Table(std::string& out, const ExportTable& t, const std::string& label, bool rowHeaders) {
+    if (t.rows.empty()) {
+        out += "<p class=\"leer\">Diese Liste enthält keine Einträge.</p>\n";
+        return;
+    }
+    const std::vector<bool> phone = PhoneColumns(t.columns);
+    // The scroll area is a named region that takes the keyboard focus, so that a wide
+    // table can be scrolled without a mouse.
+    out += "<div class=\"tabelle\" tabindex=\"0\" role=\"region\" aria-label=\"" + Escaped(label) +
+           "\"><table>\n<thead><tr>";
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const ColumnSpec& c = t.columns[i];
         out += "<th scope=\"col\"";
-        out += AlignClass(c.align);
+        out += CellClass(c, phone[i]);
         out += '>';
-        out += Escaped(c.title);
+        out += Escaped(c.kind == CellKind::Date ? "Jg." : c.title);
         out += "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
@@ -87,9 +131,9 @@ void Table(std::string& out, const ExportTable& t, bool rowHeaders) {
         for (size_t i = 0; i < t.columns.size(); ++i) {
             const bool head = rowHeaders && i == 0;
             out += head ? "<th scope=\"row\"" : "<td";
-            out += AlignClass(t.columns[i].align);
+            out += CellClass(t.columns[i], phone[i]);
             out += '>';
-            if (i < row.size()) out += Escaped(row[i]);
+            if (i < row.size()) out += Escaped(PageCell(t.columns[i], row[i]));
             out += head ? "</th>" : "</td>";
         }
         out += "</tr>\n";
@@ -97,9 +141,16 @@ void Table(std::string& out, const ExportTable& t, bool rowHeaders) {
     out += "</tbody>\n</table></div>\n";
 }
 
+// "Ranglisten Adler Nord, 5. Juni 2026": the event by its organiser and date.
+std::string Heading(const ExportData& data) {
+    std::string where = data.organiser;
+    if (!data.date.empty()) where += (where.empty() ? "" : ", ") + data.date;
+    return "Ranglisten " + (where.empty() ? data.event : where);
+}
+
 }  // namespace
 
-std::string HtmlText(const ExportData& data) {
+std::string HtmlText(const ExportData& data, const HtmlOptions& options) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
@@ -107,24 +158,30 @@ std::string HtmlText(const ExportData& data) {
     out += "</title>\n<style>";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<header>\n";
-    for (size_t i = 0; i < data.header.size(); ++i) {
-        // The competition and its year are the page's main heading.
-        const char* tag = i == 1 ? "h1" : "p";
-        out += std::string("<") + tag + ">" + Escaped(data.header[i]) + "</" + tag + ">\n";
+    out += "<p>" + Escaped(data.district) + "</p>\n";
+    out += "<h1>" + Escaped(Heading(data)) + "</h1>\n";
+    out += "<p>" + Escaped(data.event) + "</p>\n";
+    out += "<p class=\"stand\">";
+    if (options.time && options.time->valid) {
+        const DateTime& t = *options.time;
+        out += Format("Stand: %02d.%02d.%04d %02d:%02d &ndash; ", t.day, t.month, t.year, t.hour,
+                      t.minute);
     }
-    out += "</header>\n<nav>\n<h2>Inhalt</h2>\n<ol>\n";
+    out += "<strong class=\"status\">";
+    out += options.stand == ExportStand::Definitiv ? "definitiv" : "provisorisch";
+    out += "</strong></p>\n</header>\n<nav>\n<h2>Inhalt</h2>\n<ol>\n";
     for (const ExportTable& t : data.rankings)
         out += "<li><a href=\"#" + t.key + "\">" + Escaped(t.title) + "</a></li>\n";
     out += "<li><a href=\"#statistik\">Statistik</a></li>\n</ol>\n</nav>\n<main>\n";
     for (const ExportTable& t : data.rankings) {
         out += "<section id=\"" + t.key + "\">\n<h2>" + Escaped(t.title) + "</h2>\n";
-        Table(out, t, false);
+        Table(out, t, t.title, false);
         out += "</section>\n";
     }
     out += "<section id=\"statistik\">\n<h2>Statistik</h2>\n";
     for (const ExportTable* t : {&data.teilnehmer, &data.auszeichnungen}) {
         out += "<h3>" + Escaped(t->title) + "</h3>\n";
-        Table(out, *t, true);
+        Table(out, *t, t->title, true);
     }
     out += "</section>\n</main>\n</body>\n</html>\n";
     return out;

@@ -67,7 +67,7 @@ void Rangliste(std::string& out, const CKVDoc& doc, NodeCode code) {
     for (const ListRow& row : RankingRows(code, doc)) {
         std::vector<std::string> zeile;
         zeile.reserve(row.cells.size());
-        for (const std::string& cell : row.cells) zeile.push_back(Cp1252ToUtf8(cell));
+        for (const std::string& cell : row.cells) zeile.push_back(RecordToUtf8(cell));
         zeilen.push_back(std::move(zeile));
     }
     Tabelle(out, ColumnsFor(code, doc), zeilen);

@@ -1,9 +1,12 @@
 #include "export/XlsxExport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "core/Text.h"
 
@@ -11,11 +14,53 @@ namespace korvane {
 
 namespace {
 
+constexpr size_t kCellLimit = 32767;  // UTF-16 units of one cell
+constexpr const char* kShortMarker = "… [gekürzt]";
+
 struct Formats {
-    lxw_format* bold;
+    lxw_format* heading;  // bold, left
+    lxw_format* headingRight;
+    lxw_format* headingCenter;
+    lxw_format* center;
     lxw_format* result;
     lxw_format* date;
     lxw_format* percent;
+};
+
+// libxlsxwriter writes "[ERROR]" and "[WARNING]" lines to stderr; the caller reports a
+// failure in its own words, so they are kept off the terminal while the workbook is
+// written.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) redirected_ = true;
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (redirected_) dup2(saved_, STDERR_FILENO);
+        if (saved_ >= 0) close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+    bool redirected_ = false;
+};
+
+// What writing the sheets met: the first failed library call, and the cells shortened.
+struct Outcome {
+    lxw_error error = LXW_NO_ERROR;
+    int shortened = 0;
+    std::string firstShortened;  // "Einzelrangliste, B3"
+
+    void Check(lxw_error e) {
+        if (e != LXW_NO_ERROR && error == LXW_NO_ERROR) error = e;
+    }
 };
 
 // In header and footer texts "&" starts a code; a literal one is doubled.
@@ -28,29 +73,69 @@ std::string HeaderText(std::string_view text) {
     return out;
 }
 
+// A text cut to `limit` characters, the last one an ellipsis.
+std::string Shortened(const std::string& text, size_t limit) {
+    if (TextWidth(text) <= limit) return text;
+    std::string out;
+    size_t i = 0, n = 0;
+    while (i < text.size() && n + 1 < limit) {
+        const size_t start = i;
+        NextUtf8(text, i);
+        out.append(text, start, i - start);
+        ++n;
+    }
+    return out + "…";
+}
+
 // Excel counts dates from 1900; earlier or later ones stay text.
 bool ExcelDate(const CellDate& d) {
     return d.year >= 1900 && d.year <= 9999;
 }
 
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void WriteText(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& text,
+               lxw_format* format, const char* sheet, Outcome& outcome) {
+    bool shortened = false;
+    const std::string cell = WorkbookCellText(text, &shortened);
+    if (shortened && outcome.shortened++ == 0) {
+        char name[LXW_MAX_CELL_NAME_LENGTH] = {};
+        lxw_rowcol_to_cell(name, r, c);
+        outcome.firstShortened = std::string("„") + sheet + "“, Zelle " + name;
+    }
+    outcome.Check(worksheet_write_string(ws, r, c, cell.c_str(), format));
+}
+
 // One cell as its column's kind; a cell that does not read as its kind stays text.
-void WriteCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, CellKind kind, const std::string& text,
-               const Formats& f) {
+void WriteCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const ColumnSpec& column,
+               const std::string& text, const Formats& f, const char* sheet, Outcome& outcome) {
     if (text.empty()) return;
-    if (kind == CellKind::Date) {
+    if (column.kind == CellKind::Date) {
         if (auto d = CellDateOf(text); d && ExcelDate(*d)) {
             lxw_datetime dt{d->year, d->month, d->day, 0, 0, 0.0};
-            worksheet_write_datetime(ws, r, c, &dt, f.date);
+            outcome.Check(worksheet_write_datetime(ws, r, c, &dt, f.date));
             return;
         }
-    } else if (auto v = CellNumber(kind, text)) {
-        lxw_format* format = kind == CellKind::Result    ? f.result
-                             : kind == CellKind::Percent ? f.percent
-                                                         : nullptr;
-        worksheet_write_number(ws, r, c, *v, format);
+    } else if (auto v = CellNumber(column.kind, text)) {
+        lxw_format* format = column.kind == CellKind::Result    ? f.result
+                             : column.kind == CellKind::Percent ? f.percent
+                                                                : nullptr;
+        outcome.Check(worksheet_write_number(ws, r, c, *v, format));
         return;
     }
-    worksheet_write_string(ws, r, c, text.c_str(), nullptr);
+    WriteText(ws, r, c, text, column.align == ColumnAlign::Center ? f.center : nullptr, sheet,
+              outcome);
+}
+
+// A heading stands over its data as the spreadsheet shows it: numbers and dates right,
+// centred texts centred, other texts left.
+lxw_format* HeadingFormat(const ColumnSpec& c, const Formats& f) {
+    if (c.kind != CellKind::Text) return f.headingRight;
+    if (c.align == ColumnAlign::Center) return f.headingCenter;
+    if (c.align == ColumnAlign::Right) return f.headingRight;
+    return f.heading;
 }
 
 // Widths in characters that fit the title (with room for the filter button) and the
@@ -66,46 +151,52 @@ std::vector<double> ColumnWidths(const ExportTable& t) {
     return widths;
 }
 
-void PageSetup(lxw_worksheet* ws, const ExportData& data) {
-    // The event in the printed header: district and competition left, sheet in the
-    // middle, organising section and date right. Excel allows 255 characters; a long
-    // section name falls back to the shorter form.
-    const std::string left = "&L" + HeaderText(data.header[0] + " – " + data.header[1]);
-    const std::string full = left + "&C&A&R" + HeaderText(data.header[2] + ", " + data.header[3]);
-    if (worksheet_set_header(ws, full.c_str()) != LXW_NO_ERROR)
-        worksheet_set_header(ws, (left + "&C&A").c_str());
+void PageSetup(lxw_worksheet* ws, const ExportData& data, Outcome& outcome) {
+    // The printed page: the event (competition and organiser) left, the sheet in the
+    // middle, the date right, each short enough to leave the others room on a landscape
+    // page; the page count at the foot.
+    std::string event = data.event;
+    if (!data.organiser.empty()) event += " – " + data.organiser;
+    const std::string header =
+        "&L" + HeaderText(Shortened(event, 40)) + "&C&A&R" + HeaderText(Shortened(data.date, 30));
+    // Excel allows 255 characters; should the texts still exceed that (each "&" of them
+    // doubles), the sheet's name alone stands there.
+    if (worksheet_set_header(ws, header.c_str()) != LXW_NO_ERROR)
+        outcome.Check(worksheet_set_header(ws, "&C&A"));
+    outcome.Check(worksheet_set_footer(ws, "&CSeite &P von &N"));
     worksheet_set_landscape(ws);
     worksheet_set_paper(ws, 9);  // A4
     worksheet_fit_to_pages(ws, 1, 0);
 }
 
-bool RankingSheet(lxw_workbook* wb, const ExportTable& t, const ExportData& data,
-                  const Formats& f) {
+bool TableSheet(lxw_workbook* wb, const ExportTable& t, const ExportData& data, const Formats& f,
+                Outcome& outcome) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, t.title.c_str());
     if (!ws) return false;
     const std::vector<double> widths = ColumnWidths(t);
     for (size_t c = 0; c < t.columns.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         worksheet_set_column(ws, col, col, widths[c], nullptr);
-        worksheet_write_string(ws, 0, col, t.columns[c].title.c_str(), f.bold);
+        outcome.Check(worksheet_write_string(ws, 0, col, t.columns[c].title.c_str(),
+                                             HeadingFormat(t.columns[c], f)));
     }
     for (size_t r = 0; r < t.rows.size(); ++r) {
         const auto& row = t.rows[r];
         for (size_t c = 0; c < row.size() && c < t.columns.size(); ++c)
-            WriteCell(ws, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
-                      t.columns[c].kind, row[c], f);
+            WriteCell(ws, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), t.columns[c],
+                      row[c], f, t.title.c_str(), outcome);
     }
     worksheet_freeze_panes(ws, 1, 0);
     if (!t.columns.empty())
         worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(t.rows.size()),
                              static_cast<lxw_col_t>(t.columns.size() - 1));
     worksheet_repeat_rows(ws, 0, 0);
-    PageSetup(ws, data);
+    PageSetup(ws, data, outcome);
     return true;
 }
 
 // The two tables of the statistics dialog one below the other, each under its name.
-bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f) {
+bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f, Outcome& outcome) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Statistik");
     if (!ws) return false;
     const std::vector<double> widths = ColumnWidths(data.teilnehmer);
@@ -115,24 +206,74 @@ bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f) 
     lxw_row_t r = 0;
     for (const ExportTable* t : {&data.teilnehmer, &data.auszeichnungen}) {
         if (r) ++r;  // one empty row between the tables
-        worksheet_write_string(ws, r++, 0, t->title.c_str(), f.bold);
+        outcome.Check(worksheet_write_string(ws, r++, 0, t->title.c_str(), f.heading));
         for (size_t c = 0; c < t->columns.size(); ++c)
-            worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), t->columns[c].title.c_str(),
-                                   f.bold);
+            outcome.Check(worksheet_write_string(ws, r, static_cast<lxw_col_t>(c),
+                                                 t->columns[c].title.c_str(),
+                                                 HeadingFormat(t->columns[c], f)));
         ++r;
         for (const auto& row : t->rows) {
             for (size_t c = 0; c < row.size() && c < t->columns.size(); ++c)
-                WriteCell(ws, r, static_cast<lxw_col_t>(c), t->columns[c].kind, row[c], f);
+                WriteCell(ws, r, static_cast<lxw_col_t>(c), t->columns[c], row[c], f, "Statistik",
+                          outcome);
             ++r;
         }
     }
-    PageSetup(ws, data);
+    PageSetup(ws, data, outcome);
     return true;
+}
+
+lxw_format* BoldFormat(lxw_workbook* wb, uint8_t align) {
+    lxw_format* format = workbook_add_format(wb);
+    format_set_bold(format);
+    if (align != LXW_ALIGN_NONE) format_set_align(format, align);
+    return format;
 }
 
 }  // namespace
 
-int WriteXlsxFile(const ExportData& data, const std::string& path) {
+std::string WorkbookCellText(const std::string& text, bool* shortened) {
+    std::string out;
+    const bool escapes = text.find("_x") != std::string::npos;
+    if (escapes) {
+        // "_x0041_" in a cell reads back as "A"; its underscore written as "_x005F_"
+        // keeps it as typed.
+        out.reserve(text.size() + 16);
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+                IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) &&
+                text[i + 6] == '_')
+                out += "_x005F";
+            out += text[i];
+        }
+    }
+    const std::string& cell = escapes ? out : text;
+    size_t units = 0;
+    for (size_t i = 0; i < cell.size();) units += NextUtf8(cell, i) > 0xFFFF ? 2 : 1;
+    if (shortened) *shortened = units > kCellLimit;
+    if (units <= kCellLimit) return cell;
+
+    // Keep whole characters (and whole escapes) up to the limit less the marker.
+    const size_t keep = kCellLimit - TextWidth(kShortMarker);
+    std::string cut;
+    cut.reserve(keep * 2);
+    units = 0;
+    for (size_t i = 0; i < cell.size();) {
+        const size_t start = i;
+        const size_t width = NextUtf8(cell, i) > 0xFFFF ? 2 : 1;
+        if (units + width > keep) break;
+        units += width;
+        cut.append(cell, start, i - start);
+    }
+    // An escape cut in its middle would read back as another character.
+    const size_t escape = cut.rfind("_x005F");
+    if (escape != std::string::npos && escape + 13 > cut.size()) cut.resize(escape);
+    return cut + kShortMarker;
+}
+
+int WriteXlsxFile(const ExportData& data, const std::string& path,
+                  std::vector<std::string>* warnings) {
+    const QuietStderr quiet;
     lxw_workbook_options options{};
     // Not the constant-memory mode: its inline strings make the sheets larger, and
     // zipping them took half as long again as the shared string table costs.
@@ -148,8 +289,11 @@ int WriteXlsxFile(const ExportData& data, const std::string& path) {
     if (!wb) return ENOMEM;
 
     Formats f{};
-    f.bold = workbook_add_format(wb);
-    format_set_bold(f.bold);
+    f.heading = BoldFormat(wb, LXW_ALIGN_NONE);
+    f.headingRight = BoldFormat(wb, LXW_ALIGN_RIGHT);
+    f.headingCenter = BoldFormat(wb, LXW_ALIGN_CENTER);
+    f.center = workbook_add_format(wb);
+    format_set_align(f.center, LXW_ALIGN_CENTER);
     f.result = workbook_add_format(wb);
     format_set_num_format(f.result, "0.000");
     f.date = workbook_add_format(wb);
@@ -162,19 +306,31 @@ int WriteXlsxFile(const ExportData& data, const std::string& path) {
     properties.subject = const_cast<char*>("Ranglisten und Statistik");
     workbook_set_properties(wb, &properties);
 
+    Outcome outcome;
+    errno = 0;
     bool sheets = true;
-    for (const ExportTable& t : data.rankings) sheets = sheets && RankingSheet(wb, t, data, f);
-    sheets = sheets && StatistikSheet(wb, data, f);
-    if (!sheets) {
-        const int error = errno ? errno : EIO;
+    for (const ExportTable& t : data.rankings)
+        sheets = sheets && TableSheet(wb, t, data, f, outcome);
+    sheets = sheets && TableSheet(wb, data.teilnehmerliste, data, f, outcome);
+    sheets = sheets && StatistikSheet(wb, data, f, outcome);
+    if (!sheets || outcome.error != LXW_NO_ERROR) {
+        // A cell the library refused would be missing from the sheet: no workbook then.
+        const int error = !sheets && errno ? errno : EIO;
         workbook_close(wb);
         return error;
     }
 
     errno = 0;
     const lxw_error result = workbook_close(wb);
-    if (result == LXW_NO_ERROR) return 0;
-    return errno ? errno : EIO;
+    if (result != LXW_NO_ERROR) return errno ? errno : EIO;
+    if (warnings && outcome.shortened > 0)
+        warnings->push_back(
+            Format("%d %s mehr als 32767 Zeichen, so viel wie eine Zelle der Arbeitsmappe fasst, "
+                   "und %s gekürzt (erste: Blatt %s); das Ende ist mit „%s“ markiert.",
+                   outcome.shortened, outcome.shortened == 1 ? "Text hatte" : "Texte hatten",
+                   outcome.shortened == 1 ? "wurde" : "wurden", outcome.firstShortened.c_str(),
+                   kShortMarker));
+    return 0;
 }
 
 }  // namespace korvane

@@ -18,7 +18,7 @@ constexpr const char* kSektionFolgen =
     "\r\n\r\nAlle Gruppen und Schützen dieser Sektion werden ebenfalls gelöscht!";
 
 std::string Ui(const std::string& recordText) {
-    return Cp1252ToUtf8(recordText);
+    return RecordToUtf8(recordText);
 }
 
 }  // namespace

@@ -71,9 +71,19 @@ TEST(CliCommands, ExportExitCodes) {
                              " x --format csv --list"}) {
         EXPECT_EQ(Cli("export " + file + args).exitCode, 2) << args;
     }
-    CliRun wrongList = Cli("export " + file + " --format html x --list einzel");
-    EXPECT_EQ(wrongList.exitCode, 2);
-    EXPECT_EQ(wrongList.err, "--list gilt nur für --format csv.\n");
+    struct OnlyFor {
+        const char* args;
+        const char* err;
+    } onlyFor[] = {
+        {" --format html x --list einzel", "--list gilt nur für --format csv.\n"},
+        {" --format xlsx x --decimal-comma", "--decimal-comma gilt nur für --format csv.\n"},
+        {" --format csv x --final", "--final gilt nur für --format html.\n"},
+    };
+    for (const OnlyFor& c : onlyFor) {
+        CliRun wrong = Cli("export " + file + c.args);
+        EXPECT_EQ(wrong.exitCode, 2) << c.args;
+        EXPECT_EQ(wrong.err, c.err);
+    }
 
     CliRun missing = Cli("export '" + Data("does-not-exist.krv") + "' --format csv x");
     EXPECT_EQ(missing.exitCode, 1);
@@ -89,6 +99,22 @@ TEST(CliCommands, ExportExitCodes) {
     EXPECT_EQ(written.exitCode, 0) << written.err;
     EXPECT_TRUE(written.out.empty());
     EXPECT_EQ(Read(ok).rfind("\xEF\xBB\xBFRang;Name;", 0), 0u);
+}
+
+// A name longer than a workbook cell holds: the workbook is written with the name
+// shortened, and the tool says so on stderr, in its own words alone.
+TEST(CliCommands, ExportWarnsOfAShortenedCell) {
+    const test::TempDir dir;
+    std::string krv = Read(Data("export/wettkampf.krv"));
+    const size_t at = krv.find(">Brunner<");
+    ASSERT_NE(at, std::string::npos);
+    krv.replace(at + 1, 7, std::string(40000, 'B'));
+    std::ofstream(dir / "lang.krv", std::ios::binary) << krv;
+    CliRun r = Cli("export '" + (dir / "lang.krv") + "' --format xlsx '" + (dir / "x.xlsx") + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("Warnung: 2 Texte hatten mehr als 32767 Zeichen", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "x.xlsx"));
 }
 
 }  // namespace

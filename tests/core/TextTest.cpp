@@ -81,7 +81,10 @@ TEST(Text, RecordToUtf8TurnsReferencesBack) {
     // What is no reference stays text.
     EXPECT_EQ(RecordToUtf8("&#; &#x41; &#65 &#99999999; &#55296; &"),
               "&#; &#x41; &#65 &#99999999; &#55296; &");
-    EXPECT_EQ(RecordToUtf8("&#065;\x80"), "A\xE2\x82\xAC");
+    // Only references of characters above 255 and the euro's byte are the data file's;
+    // a typed reference of a lower character stays as typed, a NUL above all.
+    EXPECT_EQ(RecordToUtf8("&#065;\x80 &#128; &#0;&#60;b&#62; &#255;&#256;"),
+              "&#065;\xE2\x82\xAC \xE2\x82\xAC &#0;&#60;b&#62; &#255;\xC4\x80");
 }
 
 TEST(Text, IntegerTextRule) {

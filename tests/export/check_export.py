@@ -26,11 +26,12 @@ RANKINGS = [
      ["Rang", "Sektion", "Kursbestand", "Teilnehmer", "Zählresultate", "Punkte"], 3,
      [1, SEKTION, 6, 5, 4, 83.25]),
     ("Gruppenrangliste", "gruppen",
-     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte"], 1,
-     [1, SEKTION, "Zeller; Eins", 85, 316]),
+     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte", "Mitglieder"], 1,
+     [1, SEKTION, "Zeller; Eins", 85, 316,
+      "Zeller Anna (85), Zeller Beat (85), Zimmermann Ida (76), Zürcher Leo (70)"]),
     ("Gruppenrangliste Jugendliche", "gruppen_jugend",
-     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte"], 1,
-     [1, SEKTION, "Zeller U15", 81, 228]),
+     ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte", "Mitglieder"], 1,
+     [1, SEKTION, "Zeller U15", 81, 228, "Kunz Mara (81), Keller Nina (74), Keller Luca (73)"]),
     ("Einzelrangliste", "einzel",
      ["Rang", "Name", "Geburtsdatum", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 12,
      [1, 'Ammann Urs "Ursli"', datetime.datetime(2009, 4, 2), "Kurs 1", "Adler Nord", 100, 5,
@@ -47,12 +48,23 @@ EINZEL_ROW2 = [2, "Brunner Mia €", datetime.datetime(2008, 6, 1), "Kurs 3", "B
                4, "KA"]
 EINZEL_ROW7 = [7, "Zürcher Leo", None, "Kurs 2", SEKTION, 70, 0, None]
 
+# The federation's list: every shooter by section, then name; the licence number, the
+# year of birth and the result are numbers.
+TEILNEHMER_TITLES = ["Lizenz", "Name", "Vorname", "Jahrgang", "Geschlecht", "Vereinsnummer",
+                     "Sektion", "Kurs", "Resultat", "Auszeichnung"]
+TEILNEHMER_ROWS = 18
+TEILNEHMER_ROW1 = [1002, "Ammann", "Lea", 2010, "W", "1.19.0.10.014", "Adler Nord", "Kurs 2", 50,
+                   None]
+TEILNEHMER_ROW2 = [1001, "Ammann", 'Urs "Ursli"', 2009, "M", "1.19.0.10.014", "Adler Nord",
+                   "Kurs 1", 100, "KA"]
+TEILNEHMER_ROW3 = [1003, "Berger", "Tim", None, "M", "1.19.0.10.014", "Adler Nord", None, 0, None]
+
 STAT_TITLES = ["Kurs", "Total", "in %", "Männlich", "in %", "Weiblich", "in %"]
 TEILNEHMER_KURS1 = ["Kurs 1", "2", "18.18 %", "1", "9.09 %", "1", "9.09 %"]
 TEILNEHMER_TOTAL = ["Total", "11", "100.00 %", "6", "54.55 %", "5", "45.45 %"]
 AUSZEICHNUNGEN_TOTAL = ["Total", "6", "54.55 %", "2", "18.18 %", "4", "36.36 %"]
-HEADER = ["Bezirksschützenverband Vindelo", "Korvane 2026",
-          "Durchführende Sektion: Adler Nord & Söhne", "5. Juni 2026"]
+HEADER = ["Bezirksschützenverband Vindelo", "Korvane 2026"]
+HEADING = "Ranglisten Adler Nord & Söhne, 5. Juni 2026"
 
 errors = []
 
@@ -99,7 +111,8 @@ def check_xlsx(cli, fixture, folder):
     path = os.path.join(folder, "ranglisten.xlsx")
     export(cli, fixture, folder, "--format", "xlsx", path)
     wb = openpyxl.load_workbook(path)
-    equal(wb.sheetnames, [r[0] for r in RANKINGS] + ["Statistik"], "sheet names")
+    equal(wb.sheetnames, [r[0] for r in RANKINGS] + ["Teilnehmerliste", "Statistik"],
+          "sheet names")
     check("Korvane 2026" in (wb.properties.title or "") and
           "Vindelo" in (wb.properties.title or ""), f"title {wb.properties.title!r}")
 
@@ -108,6 +121,11 @@ def check_xlsx(cli, fixture, folder):
         header = [c.value for c in ws[1]]
         equal(header, titles, f"{name} row 1")
         check(all(c.font.b for c in ws[1]), f"{name}: row 1 not bold")
+        # A heading stands over its data: right over numbers and dates.
+        for cell, value in zip(ws[1], first):
+            numeric = isinstance(value, (int, float, datetime.datetime))
+            check((cell.alignment.horizontal == "right") == numeric,
+                  f"{name} {cell.coordinate} heading aligned {cell.alignment.horizontal!r}")
         equal(ws.freeze_panes, "A2", f"{name} frozen pane")
         equal(ws.auto_filter.ref, f"A1:{openpyxl.utils.get_column_letter(len(titles))}"
               f"{count + 1}", f"{name} autofilter")
@@ -120,21 +138,34 @@ def check_xlsx(cli, fixture, folder):
             if isinstance(value, datetime.datetime):
                 check(cell.is_date, f"{name} {cell.coordinate} is not a date")
                 equal(cell.number_format, "dd.mm.yyyy", f"{name} {cell.coordinate} format")
-        # Column widths fit the longest text.
+        # Column widths fit the longest text, up to 60 characters.
         for i, title in enumerate(titles):
             letter = openpyxl.utils.get_column_letter(i + 1)
-            longest = max([len(title)] + [len(as_text(c.value)) for c in ws[letter][1:]])
+            longest = min(60, max([len(title)] + [len(as_text(c.value))
+                                                  for c in ws[letter][1:]]))
             width = ws.column_dimensions[letter].width
             check(width and width >= longest, f"{name} column {letter} width {width} < {longest}")
-        # Header texts are Excel's codes, where a literal "&" is doubled.
-        check("Vindelo" in ws.oddHeader.left.text and
-              "Adler Nord && Söhne, 5. Juni 2026" in ws.oddHeader.right.text,
-              f"{name} header {ws.oddHeader.left.text!r} {ws.oddHeader.right.text!r}")
+        # Header texts are Excel's codes, where a literal "&" is doubled. The event left,
+        # the sheet's name in the middle and the date right, short enough not to
+        # overlap on the page; the page count at the foot.
+        equal(ws.oddHeader.left.text, "Korvane 2026 – Adler Nord && Söhne", f"{name} header left")
+        equal(ws.oddHeader.center.text, "&A", f"{name} header centre")
+        equal(ws.oddHeader.right.text, "5. Juni 2026", f"{name} header right")
+        equal(ws.oddFooter.center.text, "Seite &P von &N", f"{name} footer")
 
     ws = wb["Sektionsrangliste"]
     equal(ws["F2"].number_format, "0.000", "result format")
     equal([c.value for c in wb["Einzelrangliste"][3]], EINZEL_ROW2, "Einzelrangliste row 3")
     equal([c.value for c in wb["Einzelrangliste"][8]], EINZEL_ROW7, "Einzelrangliste row 8")
+
+    ws = wb["Teilnehmerliste"]
+    equal([c.value for c in ws[1]], TEILNEHMER_TITLES, "Teilnehmerliste row 1")
+    equal(ws.max_row - 1, TEILNEHMER_ROWS, "Teilnehmerliste row count")
+    equal([c.value for c in ws[2]], TEILNEHMER_ROW1, "Teilnehmerliste row 2")
+    equal([c.value for c in ws[3]], TEILNEHMER_ROW2, "Teilnehmerliste row 3")
+    equal([c.value for c in ws[4]], TEILNEHMER_ROW3, "Teilnehmerliste row 4")
+    check(ws["A2"].data_type == "n" and ws["D2"].data_type == "n" and ws["F2"].data_type == "s",
+          "Teilnehmerliste: licence and year not numbers, or the club number not text")
 
     st = wb["Statistik"]
     rows = [[c.value for c in r] for r in st.iter_rows()]
@@ -167,7 +198,8 @@ def check_csv(cli, fixture, folder):
     out = os.path.join(folder, "listen")
     export(cli, fixture, folder, "--format", "csv", out)
     names = sorted(os.listdir(out))
-    equal(names, sorted([r[1] + ".csv" for r in RANKINGS] + ["statistik.csv"]), "files")
+    equal(names, sorted([r[1] + ".csv" for r in RANKINGS] + ["statistik.csv", "teilnehmer.csv"]),
+          "files")
     for name, key, titles, count, first in RANKINGS:
         rows, _ = read_csv(os.path.join(out, key + ".csv"))
         equal(rows[0], titles, f"{key}.csv titles")
@@ -192,12 +224,31 @@ def check_csv(cli, fixture, folder):
     equal(rows[7], ["Teilnehmer"] + TEILNEHMER_TOTAL, "statistik.csv total")
     equal(rows[14], ["Auszeichnungen"] + AUSZEICHNUNGEN_TOTAL, "statistik.csv awards total")
 
+    rows, _ = read_csv(os.path.join(out, "teilnehmer.csv"))
+    equal(rows[0], TEILNEHMER_TITLES, "teilnehmer.csv titles")
+    equal(rows[2], [as_text(v) for v in TEILNEHMER_ROW2], "teilnehmer.csv row 2")
+
     # One list into one file.
     single = os.path.join(folder, "leiter.csv")
     export(cli, fixture, folder, "--format", "csv", single, "--list", "leiter")
     rows, _ = read_csv(single)
     equal(rows[0], RANKINGS[5][2], "--list leiter titles")
     equal(len(rows), 4, "--list leiter rows")
+    single = os.path.join(folder, "teilnehmer.csv")
+    export(cli, fixture, folder, "--format", "csv", single, "--list", "teilnehmer")
+    rows, _ = read_csv(single)
+    equal(len(rows), TEILNEHMER_ROWS + 1, "--list teilnehmer rows")
+    equal(rows[3], [as_text(v) for v in TEILNEHMER_ROW3], "--list teilnehmer row 3")
+
+    # The decimal comma for spreadsheets set to Germany: results and shares only.
+    comma = os.path.join(folder, "komma")
+    export(cli, fixture, folder, "--format", "csv", comma, "--decimal-comma")
+    rows, _ = read_csv(os.path.join(comma, "sektionen.csv"))
+    equal(rows[1][5], "83,250", "decimal comma in a result")
+    equal(rows[1][0], "1.", "a rank with the decimal comma")
+    rows, _ = read_csv(os.path.join(comma, "statistik.csv"))
+    equal(rows[1], ["Teilnehmer", "Kurs 1", "2", "18,18 %", "1", "9,09 %", "1", "9,09 %"],
+          "decimal comma in shares")
     return 0
 
 
@@ -280,14 +331,20 @@ def check_html(cli, fixture, folder):
           f"title {titles!r}")
     for line in HEADER:
         check(line in text.replace("&amp;", "&"), f"header line {line!r} missing")
+    equal([h[1] for h in page.headings if h[0] == "h1"], [HEADING], "main heading")
+    check("Stand: " in text and "provisorisch" in text and "definitiv" not in text,
+          "no date and time, or no provisional mark")
     h2 = [h[1] for h in page.headings if h[0] == "h2"]
     equal(h2, ["Inhalt"] + [r[0] for r in RANKINGS] + ["Statistik"], "headings")
     equal(len(page.tables), 8, "table count")
     for table, (name, _key, titles, count, first) in zip(page.tables, RANKINGS):
+        # The page shows the year of birth only.
+        titles = ["Jg." if t == "Geburtsdatum" else t for t in titles]
         equal(table["head"], titles, f"{name} head")
         check(all(s == "col" for s in table["scopes"]), f"{name}: th without scope=col")
         equal(len(table["rows"]), count, f"{name} rows")
-        expected = [as_text(v) for v in first]
+        expected = [str(v.year) if isinstance(v, datetime.datetime) else as_text(v)
+                    for v in first]
         expected[0] = "1."
         if name == "Sektionsrangliste":
             expected[5] = "83.250"
@@ -296,6 +353,8 @@ def check_html(cli, fixture, folder):
     einzel = page.tables[3]
     check(einzel["right"][5] and not einzel["right"][1], "alignment of the individual ranking")
     equal(page.tables[3]["rows"][1][1], "Brunner Mia €", "euro sign")
+    check(not any(d in text for d in ("02.04.2009", "03.03.2012", "06.06.1965")),
+          "a full birth date on the page")
     for table in page.tables[6:]:
         equal(table["head"], STAT_TITLES, "statistics head")
         equal(len(table["rows"]), 7, "statistics rows")
@@ -304,6 +363,8 @@ def check_html(cli, fixture, folder):
     check('<th scope="row">Kurs 1</th>' in text, "statistics rows without row headers")
     check("@media print" in text and "break-before:page" in text, "no page breaks for print")
     check("overflow-x:auto" in text, "wide tables do not scroll")
+    check(text.count('tabindex="0"') == 8, "scroll areas that do not take the focus")
+    check("@page{size:A4" in text, "no A4 page size")
     return 0
 
 

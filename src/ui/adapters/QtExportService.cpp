@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
@@ -32,9 +33,11 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
     if (!folder) return std::nullopt;
     std::error_code ec;
     bool earlier = std::filesystem::exists(std::filesystem::path(*folder) / "statistik.csv", ec);
-    for (NodeCode code : node::kRanglisten)
-        earlier = earlier || std::filesystem::exists(
-                                 std::filesystem::path(*folder) / (ListKey(code) + ".csv"), ec);
+    std::vector<std::string> keys{kTeilnehmerlisteKey};
+    for (NodeCode code : node::kRanglisten) keys.push_back(ListKey(code));
+    for (const std::string& key : keys)
+        earlier =
+            earlier || std::filesystem::exists(std::filesystem::path(*folder) / (key + ".csv"), ec);
     if (!earlier) return folder;
     const std::string question =
         "Der Ordner\r\n" + *folder +
@@ -44,10 +47,11 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
 }
 
 void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
-    const std::optional<ExportRequest> request = AskFormat(owner);
+    std::optional<ExportRequest> request = AskFormat(owner);
     if (!request) return;
+    request->time = SystemClock::Instance().Now();
     std::optional<std::string> path;
-    if (request->format == ExportFormat::Csv && !request->csvList) {
+    if (request->format == ExportFormat::Csv && request->csvList.empty()) {
         path = AskFolder(doc);
     } else {
         const ExportFileType type = FileTypeOf(request->format);
@@ -59,8 +63,11 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
         path = chooser_.ChooseSave(options);
     }
     if (!path) return;
-    if (const auto failure = ExportDocument(doc, *request, *path))
+    std::vector<std::string> warnings;
+    if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
+    for (const std::string& warning : warnings)
+        prompt_.Tell("Exportieren", warning, PromptIcon::Exclamation);
 }
 
 }  // namespace korvane

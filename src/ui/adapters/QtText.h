@@ -9,7 +9,8 @@ namespace korvane {
 // The one border between our texts and QString: record texts are Windows-1252 bytes,
 // program texts (messages, labels) UTF-8.
 
-// Record bytes as a QString.
+// Record bytes as a QString; a stored character reference shows as its character
+// (RecordToUtf8's rule).
 QString QStringFromRecord(std::string_view cp1252);
 // A QString as record bytes; a character Windows-1252 cannot hold becomes its "&#NNN;"
 // text, as the file reader stores it.

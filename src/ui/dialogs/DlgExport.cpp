@@ -1,6 +1,7 @@
 #include "ui/dialogs/DlgExport.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,17 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "export/ExportData.h"
 #include "lists/RanglistenZeilen.h"
 #include "ui/dialogs/DialogFields.h"
 
 namespace korvane {
-
-namespace {
-
-// The entry of the list box that exports every list into a folder.
-constexpr qlonglong kAlleListen = 0;
-
-}  // namespace
 
 CDlgExport::CDlgExport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgExport"));
@@ -45,11 +40,15 @@ CDlgExport::CDlgExport(QWidget* parent) : QDialog(parent) {
     }
     formats_->button(static_cast<int>(ExportFormat::Xlsx))->setChecked(true);
 
+    // The list's key is the item's data; an empty key exports every list into a folder.
     liste_ = new QComboBox(group);
     liste_->setObjectName(QStringLiteral("liste"));
     for (NodeCode code : node::kRanglisten)
-        liste_->addItem(QString::fromStdString(NodeTitle(code)), QVariant::fromValue(code));
-    liste_->addItem(QStringLiteral("Alle Listen in einen Ordner"), kAlleListen);
+        liste_->addItem(QString::fromStdString(NodeTitle(code)),
+                        QString::fromStdString(ListKey(code)));
+    liste_->addItem(QStringLiteral("Teilnehmerliste (für den Verband)"),
+                    QString::fromUtf8(kTeilnehmerlisteKey));
+    liste_->addItem(QStringLiteral("Alle Listen in einen Ordner"), QString());
     auto* listeLabel = new QLabel(QStringLiteral("&Liste:"), group);
     listeLabel->setBuddy(liste_);
     auto* row = new QHBoxLayout;
@@ -57,10 +56,36 @@ CDlgExport::CDlgExport(QWidget* parent) : QDialog(parent) {
     row->addWidget(listeLabel);
     row->addWidget(liste_, 1);
     inner->addLayout(row);
-    connect(formats_, &QButtonGroup::idClicked, this, [this] { UpdateListeEnabled(); });
-    UpdateListeEnabled();
+    dezimalKomma_ = new QCheckBox(
+        QStringLiteral("&Dezimalkomma (Tabellenprogramm auf Deutschland oder Österreich "
+                       "eingestellt)"),
+        group);
+    dezimalKomma_->setObjectName(QStringLiteral("dezimalKomma"));
+    auto* kommaRow = new QHBoxLayout;
+    kommaRow->addSpacing(20);
+    kommaRow->addWidget(dezimalKomma_, 1);
+    inner->addLayout(kommaRow);
 
-    LayOutWithActionAndCancel(this, group, QStringLiteral("Exportieren..."),
+    stand_ = new QGroupBox(QStringLiteral("Stand der Webseite"), this);
+    auto* standLayout = new QHBoxLayout(stand_);
+    provisorisch_ = new QRadioButton(QStringLiteral("&provisorisch"), stand_);
+    provisorisch_->setObjectName(QStringLiteral("standProvisorisch"));
+    auto* definitiv = new QRadioButton(QStringLiteral("d&efinitiv"), stand_);
+    definitiv->setObjectName(QStringLiteral("standDefinitiv"));
+    provisorisch_->setChecked(true);
+    standLayout->addWidget(provisorisch_);
+    standLayout->addWidget(definitiv);
+    standLayout->addStretch(1);
+
+    connect(formats_, &QButtonGroup::idClicked, this, [this] { UpdateEnabled(); });
+    UpdateEnabled();
+
+    auto* box = new QWidget(this);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(group);
+    boxLayout->addWidget(stand_);
+    LayOutWithActionAndCancel(this, box, QStringLiteral("Exportieren..."),
                               QStringLiteral("btnExportieren"));
 }
 
@@ -68,14 +93,19 @@ ExportRequest CDlgExport::Request() const {
     ExportRequest r;
     r.format = static_cast<ExportFormat>(formats_->checkedId());
     if (r.format == ExportFormat::Csv) {
-        const qlonglong code = liste_->currentData().toLongLong();
-        if (code != kAlleListen) r.csvList = code;
+        r.csvList = liste_->currentData().toString().toStdString();
+        r.decimalComma = dezimalKomma_->isChecked();
     }
+    if (r.format == ExportFormat::Html && !provisorisch_->isChecked())
+        r.stand = ExportStand::Definitiv;
     return r;
 }
 
-void CDlgExport::UpdateListeEnabled() {
-    liste_->setEnabled(formats_->checkedId() == static_cast<int>(ExportFormat::Csv));
+void CDlgExport::UpdateEnabled() {
+    const bool csv = formats_->checkedId() == static_cast<int>(ExportFormat::Csv);
+    liste_->setEnabled(csv);
+    dezimalKomma_->setEnabled(csv);
+    stand_->setEnabled(formats_->checkedId() == static_cast<int>(ExportFormat::Html));
 }
 
 }  // namespace korvane

@@ -11,11 +11,30 @@
 #include "ui/UiTestSupport.h"
 #include "ui/adapters/QtFileChooser.h"
 #include "ui/adapters/QtSettingsStore.h"
+#include "ui/adapters/QtText.h"
 #include "ui/adapters/QtUserPrompt.h"
 #include "ui/app/KVApp.h"
 
 namespace korvane {
 namespace {
+
+// The window shows a record text as the lists, the command-line tool and the exports do:
+// a stored reference of a character above 255 as that character, any other text that
+// looks like a reference as typed; editing gives back the stored bytes.
+TEST(QtText, RecordTextsShowByTheExportsRule) {
+    struct Case {
+        const char* record;
+        QString shown;
+    } cases[] = {
+        {"&#321;ukasz M\xfcller \x80", QStringLiteral("Łukasz Müller €")},
+        {"&#60;b&#62;fett&#60;/b&#62; &#0;", QStringLiteral("&#60;b&#62;fett&#60;/b&#62; &#0;")},
+        {"Tell & Co", QStringLiteral("Tell & Co")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QStringFromRecord(c.record), c.shown) << c.record;
+        EXPECT_EQ(RecordFromQString(c.shown), c.record) << c.record;
+    }
+}
 
 TEST(QtSettingsStore, SectionsValuesAndTheRecentFileListSurviveAReopen) {
     const QString path = QString::fromStdString(test::MakeTempFolder() + "Korvane.ini");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,27 +27,51 @@ void Competition(CKVDoc& doc) {
     test::AddSchuetze(doc, {"M\xfcller", "Jan", s, 1, 80});
 }
 
-TEST(CDlgExport, TheListIsChosenOnlyForCsv) {
+TEST(CDlgExport, TheListAndTheDecimalCommaForCsvTheStandForTheWebPage) {
     CDlgExport dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Exportieren"));
     auto* xlsx = dlg.findChild<QRadioButton*>(QStringLiteral("formatXlsx"));
     auto* csv = dlg.findChild<QRadioButton*>(QStringLiteral("formatCsv"));
+    auto* html = dlg.findChild<QRadioButton*>(QStringLiteral("formatHtml"));
     auto* liste = dlg.findChild<QComboBox*>(QStringLiteral("liste"));
-    ASSERT_TRUE(xlsx && csv && liste && dlg.findChild<QRadioButton*>(QStringLiteral("formatHtml")));
+    auto* komma = dlg.findChild<QCheckBox*>(QStringLiteral("dezimalKomma"));
+    auto* provisorisch = dlg.findChild<QRadioButton*>(QStringLiteral("standProvisorisch"));
+    auto* definitiv = dlg.findChild<QRadioButton*>(QStringLiteral("standDefinitiv"));
+    ASSERT_TRUE(xlsx && csv && html && liste && komma && provisorisch && definitiv);
     EXPECT_TRUE(xlsx->isChecked());
     EXPECT_FALSE(liste->isEnabled());
+    EXPECT_FALSE(komma->isEnabled());
+    EXPECT_FALSE(definitiv->isEnabled());
     EXPECT_EQ(dlg.Request().format, ExportFormat::Xlsx);
 
-    ASSERT_EQ(liste->count(), 7);
+    ASSERT_EQ(liste->count(), 8);
     EXPECT_EQ(liste->itemText(0), QStringLiteral("Sektionsrangliste"));
-    EXPECT_EQ(liste->itemText(6), QStringLiteral("Alle Listen in einen Ordner"));
+    EXPECT_EQ(liste->itemText(6), QStringLiteral("Teilnehmerliste (für den Verband)"));
+    EXPECT_EQ(liste->itemText(7), QStringLiteral("Alle Listen in einen Ordner"));
     QTest::mouseClick(csv, Qt::LeftButton);
     EXPECT_TRUE(liste->isEnabled());
+    EXPECT_TRUE(komma->isEnabled());
+    EXPECT_FALSE(komma->isChecked());  // the Swiss decimal point unless asked
     liste->setCurrentIndex(3);
     EXPECT_EQ(dlg.Request().format, ExportFormat::Csv);
-    EXPECT_EQ(dlg.Request().csvList, node::kEinzelrangliste);
+    EXPECT_EQ(dlg.Request().csvList, "einzel");
+    EXPECT_FALSE(dlg.Request().decimalComma);
+    komma->setChecked(true);
+    EXPECT_TRUE(dlg.Request().decimalComma);
     liste->setCurrentIndex(6);
-    EXPECT_FALSE(dlg.Request().csvList.has_value());
+    EXPECT_EQ(dlg.Request().csvList, "teilnehmer");
+    liste->setCurrentIndex(7);
+    EXPECT_TRUE(dlg.Request().csvList.empty());
+
+    // The web page is provisional unless the user says otherwise.
+    QTest::mouseClick(html, Qt::LeftButton);
+    EXPECT_FALSE(komma->isEnabled());
+    EXPECT_TRUE(definitiv->isEnabled());
+    EXPECT_TRUE(provisorisch->isChecked());
+    EXPECT_EQ(dlg.Request().stand, ExportStand::Provisorisch);
+    EXPECT_FALSE(dlg.Request().decimalComma);
+    QTest::mouseClick(definitiv, Qt::LeftButton);
+    EXPECT_EQ(dlg.Request().stand, ExportStand::Definitiv);
 }
 
 class ExportServiceTest : public ::testing::Test {
@@ -102,6 +127,22 @@ TEST_F(ExportServiceTest, AFailureIsToldOnceAsAFileError) {
     EXPECT_EQ(prompt.Last().heading, "Dateifehler");
     EXPECT_EQ(prompt.Last().text, "Datei konnte nicht gespeichert werden:\r\n" + path + "\r\n\r\n" +
                                       "Datei oder Ordner nicht gefunden");
+    EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
+}
+
+// A text longer than a workbook cell holds is shortened, and the user is told so once the
+// workbook is written.
+TEST_F(ExportServiceTest, AShortenedCellIsToldAsAWarning) {
+    test::AddSchuetze(doc, {std::string(40000, 'L'), "Lang", doc.SektionAt(0).id, 1, 70});
+    service.chooseFormat = [] { return ExportRequest{ExportFormat::Xlsx, {}}; };
+    const std::string path = folder + "ranglisten.xlsx";
+    chooser.answers = {path};
+    service.ExportRanglisten(nullptr, doc);
+    EXPECT_TRUE(fs::exists(path));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Exportieren");
+    EXPECT_EQ(prompt.Last().text.rfind("2 Texte hatten mehr als 32767 Zeichen", 0), 0u)
+        << prompt.Last().text;
     EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
 }
 

@@ -1,0 +1,103 @@
+#include "lists/Teilnehmerliste.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/KVDoc.h"
+#include "core/Text.h"
+
+namespace korvane {
+
+namespace {
+
+// Record texts in the order a reader looks them up: name, then first name, without case
+// for letters and umlauts; byte for byte among equals so that the order is total. The
+// key is made once per shooter, not per comparison.
+struct NameKey {
+    std::string folded;
+    const _schuetze* s;
+};
+
+NameKey KeyOf(const _schuetze& s) {
+    NameKey k{{}, &s};
+    k.folded.reserve(s.name.size() + s.vorname.size() + 1);
+    for (char c : s.name) k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    k.folded += '\x01';
+    for (char c : s.vorname)
+        k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    return k;
+}
+
+bool NameLess(const NameKey& a, const NameKey& b) {
+    if (const int c = a.folded.compare(b.folded)) return c < 0;
+    if (a.s->name != b.s->name) return a.s->name < b.s->name;
+    return a.s->vorname < b.s->vorname;
+}
+
+}  // namespace
+
+std::vector<ColumnSpec> TeilnehmerlisteColumns() {
+    constexpr ColumnAlign L = ColumnAlign::Left;
+    constexpr ColumnAlign R = ColumnAlign::Right;
+    constexpr CellKind N = CellKind::Number;
+    return {{"Lizenz", 60, R, N},   {"Name", 150, L},
+            {"Vorname", 120, L},    {"Jahrgang", 60, R, N},
+            {"Geschlecht", 60, L},  {"Vereinsnummer", 80, L},
+            {"Sektion", 200, L},    {"Kurs", 60, L},
+            {"Resultat", 60, R, N}, {"Auszeichnung", 80, ColumnAlign::Center}};
+}
+
+std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc) {
+    std::unordered_map<int, size_t> position;
+    for (size_t i = 0; i < doc.SektionCount(); ++i) position.try_emplace(doc.SektionAt(i).id, i);
+    // Shooters of a section that no longer exists come last.
+    auto sektionRank = [&position](int id) {
+        auto it = position.find(id);
+        return it == position.end() ? SIZE_MAX : it->second;
+    };
+    std::vector<std::pair<size_t, NameKey>> order;
+    order.reserve(doc.SchuetzeCount());
+    for (const auto& s : doc.Schuetzen()) order.emplace_back(sektionRank(s->sektion), KeyOf(*s));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return NameLess(a.second, b.second);
+    });
+
+    std::vector<ListRow> rows;
+    rows.reserve(order.size());
+    for (const auto& entry : order) {
+        const _schuetze* s = entry.second.s;
+        const _sektion* sektion = entry.first == SIZE_MAX ? nullptr : &doc.SektionAt(entry.first);
+        rows.push_back(
+            {s->id,
+             {s->lizenz > 0 ? NumberCell(s->lizenz) : std::string(), s->name, s->vorname,
+              s->birthdate.valid ? NumberCell(s->Jahrgang()) : std::string(),
+              s->IsWeiblich() ? "W" : "M", sektion ? sektion->vereinsnummer : std::string(),
+              sektion ? sektion->name : std::string(), KursText(s->kurs), NumberCell(s->punkte),
+              KranzCell(doc, *s)}});
+    }
+    return rows;
+}
+
+std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc) {
+    std::unordered_map<int, std::vector<NameKey>> members;
+    for (const auto& s : doc.Schuetzen())
+        if (s->gruppe != 0) members[s->gruppe].push_back(KeyOf(*s));
+    std::unordered_map<int, std::string> cells;
+    cells.reserve(members.size());
+    for (auto& [gruppe, list] : members) {
+        std::stable_sort(list.begin(), list.end(), [](const NameKey& a, const NameKey& b) {
+            if (a.s->punkte != b.s->punkte) return a.s->punkte > b.s->punkte;
+            return NameLess(a, b);
+        });
+        std::string& cell = cells[gruppe];
+        for (const NameKey& key : list) {
+            const _schuetze* s = key.s;
+            if (!cell.empty()) cell += ", ";
+            cell += NameCell(*s) + " (" + NumberCell(s->punkte) + ")";
+        }
+    }
+    return cells;
+}
+
+}  // namespace korvane
