@@ -1,6 +1,6 @@
 #include "ui/app/AnzeigeWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -62,6 +62,8 @@ CAnzeigeWindow::CAnzeigeWindow(CKVDoc& doc, const Clock& clock, AnzeigeEinstellu
     fullScreen_ = screen && screen != own;
     if (fullScreen_) {
         setWindowFlag(Qt::FramelessWindowHint);
+        // Full screen goes to the window's screen, which is the parent's until told.
+        setScreen(screen);
         setGeometry(screen->geometry());
     } else if (screen) {
         const QRect avail = screen->availableGeometry();
@@ -84,10 +86,25 @@ CAnzeigeWindow::CAnzeigeWindow(CKVDoc& doc, const Clock& clock, AnzeigeEinstellu
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { RefreshNow(); });
     refreshTimer_.start(500);
 
+    // Some platforms and window managers activate every new window whatever it asks for:
+    // the first activation that the user did not ask for by a click gives the keyboard
+    // back to the entry window.
+    giveBack_ = QApplication::activeWindow();
+    QTimer::singleShot(1500, this, [this] { giveBack_.clear(); });
     if (fullScreen_)
         showFullScreen();
     else
         show();
+}
+
+bool CAnzeigeWindow::event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) giveBack_.clear();
+    if (event->type() == QEvent::WindowActivate && giveBack_) {
+        const QPointer<QWidget> entry = giveBack_;
+        giveBack_.clear();
+        entry->activateWindow();
+    }
+    return QWidget::event(event);
 }
 
 bool CAnzeigeWindow::RefreshNow() {
@@ -148,17 +165,46 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
     p.drawText(QRect(margin, band * 62 / 100, width, band * 38 / 100), Qt::AlignLeft | Qt::AlignTop,
                Utf8(form_.Titel()));
 
-    // Columns spread over the width as the list pane divides its own.
-    int total = 0;
-    for (const ColumnSpec& c : seite.columns) total += std::max(1, c.width);
+    // Numbers, ranks and short marks get the width of their widest text on the page
+    // (heading included); the names share the rest as the list pane divides its own.
+    const int pad = rowPx_ / 5;
+    const QFontMetrics kopfMetrics(RowFont(true));
+    const QFontMetrics zeileMetrics(RowFont());
+    auto flexible = [](const ColumnSpec& c) {
+        return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
+    };
+    std::vector<int> widths(seite.columns.size(), 0);
+    int fest = 0;
+    int gewicht = 0;
+    for (size_t c = 0; c < seite.columns.size(); ++c) {
+        const ColumnSpec& spec = seite.columns[c];
+        if (flexible(spec)) {
+            gewicht += std::max(1, spec.width);
+            continue;
+        }
+        int need = kopfMetrics.horizontalAdvance(Utf8(spec.title));
+        for (const AnzeigeForm::Zeile& z : seite.rows)
+            if (c < z.cells.size())
+                need = std::max(need, zeileMetrics.horizontalAdvance(Utf8(z.cells[c])));
+        widths[c] = need + 2 * pad + 2;  // elidedText rounds its measure
+        fest += widths[c];
+    }
+    // Too little room for the fixed columns: every column shares by its list width.
+    const bool eng = fest > width * 3 / 4;
+    if (eng) {
+        gewicht = 0;
+        for (const ColumnSpec& c : seite.columns) gewicht += std::max(1, c.width);
+    }
+    const int rest = eng ? width : width - fest;
+    for (size_t c = 0; c < seite.columns.size(); ++c)
+        if (eng || flexible(seite.columns[c]))
+            widths[c] = gewicht ? rest * std::max(1, seite.columns[c].width) / gewicht : 0;
     std::vector<QRect> cols;
     int x = margin;
-    for (const ColumnSpec& c : seite.columns) {
-        const int w = total ? width * std::max(1, c.width) / total : 0;
+    for (int w : widths) {
         cols.emplace_back(x, 0, w, rowPx_);
         x += w;
     }
-    const int pad = rowPx_ / 5;
     auto drawCells = [&](int y, const std::vector<std::string>& cells, const QFont& f) {
         p.setFont(f);
         const QFontMetrics fm(f);

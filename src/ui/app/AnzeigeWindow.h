@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +37,7 @@ public:
     bool FullScreenOnOtherScreen() const { return fullScreen_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +51,7 @@ private:
     AnzeigeForm form_;
     QTimer pageTimer_;
     QTimer refreshTimer_;
+    QPointer<QWidget> giveBack_;  // the entry window, until the display was activated once
     bool pending_ = true;
     bool fullScreen_ = false;
     int rowPx_ = 40;

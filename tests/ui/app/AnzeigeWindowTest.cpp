@@ -10,6 +10,7 @@
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "scoring/Resultate.h"
 #include "support/RecordBuilders.h"
 #include "ui/UiTestSupport.h"
 #include "ui/app/AnzeigeWindow.h"
@@ -38,6 +39,10 @@ protected:
                               .sektion = sektion,
                               .kurs = 1 + i % 6,
                               .punkte = 60 + i});
+        doc.FindSektion(sektion)->kursbestand = 36;
+        CountWettkampf(doc, sektion);
+        CalcZaehlresultate(doc, sektion);
+        CalcSektionsresultat(doc, sektion);
         entry.setObjectName(QStringLiteral("entry"));
         entry.resize(800, 600);
         test::ShowActive(entry);
@@ -63,7 +68,7 @@ TEST_F(AnzeigeWindowTest, FollowsTheEntryWithoutTakingTheFocusAndEndsWithEscape)
     QPointer<CAnzeigeWindow> w = Open(nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_FALSE(w->FullScreenOnOtherScreen()) << "one screen: a normal window";
-    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    QTRY_COMPARE(QApplication::activeWindow(), &entry);
     EXPECT_EQ(w->Form().Current().titel, "Sektionsrangliste");
 
     // A change shows within two seconds, marked, and the focus stays in the entry window.
@@ -75,15 +80,15 @@ TEST_F(AnzeigeWindowTest, FollowsTheEntryWithoutTakingTheFocusAndEndsWithEscape)
         !w->Form().Current().rows.empty() && w->Form().Current().rows[0].cells[1] == "Neu Nina",
         2000);
     EXPECT_TRUE(w->Form().Current().rows[0].markiert);
-    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    QTRY_COMPARE(QApplication::activeWindow(), &entry);
     EXPECT_EQ(doc.ChangeCount(), before + 1) << "the display changes nothing";
 
     // Escape once it was clicked, or a double-click, ends it.
     QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_TRUE(w.isNull());
+    QTRY_VERIFY(w.isNull());
     w = Open(nullptr);
     QTest::mouseDClick(w, Qt::LeftButton);
-    EXPECT_TRUE(w.isNull());
+    QTRY_VERIFY(w.isNull());
 }
 
 // A beamer of 1080 lines: how high the text of a row is, in pixels.
@@ -103,13 +108,24 @@ TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
 TEST_F(AnzeigeWindowTest, TwoScreensFullScreenOnTheSecond) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2) GTEST_SKIP() << "one screen";
-    entry.move(screens[0]->geometry().topLeft() + QPoint(20, 20));
-    QPointer<CAnzeigeWindow> w = Open(screens[1]);
+    QScreen* beamer = screens[0]->name() == QLatin1String("beamer") ? screens[0] : screens[1];
+    QScreen* left = beamer == screens[0] ? screens[1] : screens[0];
+    entry.setScreen(left);
+    entry.move(left->geometry().topLeft() + QPoint(20, 20));
+    QPointer<CAnzeigeWindow> w = Open(beamer);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_TRUE(w->FullScreenOnOtherScreen());
-    EXPECT_EQ(w->screen(), screens[1]);
-    EXPECT_EQ(w->geometry(), screens[1]->geometry());
-    EXPECT_EQ(QApplication::activeWindow(), &entry);
+    EXPECT_EQ(w->screen(), beamer);
+    EXPECT_EQ(w->geometry(), beamer->geometry());
+    QTRY_COMPARE(QApplication::activeWindow(), &entry);
+    QTest::qWait(50);  // a late move to another screen would show now
+    EXPECT_EQ(w->geometry(), beamer->geometry());
+    // The picture of the README: the individual list just after an entry.
+    AddSchuetze(
+        doc, {.name = "Br\xE4ndli", .vorname = "Lea", .sektion = sektion, .kurs = 3, .punkte = 88});
+    QTRY_VERIFY(w->Form().PageCount() > 0 && w->RefreshNow() == false);
+    while (w->Form().Current().titel != "Einzelrangliste") w->Form().NextPage();
+    w->repaint();
     Grab(*w, "anzeige.png");
     w->close();
 }
