@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+class CKVDoc;
+
+// The section sheets as one PDF file per section, for e-mailing each club its own.
+struct SektionsblattDatei {
+    int sektionId = 0;
+    std::string name;  // "Sektionsrangliste <Sektion>.pdf", UTF-8
+};
+
+// "Sektionsrangliste <name>.pdf" for a section name (UTF-8). Characters a file name cannot
+// hold here or on the clubs' Windows machines (/ \ : * ? " < > | and control characters)
+// become "_", leading dots and trailing dots or spaces go, and the name is cut (whole
+// characters) so that the file name stays within 200 bytes.
+std::string SektionsblattDateiname(std::string_view sektionUtf8);
+
+// Every section in the print dialog's order, each with its file name; a name that two
+// sections would share gets " (2)", " (3)", ... before ".pdf".
+std::vector<SektionsblattDatei> SektionsblattDateien(const CKVDoc& doc);
+
+}  // namespace korvane

@@ -1,0 +1,52 @@
+#include "printing/SektionsblattDateien.h"
+
+#include <gtest/gtest.h>
+
+#include "core/KVDoc.h"
+#include "support/RecordBuilders.h"
+
+namespace korvane {
+namespace {
+
+TEST(SektionsblattDateien, NamesAFileSystemHoldsOnLinuxAndOnWindows) {
+    const struct {
+        const char* sektion;
+        const char* datei;
+    } cases[] = {
+        {"SG Horn", "Sektionsrangliste SG Horn.pdf"},
+        {"Pistolen- und Gewehrschützen Dübendorf",
+         "Sektionsrangliste Pistolen- und Gewehrschützen Dübendorf.pdf"},
+        {"SV a/b: \"Nord\" <1>|*?\\", "Sektionsrangliste SV a_b_ _Nord_ _1_____.pdf"},
+        {"../../etc/passwd", "Sektionsrangliste _.._etc_passwd.pdf"},
+        {"Tab\there ", "Sektionsrangliste Tab_here.pdf"},
+        {"...", "Sektionsrangliste _.pdf"},
+        {"", "Sektionsrangliste _.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SektionsblattDateiname(c.sektion), c.datei) << c.sektion;
+
+    // A long name is cut between characters, within 200 bytes.
+    std::string lang;
+    for (int i = 0; i < 150; ++i) lang += "ü";
+    const std::string datei = SektionsblattDateiname(lang);
+    EXPECT_LE(datei.size(), 200u);
+    EXPECT_EQ(datei.substr(datei.size() - 8), "üü.pdf");
+}
+
+TEST(SektionsblattDateien, EverySectionOnceInThePrintOrderWithoutSharedNames) {
+    CKVDoc doc;
+    const int zeta = test::AddSektion(doc, "Zeta");
+    const int a1 = test::AddSektion(doc, "a/b");
+    const int a2 = test::AddSektion(doc, "a:b");
+    const int beta = test::AddSektion(doc, "beta");
+    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
+    ASSERT_EQ(dateien.size(), 4u);
+    EXPECT_EQ(dateien[0].sektionId, a1);
+    EXPECT_EQ(dateien[0].name, "Sektionsrangliste a_b.pdf");
+    EXPECT_EQ(dateien[1].sektionId, a2);
+    EXPECT_EQ(dateien[1].name, "Sektionsrangliste a_b (2).pdf");
+    EXPECT_EQ(dateien[2].sektionId, beta);
+    EXPECT_EQ(dateien[3].sektionId, zeta);
+}
+
+}  // namespace
+}  // namespace korvane
