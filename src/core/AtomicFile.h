@@ -6,18 +6,30 @@
 
 namespace korvane {
 
+// What a symbolic link given as the target stands for.
+enum class LinkPolicy {
+    Follow,   // the file it points to is replaced; the link stays
+    Replace,  // the link itself is replaced by the new file (the program's own files)
+};
+
 // Replaces a file as a whole: the bytes go to a temporary file in the target's folder,
 // which is synced and renamed over the target once it is complete, so a failure never
-// leaves the old file half overwritten. A symbolic link is followed (the link stays, its
-// target is replaced); an existing target keeps its permissions, a new one gets those
-// of any new file of the user. Every step returns 0 or the errno of its failure.
+// leaves the old file half overwritten. An existing target keeps its permissions, a new
+// one gets those of any new file of the user. Every step returns 0 or the errno of its
+// failure (or kNotAFileError of core/FileErrors.h).
+//
+// Only a regular file is ever renamed over. A FIFO or a character device (a pipe to
+// another program, a terminal, /dev/null) is written into instead: the bytes collect in
+// a temporary file in the system's temporary folder and are copied into it on Commit.
+// Any other node (a socket, a block device, a symbolic link that leads nowhere) is
+// refused by Open and left as it is.
 //
 // The temporary file is named ".<name>.krv-tmp-XXXXXX" after the target and locked
 // while it is written. Opening removes such files of the same target that a killed
 // writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, LinkPolicy links = LinkPolicy::Follow);
     ~AtomicFile();  // an uncommitted temporary file is removed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -33,25 +45,31 @@ public:
     // The temporary file's path while open, for a library that writes a file by name
     // (it replaces the content of the same file; Commit then renames it).
     const std::string& TempPath() const { return tempPath_; }
-    // Syncs the temporary file and renames it over the target. The temporary file is
-    // gone afterwards either way.
+    // Syncs the temporary file and renames it over the target (or copies it into a FIFO
+    // or device, which blocks until a FIFO has a reader). The temporary file is gone
+    // afterwards either way.
     int Commit();
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
-    // The file that is replaced (a symbolic link resolved), known after Open.
+    // The file that is replaced (a symbolic link resolved when followed), known after Open.
     const std::string& Target() const { return target_; }
     // Whether the last Open failed because the folder refused the temporary file for
     // lack of permission (EACCES or EPERM).
     bool TempRefused() const { return tempRefused_; }
 
 private:
+    int OpenPassThrough();
+    int CommitPassThrough();
+
     std::string path_;
+    LinkPolicy links_;
     std::string target_;  // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;
     bool tempRefused_ = false;
+    bool passThrough_ = false;  // the target is a FIFO or a character device
 };
 
 // Replaces the file at `path` by `bytes` through AtomicFile. Where the folder lets no
@@ -59,7 +77,8 @@ private:
 // may be written, the target is overwritten in place instead. `opened` (when given)
 // tells whether a file could be opened for writing, i.e. whether a failure came while
 // writing rather than before.
-int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr);
+int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
+                        LinkPolicy links = LinkPolicy::Follow);
 
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.
