@@ -149,9 +149,8 @@ int CopyAll(int in, int out) {
 
 // Overwrites an existing regular file in place: truncated, written, synced. Not atomic;
 // see WriteFileAtomically for the one case that takes it.
-int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened,
-                 LinkPolicy links) {
-    const int noFollow = links == LinkPolicy::Replace ? O_NOFOLLOW : 0;
+int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened, FileKind kind) {
+    const int noFollow = kind == FileKind::OwnFile ? O_NOFOLLOW : 0;
     int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (fd < 0) return errno;
     struct stat st {};
@@ -176,8 +175,7 @@ TempFileOpener SetTempFileOpener(TempFileOpener opener) {
     return previous;
 }
 
-AtomicFile::AtomicFile(std::string path, LinkPolicy links)
-    : path_(std::move(path)), links_(links) {}
+AtomicFile::AtomicFile(std::string path, FileKind kind) : path_(std::move(path)), kind_(kind) {}
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -189,7 +187,7 @@ int AtomicFile::Open() {
     passThrough_ = false;
     struct stat st {};
     bool exists = false;
-    if (links_ == LinkPolicy::Follow) {
+    if (kind_ == FileKind::Output) {
         target_ = ResolvedTarget(path_);
         exists = stat(target_.c_str(), &st) == 0;
         const int missing = exists ? 0 : errno;
@@ -201,11 +199,10 @@ int AtomicFile::Open() {
         exists = lstat(target_.c_str(), &st) == 0;
     }
     const bool regular = exists && S_ISREG(st.st_mode);
-    if (exists && !regular) {
-        if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+    if (exists && !regular && kind_ == FileKind::Output) {
         if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return OpenPassThrough();
-        // Only a link the caller wants replaced may go; anything else stays as it is.
-        if (!S_ISLNK(st.st_mode)) return kNotAFileError;
+        return kNotAFileError;
     }
     if (regular && access(target_.c_str(), W_OK) != 0) return errno;
 
@@ -317,16 +314,16 @@ void AtomicFile::Discard() {
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened,
-                        LinkPolicy links) {
+                        FileKind kind) {
     if (opened) *opened = false;
-    AtomicFile file(path, links);
+    AtomicFile file(path, kind);
     int error = file.Open();
     if (error && file.TempRefused()) {
         // A shared folder may let the user write the file but create no new one in it.
         // Writing in place is then the only way to save; it is not atomic, so it is taken
         // for this refusal alone and every other failure keeps the old file untouched.
         bool written = false;
-        int inPlace = WriteInPlace(file.Target(), bytes, &written, links);
+        int inPlace = WriteInPlace(file.Target(), bytes, &written, kind);
         if (opened) *opened = written;
         return written ? inPlace : error;
     }

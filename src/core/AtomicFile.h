@@ -6,10 +6,14 @@
 
 namespace korvane {
 
-// What a symbolic link given as the target stands for.
-enum class LinkPolicy {
-    Follow,   // the file it points to is replaced; the link stays
-    Replace,  // the link itself is replaced by the new file (the program's own files)
+// Whose path is written.
+enum class FileKind {
+    // A path the user named: a symbolic link is followed (the link stays, the file it
+    // points to is replaced); a FIFO or character device is written into (see below).
+    Output,
+    // A file of the program's own at a place it chose (a desktop registration): whatever
+    // is there but a folder is replaced itself; a link is never written through.
+    OwnFile,
 };
 
 // Replaces a file as a whole: the bytes go to a temporary file in the target's folder,
@@ -18,7 +22,7 @@ enum class LinkPolicy {
 // one gets those of any new file of the user. Every step returns 0 or the errno of its
 // failure (or kNotAFileError of core/FileErrors.h).
 //
-// Only a regular file is ever renamed over. A FIFO or a character device (a pipe to
+// An output is renamed over only when it is a regular file. A FIFO or a character device (a pipe to
 // another program, a terminal, /dev/null) is written into instead: the bytes collect in
 // a temporary file in the system's temporary folder and are copied into it on Commit.
 // Any other node (a socket, a block device, a symbolic link that leads nowhere) is
@@ -29,7 +33,7 @@ enum class LinkPolicy {
 // writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path, LinkPolicy links = LinkPolicy::Follow);
+    explicit AtomicFile(std::string path, FileKind kind = FileKind::Output);
     ~AtomicFile();  // an uncommitted temporary file is removed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -52,7 +56,7 @@ public:
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
-    // The file that is replaced (a symbolic link resolved when followed), known after Open.
+    // The file that is replaced (a symbolic link of an output resolved), known after Open.
     const std::string& Target() const { return target_; }
     // Whether the last Open failed because the folder refused the temporary file for
     // lack of permission (EACCES or EPERM).
@@ -63,7 +67,7 @@ private:
     int CommitPassThrough();
 
     std::string path_;
-    LinkPolicy links_;
+    FileKind kind_;
     std::string target_;  // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
@@ -78,7 +82,7 @@ private:
 // tells whether a file could be opened for writing, i.e. whether a failure came while
 // writing rather than before.
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
-                        LinkPolicy links = LinkPolicy::Follow);
+                        FileKind kind = FileKind::Output);
 
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.

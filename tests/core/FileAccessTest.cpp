@@ -11,13 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
 
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/FileIdentity.h"
 #include "core/WholeFile.h"
+#include "support/FifoReader.h"
 #include "support/TempFolder.h"
 
 namespace korvane {
@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::ReadFifo;
 using test::TempDir;
 
 void Write(const std::string& path, const std::string& bytes) {
@@ -243,20 +244,6 @@ private:
     std::string old_;
 };
 
-// Reads a FIFO until its writer closes it (or, with `giveUp`, closes it at once).
-std::future<std::string> ReadFifo(const std::string& path, bool giveUp = false) {
-    return std::async(std::launch::async, [path, giveUp] {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string bytes;
-        char buffer[4096];
-        ssize_t n = 0;
-        while (!giveUp && (n = ::read(fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, static_cast<size_t>(n));
-        ::close(fd);
-        return bytes;
-    });
-}
-
 TEST(AtomicFile, WritesIntoAFifoAndRenamesOverNothingButRegularFiles) {
     TempDir dir;
     PrivateTmpdir tmp(dir / "tmp");
@@ -332,7 +319,7 @@ TEST(AtomicFile, WritesIntoACharacterDeviceAndKeepsIt) {
     EXPECT_TRUE(dir.Names("tmp").empty());
 }
 
-TEST(AtomicFile, FollowsALinkOrReplacesTheLinkItself) {
+TEST(AtomicFile, AnOutputsLinkIsFollowedAnOwnFileIsReplacedItself) {
     TempDir dir;
     Write(dir / "elsewhere", "someone else's");
     fs::create_symlink(dir / "elsewhere", dir / "link");
@@ -341,17 +328,22 @@ TEST(AtomicFile, FollowsALinkOrReplacesTheLinkItself) {
     EXPECT_EQ(Read(dir / "elsewhere"), "followed");
 
     Write(dir / "elsewhere", "someone else's");
-    ASSERT_EQ(WriteFileAtomically(dir / "link", "ours", nullptr, LinkPolicy::Replace), 0);
+    ASSERT_EQ(WriteFileAtomically(dir / "link", "ours", nullptr, FileKind::OwnFile), 0);
     EXPECT_EQ(TypeOf(dir / "link"), S_IFREG);
     EXPECT_EQ(Read(dir / "link"), "ours");
     EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");
+
+    // An own file's place taken by a FIFO: replaced, not waited on for a reader.
+    ASSERT_EQ(mkfifo((dir / "own").c_str(), 0600), 0);
+    ASSERT_EQ(WriteFileAtomically(dir / "own", "ours", nullptr, FileKind::OwnFile), 0);
+    EXPECT_EQ(TypeOf(dir / "own"), S_IFREG);
 
     // Also where the folder refuses the temporary file: the link is not written through.
     fs::remove(dir / "link");
     fs::create_symlink(dir / "elsewhere", dir / "link");
     openedErrno = EACCES;
     TempFileOpener previous = SetTempFileOpener(RecordingOpener);
-    EXPECT_NE(WriteFileAtomically(dir / "link", "ours", nullptr, LinkPolicy::Replace), 0);
+    EXPECT_NE(WriteFileAtomically(dir / "link", "ours", nullptr, FileKind::OwnFile), 0);
     SetTempFileOpener(previous);
     openedErrno = 0;
     EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");

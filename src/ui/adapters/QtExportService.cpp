@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -59,6 +60,8 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
         path = chooser_.ChooseSave(options);
     }
     if (!path) return;
+    if (const int error = InputAsOutputError(*path, doc.FilePath()))
+        return TellFileError(prompt_, FileAction::Save, *path, error);
     if (const auto failure = ExportDocument(doc, *request, *path))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
 }

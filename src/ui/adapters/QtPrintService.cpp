@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -120,6 +121,8 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     options.startFolder = FolderOf(doc.FilePath());
     const std::optional<std::string> path = chooser_.ChooseSave(options);
     if (!path) return;
+    if (const int error = InputAsOutputError(*path, doc.FilePath()))
+        return TellFileError(prompt_, FileAction::Save, *path, error);
     if (const int error = WritePdf(doc, pages, *path))
         TellFileError(prompt_, FileAction::Save, *path, error);
 }
