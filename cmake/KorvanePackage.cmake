@@ -22,6 +22,43 @@ foreach(size 16 32 48 64 128)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvane.png)
 endforeach()
 
+# The manual pages and the changelog as Debian ships them: compressed with gzip -9n (no
+# name, no time stamp), made when the tree is configured.
+set(package_docs ${PROJECT_BINARY_DIR}/package)
+file(MAKE_DIRECTORY ${package_docs})
+set(compressed)
+foreach(source man/korvane.1 man/korvane-cli.1 debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${linux_resources}/${source})
+  execute_process(COMMAND gzip -9nc INPUT_FILE ${linux_resources}/${source}
+    OUTPUT_FILE ${package_docs}/${name}.gz RESULT_VARIABLE gzip_result)
+  if(NOT gzip_result EQUAL 0)
+    message(FATAL_ERROR "gzip ${source}: ${gzip_result}")
+  endif()
+endforeach()
+install(FILES ${package_docs}/korvane.1.gz ${package_docs}/korvane-cli.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${package_docs}/changelog.gz ${linux_resources}/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korvane)
+
+# Stripped as Debian strips (dh_strip): also the compiler's notes in .comment and .note,
+# which say nothing to a user.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program korvane korvane-cli)
+        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+        if(EXISTS \"\${file}\")
+          execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            --remove-section=.note \"\${file}\" RESULT_VARIABLE result)
+          if(NOT result EQUAL 0)
+            message(FATAL_ERROR \"objcopy \${file}: \${result}\")
+          endif()
+        endif()
+      endforeach()
+    endif()")
+endif()
+
 # cpack installs without building everything first: `make package` builds the two
 # programs alone.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -33,8 +70,16 @@ set(CPACK_PACKAGE_CONTACT "Dornhal Software Engineering <korvane@korvane.invalid
 # The one version: the release and its build number, as the about box shows them.
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}.${KORVANE_BUILD_NUMBER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "youth-course competition of a district shooting association")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Korvane runs a district shooting association's yearly youth-course competition: sections, groups and shooters, results, rankings, printed lists and statistics. korvane-cli offers the same engine on the command line.")
+# Debian shows the extended description as written: lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Korvane runs a district shooting association's yearly youth-course
+competition: one competition per .krv file with its sections (clubs),
+groups and shooters and their results; section, group and individual
+results by the association's rules; six rankings; printed and PDF ranking
+lists, section sheets and statistics; exports as workbook, CSV and web page;
+the federation's master data; an update check. The user interface is German.
+.
+korvane-cli offers the same engine on the command line.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

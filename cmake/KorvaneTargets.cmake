@@ -1,3 +1,21 @@
+# Debian's hardening for every target, as `DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# dpkg-buildflags` gives it: the stack protector, format checks, libc calls that check
+# their buffers (_FORTIFY_SOURCE), and relocations made read-only once they are all bound
+# at start (relro, now). Executables are position-independent by the compilers' default.
+# _FORTIFY_SOURCE works only with the optimiser and would stand beside the sanitizers'
+# own checks, so Debug, sanitizer and fuzz trees go without it; a value the compiler
+# sets by itself is replaced rather than defined twice. -Wdate-time is left out: the
+# about box shows the date of the build. (The Qt check's test includes this file as a
+# script, where there is nothing to build.)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+  if(NOT KORVANE_SANITIZE AND NOT KORVANE_BUILD_FUZZ)
+    set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+    add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
+  endif()
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
+
 # One static library per source folder. Sources are picked up by glob so that a new
 # file needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
 function(korvane_library name folder)

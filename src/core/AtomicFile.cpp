@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/FileErrors.h"
 #include "core/Text.h"
 
 namespace korvane {
@@ -113,10 +116,42 @@ int WriteAll(int fd, std::string_view bytes, uint64_t* written) {
     return 0;
 }
 
+// Copies the file `in` into `out`. A reader at the other end of a pipe that went away
+// makes the write fail with EPIPE rather than end the program by SIGPIPE: the signal is
+// blocked meanwhile, and one that this copy raised is taken off again.
+int CopyAll(int in, int out) {
+    sigset_t pipeSignal, previous, pending;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    sigemptyset(&pending);
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = errno;
+            break;
+        }
+        error = WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)), nullptr);
+        if (error) break;
+    }
+    if (error == EPIPE && !wasPending) {
+        const timespec noWait{};
+        sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error;
+}
+
 // Overwrites an existing regular file in place: truncated, written, synced. Not atomic;
 // see WriteFileAtomically for the one case that takes it.
-int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened, FileKind kind) {
+    const int noFollow = kind == FileKind::OwnFile ? O_NOFOLLOW : 0;
+    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (fd < 0) return errno;
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
@@ -140,7 +175,7 @@ TempFileOpener SetTempFileOpener(TempFileOpener opener) {
     return previous;
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
+AtomicFile::AtomicFile(std::string path, FileKind kind) : path_(std::move(path)), kind_(kind) {}
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -149,11 +184,27 @@ AtomicFile::~AtomicFile() {
 int AtomicFile::Open() {
     if (fd_ >= 0) return 0;
     tempRefused_ = false;
-    target_ = ResolvedTarget(path_);
+    passThrough_ = false;
     struct stat st {};
-    bool exists = stat(target_.c_str(), &st) == 0;
+    bool exists = false;
+    if (kind_ == FileKind::Output) {
+        target_ = ResolvedTarget(path_);
+        exists = stat(target_.c_str(), &st) == 0;
+        const int missing = exists ? 0 : errno;
+        // A link that leads nowhere (or in a circle) is not replaced by a file of ours.
+        struct stat link {};
+        if (!exists && lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return missing;
+    } else {
+        target_ = path_;
+        exists = lstat(target_.c_str(), &st) == 0;
+    }
+    const bool regular = exists && S_ISREG(st.st_mode);
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-    if (exists && access(target_.c_str(), W_OK) != 0) return errno;
+    if (exists && !regular && kind_ == FileKind::Output) {
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return OpenPassThrough();
+        return kNotAFileError;
+    }
+    if (regular && access(target_.c_str(), W_OK) != 0) return errno;
 
     timespec openedAt{};
     clock_gettime(CLOCK_REALTIME, &openedAt);
@@ -176,12 +227,44 @@ int AtomicFile::Open() {
     // Tells a later save that this file is still being written.
     flock(fd_, LOCK_EX | LOCK_NB);
     size_ = 0;
-    if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
+    if (regular && fchmod(fd_, st.st_mode & 07777) != 0) {
         int error = errno;
         Discard();
         return error;
     }
     return 0;
+}
+
+int AtomicFile::OpenPassThrough() {
+    if (access(target_.c_str(), W_OK) != 0) return errno;
+    // Not next to the target: nothing of ours is left in /dev or beside a FIFO.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-out-XXXXXX";
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    tempPath_ = name;
+    size_ = 0;
+    passThrough_ = true;
+    return 0;
+}
+
+int AtomicFile::CommitPassThrough() {
+    int error = 0;
+    // Read back by name: a library that wrote the file by name may have replaced it.
+    const int in = ::open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) error = errno;
+    // Blocks until a FIFO has its reader, as any program writing into it does.
+    const int out = error ? -1 : ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (!error && out < 0) error = errno;
+    struct stat st {};
+    if (!error && fstat(out, &st) != 0) error = errno;
+    // Something else took the node's place since Open: it is not written into.
+    if (!error && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) error = kNotAFileError;
+    if (!error) error = CopyAll(in, out);
+    if (out >= 0 && ::close(out) != 0 && !error) error = errno;
+    if (in >= 0) ::close(in);
+    Discard();
+    return error;
 }
 
 int AtomicFile::Append(std::string_view bytes) {
@@ -198,6 +281,7 @@ int AtomicFile::Restart() {
 
 int AtomicFile::Commit() {
     if (fd_ < 0) return EBADF;
+    if (passThrough_) return CommitPassThrough();
     int error = 0;
     if (fsync(fd_) != 0) error = errno;
     // Renamed while still open, so that its lock keeps it from being taken for stale.
@@ -229,16 +313,17 @@ void AtomicFile::Discard() {
     size_ = 0;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened) {
+int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened,
+                        FileKind kind) {
     if (opened) *opened = false;
-    AtomicFile file(path);
+    AtomicFile file(path, kind);
     int error = file.Open();
     if (error && file.TempRefused()) {
         // A shared folder may let the user write the file but create no new one in it.
         // Writing in place is then the only way to save; it is not atomic, so it is taken
         // for this refusal alone and every other failure keeps the old file untouched.
         bool written = false;
-        int inPlace = WriteInPlace(file.Target(), bytes, &written);
+        int inPlace = WriteInPlace(file.Target(), bytes, &written, kind);
         if (opened) *opened = written;
         return written ? inPlace : error;
     }

@@ -6,18 +6,34 @@
 
 namespace korvane {
 
+// Whose path is written.
+enum class FileKind {
+    // A path the user named: a symbolic link is followed (the link stays, the file it
+    // points to is replaced); a FIFO or character device is written into (see below).
+    Output,
+    // A file of the program's own at a place it chose (a desktop registration): whatever
+    // is there but a folder is replaced itself; a link is never written through.
+    OwnFile,
+};
+
 // Replaces a file as a whole: the bytes go to a temporary file in the target's folder,
 // which is synced and renamed over the target once it is complete, so a failure never
-// leaves the old file half overwritten. A symbolic link is followed (the link stays, its
-// target is replaced); an existing target keeps its permissions, a new one gets those
-// of any new file of the user. Every step returns 0 or the errno of its failure.
+// leaves the old file half overwritten. An existing target keeps its permissions, a new
+// one gets those of any new file of the user. Every step returns 0 or the errno of its
+// failure (or kNotAFileError of core/FileErrors.h).
+//
+// An output is renamed over only when it is a regular file. A FIFO or a character device (a pipe to
+// another program, a terminal, /dev/null) is written into instead: the bytes collect in
+// a temporary file in the system's temporary folder and are copied into it on Commit.
+// Any other node (a socket, a block device, a symbolic link that leads nowhere) is
+// refused by Open and left as it is.
 //
 // The temporary file is named ".<name>.krv-tmp-XXXXXX" after the target and locked
 // while it is written. Opening removes such files of the same target that a killed
 // writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, FileKind kind = FileKind::Output);
     ~AtomicFile();  // an uncommitted temporary file is removed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -33,25 +49,31 @@ public:
     // The temporary file's path while open, for a library that writes a file by name
     // (it replaces the content of the same file; Commit then renames it).
     const std::string& TempPath() const { return tempPath_; }
-    // Syncs the temporary file and renames it over the target. The temporary file is
-    // gone afterwards either way.
+    // Syncs the temporary file and renames it over the target (or copies it into a FIFO
+    // or device, which blocks until a FIFO has a reader). The temporary file is gone
+    // afterwards either way.
     int Commit();
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
-    // The file that is replaced (a symbolic link resolved), known after Open.
+    // The file that is replaced (a symbolic link of an output resolved), known after Open.
     const std::string& Target() const { return target_; }
     // Whether the last Open failed because the folder refused the temporary file for
     // lack of permission (EACCES or EPERM).
     bool TempRefused() const { return tempRefused_; }
 
 private:
+    int OpenPassThrough();
+    int CommitPassThrough();
+
     std::string path_;
+    FileKind kind_;
     std::string target_;  // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;
     bool tempRefused_ = false;
+    bool passThrough_ = false;  // the target is a FIFO or a character device
 };
 
 // Replaces the file at `path` by `bytes` through AtomicFile. Where the folder lets no
@@ -59,7 +81,8 @@ private:
 // may be written, the target is overwritten in place instead. `opened` (when given)
 // tells whether a file could be opened for writing, i.e. whether a failure came while
 // writing rather than before.
-int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr);
+int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
+                        FileKind kind = FileKind::Output);
 
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.

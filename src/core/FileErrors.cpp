@@ -42,6 +42,10 @@ constexpr ErrorName kErrorTexts[] = {
     {EXDEV, "Verschieben auf ein anderes Dateisystem nicht möglich"},
     {EAGAIN, "Vorübergehend nicht verfügbar"},
     {EOVERFLOW, "Wert zu groß für den Datentyp"},
+    {EPIPE, "Der Empfänger hat die Pipe geschlossen"},
+    {kNotAFileError,
+     "Ist keine gewöhnliche Datei; nur Dateien, Pipes und Zeichengeräte werden beschrieben"},
+    {kSameAsInputError, "Ist die geladene Datei selbst; sie wird nicht überschrieben"},
 };
 
 constexpr size_t kMaxErrorText = 255;

@@ -6,6 +6,13 @@ namespace korvane {
 
 class UserPrompt;
 
+// Failures of our own, told in the same messages as the errno values (far above them).
+// A node that is neither a regular file, a FIFO nor a character device: it is never
+// replaced.
+inline constexpr int kNotAFileError = 0x10001;
+// The output would replace the file that was read as the input.
+inline constexpr int kSameAsInputError = 0x10002;
+
 // German description of an errno value for the user; the system's own text for the
 // values our table does not name. At most 255 bytes, never cut inside a character.
 std::string ErrorText(int errnoValue);

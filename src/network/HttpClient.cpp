@@ -171,8 +171,9 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
     out = method_ + ' ';
     if (viaProxy) {
         out += "http://";
-        out += urlText;
-        if (!url->hasPath) out += '/';
+        out += url->hostPort;  // the address without a scheme it may have been given with
+        out += '/';
+        out += url->path;
     } else {
         out += '/';
         out += url->path;

@@ -5,6 +5,8 @@
 namespace korvane {
 
 std::optional<Url> ParseUrl(std::string_view url) {
+    // Every request is plain HTTP; an address written with its scheme means the same.
+    if (StartsWithNoCase(url, "http://")) url.remove_prefix(7);
     Url out;
     size_t slash = url.find('/');
     std::string_view hostPart = url.substr(0, slash);

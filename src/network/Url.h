@@ -18,8 +18,9 @@ struct Url {
 // The longest host-and-port part a request accepts.
 inline constexpr size_t kMaxHostPartLength = 99;
 
-// Splits a URL; nullopt when the host is empty, the host part is longer than
-// kMaxHostPartLength or the port is not a number from 1 to 65535.
+// Splits a URL; a leading "http://" (in any case) is skipped. Nullopt when the host is
+// empty, the host part is longer than kMaxHostPartLength or the port is not a number
+// from 1 to 65535 (so also for "https://", which the plain HTTP client cannot serve).
 std::optional<Url> ParseUrl(std::string_view url);
 
 // The URL a "Location:" answer leads to, in the program's URL form: "http://" or

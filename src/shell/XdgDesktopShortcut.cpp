@@ -24,8 +24,12 @@ bool XdgDesktopShortcut::CreateShortcut(const std::string& shortcutPath, const s
                                         const std::string& description) {
     // A new account may not have its desktop folder yet; the user asked for the shortcut.
     if (!MakeFolders(FolderOf(shortcutPath))) return false;
-    if (WriteFileAtomically(shortcutPath, ShortcutText(target, description)) != 0) return false;
-    return chmod(shortcutPath.c_str(), 0755) == 0;
+    // Our own file: a link in its place is replaced, not written through.
+    AtomicFile file(shortcutPath, FileKind::OwnFile);
+    if (file.Open() != 0 || file.Append(ShortcutText(target, description)) != 0) return false;
+    // Made executable (a launcher the desktop trusts) before it takes the link's place.
+    if (chmod(file.TempPath().c_str(), 0755) != 0) return false;
+    return file.Commit() == 0;
 }
 
 bool XdgDesktopShortcut::RemoveFile(const std::string& path) {

@@ -24,12 +24,17 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// True when the file had to change.
+// True when the file had to change. The file is ours: a symbolic link (or anything else)
+// in its place is replaced by our own file, never written through, so that another file
+// the link points to stays as it is and the removal deletes what registration wrote.
 bool WriteIfDifferent(const std::string& path, const std::string& bytes) {
+    struct stat st {};
     WholeFile current;
-    if (current.Read(path) == 0 && current.View() == bytes) return false;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && current.Read(path) == 0 &&
+        current.View() == bytes)
+        return false;
     if (!MakeFolders(FolderOf(path))) return false;
-    return WriteFileAtomically(path, bytes) == 0;
+    return WriteFileAtomically(path, bytes, nullptr, FileKind::OwnFile) == 0;
 }
 
 bool RemoveIfPresent(const std::string& path) {

@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +15,9 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/WholeFile.h"
+#include "support/FifoReader.h"
 #include "support/TempFolder.h"
 
 namespace korvane {
@@ -20,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::ReadFifo;
 using test::TempDir;
 
 void Write(const std::string& path, const std::string& bytes) {
@@ -210,6 +216,167 @@ TEST(AtomicFile, WritesInPlaceOnlyWhereTheFolderRefusesTheTemporaryFile) {
     }
     openedErrno = 0;
     SetTempFileOpener(previous);
+}
+
+mode_t TypeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & S_IFMT;
+}
+
+// Points TMPDIR at a folder of the test while it lives: where the bytes for a FIFO or a
+// device collect, so that the test sees whether any are left.
+class PrivateTmpdir {
+public:
+    explicit PrivateTmpdir(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        fs::create_directory(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~PrivateTmpdir() {
+        if (old_.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(AtomicFile, WritesIntoAFifoAndRenamesOverNothingButRegularFiles) {
+    TempDir dir;
+    PrivateTmpdir tmp(dir / "tmp");
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    auto reader = ReadFifo(fifo);
+    bool opened = false;
+    EXPECT_EQ(WriteFileAtomically(fifo, "through the pipe", &opened), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(reader.get(), "through the pipe");
+    EXPECT_EQ(TypeOf(fifo), S_IFIFO);
+
+    // Streamed and restarted as into a file; nothing reaches the reader before the commit.
+    reader = ReadFifo(fifo);
+    {
+        AtomicFile file(fifo);
+        ASSERT_EQ(file.Open(), 0);
+        EXPECT_EQ(file.Append("lost"), 0);
+        EXPECT_EQ(file.Restart(), 0);
+        EXPECT_EQ(file.Append("second"), 0);
+        EXPECT_EQ(file.Commit(), 0);
+    }
+    EXPECT_EQ(reader.get(), "second");
+
+    // A reader that goes away is a write error, not the end of the program.
+    reader = ReadFifo(fifo, true);
+    EXPECT_EQ(WriteFileAtomically(fifo, std::string(1 << 20, 'x')), EPIPE);
+    reader.get();
+    EXPECT_EQ(TypeOf(fifo), S_IFIFO);
+
+    // A socket and a link that leads nowhere are left as they are.
+    const std::string socketPath = dir / "socket";
+    int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(WriteFileAtomically(socketPath, "x", &opened), kNotAFileError);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(TypeOf(socketPath), S_IFSOCK);
+    ::close(sock);
+    fs::create_symlink(dir / "missing", dir / "dangling");
+    EXPECT_EQ(WriteFileAtomically(dir / "dangling", "x"), ENOENT);
+    EXPECT_EQ(TypeOf(dir / "dangling"), S_IFLNK);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling", "fifo", "socket", "tmp"}));
+    EXPECT_TRUE(dir.Names("tmp").empty());
+}
+
+// A device node of our own in the test's folder; making one needs root (CAP_MKNOD) and
+// writing into it a file system that allows devices.
+TEST(AtomicFile, WritesIntoACharacterDeviceAndKeepsIt) {
+    TempDir dir;
+    PrivateTmpdir tmp(dir / "tmp");
+    const std::string null = dir / "null";
+    const std::string full = dir / "full";
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device nodes here: " << std::strerror(errno);
+    const int probe = ::open(null.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) GTEST_SKIP() << "devices not usable here: " << std::strerror(errno);
+    ::close(probe);
+
+    EXPECT_EQ(WriteFileAtomically(null, "gone"), 0);
+    EXPECT_EQ(WriteFileAtomically(full, "no room"), ENOSPC);
+    for (const auto& node : {null, full}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(node.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << node;
+    }
+    EXPECT_TRUE(dir.Names("tmp").empty());
+}
+
+TEST(AtomicFile, AnOutputsLinkIsFollowedAnOwnFileIsReplacedItself) {
+    TempDir dir;
+    Write(dir / "elsewhere", "someone else's");
+    fs::create_symlink(dir / "elsewhere", dir / "link");
+    ASSERT_EQ(WriteFileAtomically(dir / "link", "followed"), 0);
+    EXPECT_EQ(TypeOf(dir / "link"), S_IFLNK);
+    EXPECT_EQ(Read(dir / "elsewhere"), "followed");
+
+    Write(dir / "elsewhere", "someone else's");
+    ASSERT_EQ(WriteFileAtomically(dir / "link", "ours", nullptr, FileKind::OwnFile), 0);
+    EXPECT_EQ(TypeOf(dir / "link"), S_IFREG);
+    EXPECT_EQ(Read(dir / "link"), "ours");
+    EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");
+
+    // An own file's place taken by a FIFO: replaced, not waited on for a reader.
+    ASSERT_EQ(mkfifo((dir / "own").c_str(), 0600), 0);
+    ASSERT_EQ(WriteFileAtomically(dir / "own", "ours", nullptr, FileKind::OwnFile), 0);
+    EXPECT_EQ(TypeOf(dir / "own"), S_IFREG);
+
+    // Also where the folder refuses the temporary file: the link is not written through.
+    fs::remove(dir / "link");
+    fs::create_symlink(dir / "elsewhere", dir / "link");
+    openedErrno = EACCES;
+    TempFileOpener previous = SetTempFileOpener(RecordingOpener);
+    EXPECT_NE(WriteFileAtomically(dir / "link", "ours", nullptr, FileKind::OwnFile), 0);
+    SetTempFileOpener(previous);
+    openedErrno = 0;
+    EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");
+}
+
+TEST(FileIdentity, SameFileAlsoThroughLinks) {
+    TempDir dir;
+    Write(dir / "a.pdf", "data");
+    Write(dir / "b.pdf", "data");
+    fs::create_symlink(dir / "a.pdf", dir / "link.pdf");
+    fs::create_hard_link(dir / "a.pdf", dir / "hard.pdf");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string output;
+        bool same;
+    } cases[] = {
+        {dir / "a.pdf", true},
+        {dir / "link.pdf", true},
+        {dir / "hard.pdf", true},
+        {dir.Path() + "./a.pdf", true},
+        {dir / "b.pdf", false},
+        {dir / "missing.pdf", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSameFile(c.output, dir / "a.pdf"), c.same) << c.output;
+        EXPECT_EQ(InputAsOutputError(c.output, dir / "a.pdf"), c.same ? kSameAsInputError : 0)
+            << c.output;
+    }
+    EXPECT_FALSE(IsSameFile(dir / "fifo", dir / "fifo"));
+    EXPECT_EQ(FileErrorMessage(FileAction::Save, "x.pdf", kSameAsInputError),
+              "Datei konnte nicht gespeichert werden:\r\nx.pdf\r\n\r\n"
+              "Ist die geladene Datei selbst; sie wird nicht überschrieben");
 }
 
 }  // namespace

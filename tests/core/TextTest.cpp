@@ -23,7 +23,9 @@ std::string MakeCommaLocale(const test::TempDir& folder) {
     std::string locale = folder / "comma";
     std::string command = "localedef -c -i '" + (folder / "comma.src") + "' -f ANSI_X3.4-1968 '" +
                           locale + "' >/dev/null 2>&1";
-    std::system(command.c_str());
+    // localedef -c reports its warnings by its exit status and writes the locale anyway:
+    // the files decide.
+    [[maybe_unused]] const int status = std::system(command.c_str());
     return std::filesystem::exists(locale + "/LC_NUMERIC") ? locale : std::string();
 }
 

@@ -58,6 +58,8 @@ TEST(HttpClient, ProxyRequestLinesAndHostRule) {
          "updates.example.invalid"},
         {"updates.example.invalid:8080/a", "GET http://updates.example.invalid:8080/a HTTP/1.0",
          "updates.example.invalid:8080"},
+        {"http://updates.example.invalid/a", "GET http://updates.example.invalid/a HTTP/1.0",
+         "updates.example.invalid"},
     };
     for (const Case& k : cases) {
         TestServer proxy;

@@ -100,10 +100,22 @@ TEST(Url, Parsing) {
     EXPECT_EQ(u->port, 80);
     EXPECT_FALSE(u->hasPath);
 
+    // An address written with its scheme: the same request.
+    for (const char* withScheme : {"http://updates.example.org:8080/software/update.xml",
+                                   "HTTP://updates.example.org:8080/software/update.xml"}) {
+        u = ParseUrl(withScheme);
+        ASSERT_TRUE(u) << withScheme;
+        EXPECT_EQ(u->host, "updates.example.org");
+        EXPECT_EQ(u->port, 8080);
+        EXPECT_EQ(u->hostPort, "updates.example.org:8080");
+        EXPECT_EQ(u->path, "software/update.xml");
+    }
+
     EXPECT_TRUE(ParseUrl(std::string(99, 'h') + "/x"));
     for (std::string bad : {std::string(100, 'h') + "/x", std::string(95, 'h') + ":8080/x",
                             std::string("/path"), std::string(":80/x"), std::string("h:0/x"),
-                            std::string("h:65536/x"), std::string("h:8o/x"), std::string("h:/x")})
+                            std::string("h:65536/x"), std::string("h:8o/x"), std::string("h:/x"),
+                            std::string("http://"), std::string("https://h/x")})
         EXPECT_FALSE(ParseUrl(bad)) << bad;
 }
 

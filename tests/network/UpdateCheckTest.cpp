@@ -75,6 +75,19 @@ TEST_F(UpdateCheckTest, NewerBuildIsOfferedAndStoredInUpdates) {
     EXPECT_EQ(server.Requests()[1].substr(0, 30), "GET /software/KRV-1.8.exe HTTP");
 }
 
+// A download address written with "http://" leads to the same request.
+TEST_F(UpdateCheckTest, DownloadAddressWithItsScheme) {
+    server.Add(TestServer::Ok(Description(Version(80) + "<DowloadFile>http://" + server.HostPort() +
+                                          "/software/KRV-1.8.exe</DowloadFile>")));
+    server.Add(TestServer::Ok("MZ installer bytes"));
+    prompt.Answer(PromptAnswer::Yes);
+    UpdateCheckResult r = CheckForUpdates(*context);
+    EXPECT_TRUE(r.downloaded);
+    EXPECT_EQ(Read(paths->UpdatesFolder() + "KRV.exe"), "MZ installer bytes");
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].substr(0, 30), "GET /software/KRV-1.8.exe HTTP");
+}
+
 TEST_F(UpdateCheckTest, AnsweringNoDownloadsNothing) {
     server.Add(TestServer::Ok(Description(Version(80) + "<DowloadFile>h/x.exe</DowloadFile>")));
     prompt.Answer(PromptAnswer::No);

@@ -32,19 +32,34 @@ dpkg-deb -e "$deb" "$work/control"
 grep -q "activate-noawait /usr/share/mime/packages" "$work/control/triggers" || fail "triggers"
 
 # The files: programs, entry, MIME type and icons, all below /usr, nothing else of ours.
-dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sort >"$work/files"
-cat >"$work/expected" <<LIST
+dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | LC_ALL=C sort >"$work/files"
+LC_ALL=C sort >"$work/expected" <<LIST
 ./usr/bin/korvane
 ./usr/bin/korvane-cli
 ./usr/share/applications/korvane.desktop
+./usr/share/doc/korvane/changelog.gz
+./usr/share/doc/korvane/copyright
 ./usr/share/icons/hicolor/128x128/apps/korvane.png
 ./usr/share/icons/hicolor/16x16/apps/korvane.png
 ./usr/share/icons/hicolor/32x32/apps/korvane.png
 ./usr/share/icons/hicolor/48x48/apps/korvane.png
 ./usr/share/icons/hicolor/64x64/apps/korvane.png
+./usr/share/man/man1/korvane-cli.1.gz
+./usr/share/man/man1/korvane.1.gz
 ./usr/share/mime/packages/korvane.xml
 LIST
 diff -u "$work/expected" "$work/files" || fail "file list"
+
+# Debian's own checks of the package: no error and no warning (information tags are
+# shown, not failed on).
+if command -v lintian >/dev/null; then
+  lintian_status=0
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+  grep -v "root privileges" "$work/lintian" || true
+  [ "$lintian_status" -eq 0 ] || fail "lintian ($lintian_status)"
+else
+  echo "lintian missing: the package is not checked by Debian's rules"
+fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -65,6 +80,13 @@ grep -qx "Exec=korvane %f" "$root/usr/share/applications/korvane.desktop" || fai
 
 "$root/usr/bin/korvane-cli" --help >"$work/help" || fail "korvane-cli --help"
 grep -q "convert" "$work/help" || fail "korvane-cli --help output"
+# The manual page names every command the program knows; the changelog names this version.
+man_page=$(gzip -dc "$root/usr/share/man/man1/korvane-cli.1.gz" | sed 's/\\-/-/g')
+for command in $(sed -n 's/^  korvane-cli \([a-z-]*\) .*/\1/p' "$work/help"); do
+  grep -q "^\.BI\? \"$command " <<<"$man_page" || fail "korvane-cli.1 lacks the command $command"
+done
+gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | head -n 1 |
+  grep -q "^korvane ($version.$build_number) " || fail "changelog: no entry for $version.$build_number"
 
 # The window program starts, with the package's entries visible as the system's.
 home=$work/home

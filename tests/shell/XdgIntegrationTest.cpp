@@ -220,6 +220,35 @@ TEST_F(XdgIntegration, RemovalLeavesNothingOfOurs) {
     EXPECT_TRUE(fs::exists(integration.setup.programPath));
 }
 
+// Links in the places of our files (to files of someone else's) are replaced by our
+// own files, never written through; the removal then deletes what registration wrote.
+TEST_F(XdgIntegration, LinksInOurPlacesAreReplacedNotWrittenThrough) {
+    const fs::path ours[] = {Data() / "mime/packages/korvane.xml",
+                             Data() / "applications/korvane.desktop",
+                             Data() / "icons/hicolor/16x16/apps/korvane.png", Shortcut()};
+    int i = 0;
+    for (const fs::path& place : ours) {
+        const fs::path other = root / ("other-" + std::to_string(i++));
+        WriteFile(other, "someone else's");
+        fs::create_directories(place.parent_path());
+        fs::create_symlink(other, place);
+    }
+    settings.SetText("KRV", "Build", "78");
+    prompt.Answer(PromptAnswer::Yes);
+    Register();
+    for (const fs::path& place : ours) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(place))) << place;
+        EXPECT_NE(ReadFile(place), "someone else's") << place;
+    }
+    EXPECT_EQ(ReadFile(ours[0]), MimePackageText());
+    EXPECT_NE(fs::status(Shortcut()).permissions() & fs::perms::owner_exec, fs::perms::none);
+
+    Unregister();
+    for (const fs::path& place : ours) EXPECT_FALSE(fs::exists(fs::symlink_status(place)));
+    for (int k = 0; k < i; ++k)
+        EXPECT_EQ(ReadFile(root / ("other-" + std::to_string(k))), "someone else's") << k;
+}
+
 TEST_F(XdgIntegration, RemovalOnACleanSystemCreatesNothing) {
     Unregister();
     EXPECT_TRUE(Files().empty());

@@ -5,6 +5,7 @@
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/KVDoc.h"
 #include "export/Export.h"
 #include "export/ExportData.h"
@@ -84,6 +85,10 @@ int RunExport(const std::vector<std::string>& args) {
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
     if (!LoadForCli(context, prompt, path)) return 1;
+    if (const int error = InputAsOutputError(out, path)) {
+        TellFileError(prompt, FileAction::Save, out, error);
+        return 1;
+    }
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, request, out, &warnings)) {
         const std::string message = WithoutCarriageReturns(

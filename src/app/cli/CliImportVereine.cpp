@@ -6,6 +6,8 @@
 #include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
 #include "core/Clock.h"
+#include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
 #include "masterdata/MasterData.h"
@@ -35,6 +37,11 @@ int RunImportVereine(const std::vector<std::string>& args) {
         return 1;
     }
 
+    // OUT may be IN (the sections added to it), never the club file.
+    if (const int error = InputAsOutputError(out, csv)) {
+        TellFileError(prompt, FileAction::Save, out, error);
+        return 1;
+    }
     doc.SetFilePath(out);
     if (!SaveFile(context)) return 1;
     std::printf("%d Sektionen eingelesen und erstellt\n", count);

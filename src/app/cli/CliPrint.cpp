@@ -14,6 +14,7 @@
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
 #include "lists/RanglistenZeilen.h"
@@ -142,6 +143,11 @@ int RunPrint(const std::vector<std::string>& args) {
     }
 
     if (pdf.empty() && !ops) pdf = PdfPathFor(path);
+    // "print list.pdf" would otherwise put the PDF in the place of its own data file.
+    if (const int error = InputAsOutputError(pdf, path)) {
+        TellFileError(prompt, FileAction::Save, pdf, error);
+        return 1;
+    }
     // Fonts and the PDF writer need a GUI application; no screen is needed.
     std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {

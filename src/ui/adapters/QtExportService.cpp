@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -63,6 +64,8 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
         path = chooser_.ChooseSave(options);
     }
     if (!path) return;
+    if (const int error = InputAsOutputError(*path, doc.FilePath()))
+        return TellFileError(prompt_, FileAction::Save, *path, error);
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);

@@ -8,6 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/FileErrors.h"
+#include "core/FileIdentity.h"
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -117,6 +118,8 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     options.startFolder = FolderOf(doc.FilePath());
     const std::optional<std::string> path = chooser_.ChooseSave(options);
     if (!path) return;
+    if (const int error = InputAsOutputError(*path, doc.FilePath()))
+        return TellFileError(prompt_, FileAction::Save, *path, error);
     if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
         TellFileError(prompt_, FileAction::Save, *path, error);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <regex>
 #include <string>
 
 #include "cli/CliRun.h"
+#include "support/FifoReader.h"
 
 namespace korvane {
 namespace {
@@ -87,6 +89,47 @@ TEST(CliPrint, BadInputGivesOneClearMessage) {
     for (const char* args : {" --selection 12 --ops", " --selection 2 --node 4 --ops",
                              " --section 1 --ops", " --selection 4 --section 1 --ops"})
         EXPECT_EQ(Cli("print " + Example() + args).exitCode, 2) << args;
+}
+
+// The PDF goes where it is told, but never over its own data file, and into a pipe or a
+// FIFO rather than in its place.
+TEST(CliPrint, NeverReplacesItsInputAndWritesIntoPipes) {
+    const test::TempDir dir;
+    const std::string data = dir / "liste.pdf";  // a data file under an unlucky name
+    fs::copy_file(Data("../../examples/jugendkurs-2024.krv"), data);
+    fs::create_symlink(data, dir / "link.pdf");
+    const std::string before = Read(data);
+    struct Case {
+        std::string args;
+        std::string out;
+    } cases[] = {
+        {"print '" + data + "' --selection 2", data},  // the PDF would go next to it by name
+        {"print '" + data + "' --selection 2 --pdf '" + data + "'", data},
+        {"print '" + data + "' --selection 2 --pdf '" + (dir / "link.pdf") + "'", dir / "link.pdf"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args;
+        EXPECT_EQ(r.err, "Dateifehler\nDatei konnte nicht gespeichert werden:\n" + c.out +
+                             "\n\nIst die geladene Datei selbst; sie wird nicht überschrieben\n")
+            << c.args;
+    }
+    EXPECT_EQ(Read(data), before);
+
+    // Standard output piped to another program: the PDF flows through the pipe.
+    const CliRun piped = Cli("print " + Example() + " --selection 2 --pdf /dev/stdout | cat");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0u);
+
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto reader = test::ReadFifo(fifo);
+    const CliRun intoFifo = Cli("print " + Example() + " --selection 2 --pdf '" + fifo + "'");
+    EXPECT_EQ(intoFifo.exitCode, 0) << intoFifo.err;
+    EXPECT_EQ(reader.get().rfind("%PDF-", 0), 0u);
+    struct stat st {};
+    EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"fifo", "link.pdf", "liste.pdf"}));
 }
 
 }  // namespace

@@ -146,6 +146,21 @@ TEST_F(ExportServiceTest, AShortenedCellIsToldAsAWarning) {
     EXPECT_EQ(prompt.Last().icon, PromptIcon::Exclamation);
 }
 
+TEST_F(ExportServiceTest, TheOpenFileIsNeverTheExport) {
+    service.chooseFormat = [] { return ExportRequest{ExportFormat::Html, {}}; };
+    const std::string data = folder + "wettkampf.krv";
+    std::ofstream(data) << "data";
+    doc.SetFilePath(data);
+    chooser.answers = {data};
+    service.ExportRanglisten(nullptr, doc);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().text, "Datei konnte nicht gespeichert werden:\r\n" + data +
+                                      "\r\n\r\nIst die geladene Datei selbst; sie wird "
+                                      "nicht überschrieben");
+    std::ifstream in(data);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "data");
+}
+
 // All lists go into a folder; files of an earlier export there are replaced only when
 // the user agrees.
 TEST_F(ExportServiceTest, AllListsIntoAFolderAskBeforeReplacing) {

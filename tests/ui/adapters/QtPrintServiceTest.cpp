@@ -160,6 +160,27 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     EXPECT_EQ(chooser.saves.size(), 2u);
 }
 
+// The open data file chosen as the PDF (directly or through a link) is refused and kept.
+TEST_F(PrintServiceTest, ThePdfNeverReplacesTheOpenFile) {
+    service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
+    const std::string data = folder + "/wettkampf.pdf";
+    std::ofstream(data) << "data";
+    std::filesystem::create_symlink(data, folder + "/link.pdf");
+    doc.SetFilePath(data);
+    for (const std::string& chosen : {data, folder + "/link.pdf"}) {
+        chooser.answers = {chosen};
+        prompt.messages.clear();
+        service.SaveRanglistenPdf(nullptr, doc);
+        ASSERT_EQ(prompt.messages.size(), 1u) << chosen;
+        EXPECT_EQ(prompt.Last().heading, "Dateifehler");
+        EXPECT_EQ(prompt.Last().text,
+                  "Datei konnte nicht gespeichert werden:\r\n" + chosen +
+                      "\r\n\r\nIst die geladene Datei selbst; sie wird nicht überschrieben");
+    }
+    std::ifstream in(data);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "data");
+}
+
 TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStart) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
