@@ -56,6 +56,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
             return c.recordDialogs && c.hasVerein && c.hasSections;
         case cmd::kRanglistenDrucken:
         case cmd::kAlsPdf:
+        case cmd::kSektionsblaetterPdf:
             return c.printing && c.treeExists && c.hasVerein;
         case cmd::kStatistik:
             return c.statistics && c.treeExists && c.hasVerein;

@@ -49,6 +49,10 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kAlsPdf, "Als PDF speichern...", "",
      "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
      false},
+    {cmd::kSektionsblaetterPdf, "Sektionsblätter als PDF...", "",
+     "Speichert das Blatt jeder Sektion als eigene PDF-Datei in einen Ordner, zum "
+     "Versenden.\nSektionsblätter als PDF",
+     "actionSektionsblaetterPdf", "", false},
     {cmd::kDruckereinrichtung, "Drucker&einrichtung...", "",
      "Ändert den Drucker und die Druckoptionen.\nDruckereinrichtung", "actionDruckereinrichtung",
      "", false},
@@ -99,7 +103,7 @@ constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kSchuetzen,
                              cmd::kResultateErfassen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kRanglistenAnzeigen, cmd::kStatistik,
-                               cmd::kAlsPdf};
+                               cmd::kAlsPdf, cmd::kSektionsblaetterPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};

@@ -21,6 +21,7 @@ enum : int {
     kSchuetzen = 32773,
     kResultateErfassen = 32792,
     kRanglistenAnzeigen = 32793,
+    kSektionsblaetterPdf = 32794,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

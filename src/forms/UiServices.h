@@ -39,6 +39,9 @@ public:
                                   NodeCode nodeCode) = 0;
     // "Als PDF speichern...": the print selection, then the chosen lists into a PDF file.
     virtual void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) = 0;
+    // "Sektionsblätter als PDF...": each section's sheet as its own file in a chosen
+    // folder; files already there are replaced only after a question.
+    virtual void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) = 0;
 };
 
 // "Statistik...".

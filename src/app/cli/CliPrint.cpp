@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "lists/RanglistenZeilen.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/SektionsblattDateien.h"
 #include "printing/qt/PdfExport.h"
 #include "scoring/Ranglisten.h"
 
@@ -28,7 +30,8 @@ namespace korvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "print FILE.krv (--selection N [--section ID] | --node CODE) [--pdf OUT.pdf] [--ops]";
+    "print FILE.krv (--selection N [--section ID] | --node CODE) [--pdf OUT.pdf] [--ops]\n"
+    "       korvane-cli print FILE.krv --selection 6 --all-sections --pdf FOLDER [--force]";
 
 template <typename T>
 std::optional<T> Number(const std::string& text) {
@@ -76,16 +79,71 @@ std::optional<DateTime> PrintTime() {
                           local.tm_min, local.tm_sec);
 }
 
+// Every section's sheet as its own PDF in `folder` (made when missing). Files already there
+// stop the run before anything is written, unless `force`; each file is written whole or
+// not at all.
+int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& folder, bool force,
+                     ConsolePrompt& prompt) {
+    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
+    if (dateien.empty()) {
+        std::fprintf(stderr, "Nichts zu drucken: die Datei hat keine Sektionen.\n");
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        TellFileError(prompt, FileAction::Save, folder, ec ? ec.value() : ENOTDIR);
+        return 1;
+    }
+    auto pathOf = [&folder](const SektionsblattDatei& d) {
+        return (std::filesystem::path(folder) / d.name).string();
+    };
+    std::vector<std::string> vorhanden;
+    for (const SektionsblattDatei& d : dateien)
+        if (std::filesystem::symlink_status(pathOf(d), ec).type() !=
+            std::filesystem::file_type::not_found)
+            vorhanden.push_back(d.name);
+    if (!vorhanden.empty() && !force) {
+        std::fprintf(stderr, "Diese Dateien gibt es in %s schon (--force ersetzt sie):\n",
+                     folder.c_str());
+        for (const std::string& name : vorhanden) std::fprintf(stderr, "  %s\n", name.c_str());
+        return 1;
+    }
+    SortRanglisten(doc);
+    const std::optional<DateTime> stand = PrintTime();
+    for (const SektionsblattDatei& d : dateien) {
+        const std::string out = pathOf(d);
+        if (const int error = InputAsOutputError(out, input)) {
+            TellFileError(prompt, FileAction::Save, out, error);
+            return 1;
+        }
+        const std::vector<PrintPage> pages =
+            SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
+        if (const int error = WritePdf(doc, pages, out, stand)) {
+            TellFileError(prompt, FileAction::Save, out, error);
+            return 1;
+        }
+    }
+    std::printf("%zu Sektionsblätter in %s\n", dateien.size(), folder.c_str());
+    return 0;
+}
+
 int RunPrint(const std::vector<std::string>& args) {
     std::string path, pdf;
     std::optional<int> selection, section;
     std::optional<NodeCode> nodeCode;
     bool ops = false;
+    bool allSections = false;
+    bool force = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--ops") {
             ops = true;
+        } else if (arg == "--all-sections") {
+            allSections = true;
+        } else if (arg == "--force") {
+            force = true;
         } else if (arg == "--selection" && hasValue) {
             selection = Number<int>(args[++i]);
             if (!selection) return Usage();
@@ -109,6 +167,13 @@ int RunPrint(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Die Auswahl %d gibt es nicht; erlaubt sind 1 bis 11.\n", *selection);
         return 2;
     }
+    if (allSections && (*selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
+        std::fprintf(stderr,
+                     "--all-sections gilt nur für die Auswahl 6, mit --pdf ORDNER und ohne "
+                     "--section und --ops.\n");
+        return 2;
+    }
+    if (force && !allSections) return Usage();
     if (section && *selection != auswahl::kEinzelSektion) {
         std::fprintf(stderr,
                      "--section gilt nur für die Auswahl 6 (Einzelrangliste einer Sektion).\n");
@@ -119,6 +184,8 @@ int RunPrint(const std::vector<std::string>& args) {
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
     if (!LoadForCli(context, prompt, path)) return 1;
+
+    if (allSections) return PrintAllSections(doc, path, pdf, force, prompt);
 
     std::vector<PrintPage> pages;
     if (selection) {

@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <filesystem>
 
 #include "core/Clock.h"
 #include "core/FileErrors.h"
@@ -14,9 +15,11 @@
 #include "core/UserPrompt.h"
 #include "forms/FileChooser.h"
 #include "forms/KursbestandCheck.h"
+#include "printing/SektionsblattDateien.h"
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
+#include "ui/adapters/WaitCursor.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
 
@@ -122,6 +125,42 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
         return TellFileError(prompt_, FileAction::Save, *path, error);
     if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
         TellFileError(prompt_, FileAction::Save, *path, error);
+}
+
+void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
+    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
+    if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
+    FileDialogOptions options;
+    options.startFolder = FolderOf(doc.FilePath());
+    const std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    if (!folder) return;
+    auto pathOf = [&folder](const SektionsblattDatei& d) {
+        return (std::filesystem::path(*folder) / d.name).string();
+    };
+    size_t vorhanden = 0;
+    std::error_code ec;
+    for (const SektionsblattDatei& d : dateien)
+        vorhanden += std::filesystem::symlink_status(pathOf(d), ec).type() !=
+                     std::filesystem::file_type::not_found;
+    if (vorhanden > 0 &&
+        !prompt_.Ask("Dateien ersetzen?",
+                     Format("%zu der %zu Sektionsblätter gibt es in diesem Ordner schon.\r\n"
+                            "Ersetzen?",
+                            vorhanden, dateien.size()),
+                     PromptAnswer::No, PromptIcon::Exclamation))
+        return;
+    WaitCursor wait;
+    SortRanglisten(doc);
+    const std::optional<DateTime> stand = SystemClock::Instance().Now();
+    for (const SektionsblattDatei& d : dateien) {
+        const std::string path = pathOf(d);
+        if (const int error = InputAsOutputError(path, doc.FilePath()))
+            return TellFileError(prompt_, FileAction::Save, path, error);
+        const std::vector<PrintPage> pages =
+            SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
+        if (const int error = WritePdf(doc, pages, path, stand))
+            return TellFileError(prompt_, FileAction::Save, path, error);
+    }
 }
 
 void QtPrintService::ShowStatistik(QWidget* owner, CKVDoc& doc) {

@@ -33,6 +33,7 @@ public:
     void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                           NodeCode nodeCode) override;
     void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
+    void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
     void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
 
     // Replaces the print selection dialog (tests): its answer, or nothing for cancel.

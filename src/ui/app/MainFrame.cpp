@@ -508,6 +508,9 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kAlsPdf:
             services_.printing->SaveRanglistenPdf(this, doc_);
             break;
+        case cmd::kSektionsblaetterPdf:
+            services_.printing->SaveSektionsblaetterPdf(this, doc_);
+            break;
         case cmd::kExportieren:
             services_.exporting->ExportRanglisten(this, doc_);
             break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -52,6 +53,37 @@ TEST(CliPrint, SourceDateEpochFixesThePrintTime) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.out.find("Stand: 15.06.2025 17:06"), std::string::npos);
     EXPECT_EQ(second.out, first.out);
+}
+
+TEST(CliPrint, AllSectionsGiveOnePdfEachAndReplaceOnlyWithForce) {
+    const test::TempDir dir;
+    const std::string folder = dir / "blaetter";
+    const std::string command =
+        "print " + Example() + " --selection 6 --all-sections --pdf '" + folder + "'";
+    const CliRun r = Cli(command);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> names = dir.Names("blaetter");
+    EXPECT_EQ(names.size(), 4u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("Sektionsrangliste ", 0), 0u) << name;
+        EXPECT_EQ(Read(folder + "/" + name).rfind("%PDF-", 0), 0u) << name;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Sektionsrangliste SG Selmig.pdf"),
+              names.end());
+
+    // Files already there stop a second run, unless --force.
+    const CliRun again = Cli(command);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("--force"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("Sektionsrangliste SG Selmig.pdf"), std::string::npos);
+    EXPECT_EQ(Cli(command + " --force").exitCode, 0);
+    EXPECT_EQ(dir.Names("blaetter"), names) << "no temporary file left";
+
+    // Only with selection 6 and a folder.
+    EXPECT_EQ(
+        Cli("print " + Example() + " --selection 2 --all-sections --pdf '" + folder + "'").exitCode,
+        2);
+    EXPECT_EQ(Cli("print " + Example() + " --selection 6 --all-sections").exitCode, 2);
 }
 
 TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {

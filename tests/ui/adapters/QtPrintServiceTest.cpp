@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -161,6 +162,43 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
 }
 
 // The open data file chosen as the PDF (directly or through a link) is refused and kept.
+TEST_F(PrintServiceTest, SectionSheetsOneFileEachReplacedOnlyAfterAsking) {
+    const int zweite = AddSektion(doc,
+                                  "Pistolen- und Gewehrsch\xFCtzen D\xFC"
+                                  "bendorf");
+    doc.FindSektion(zweite)->kursbestand = 5;
+    auto names = [this] {
+        std::vector<std::string> n;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    chooser.answers = {folder};
+    service.SaveSektionsblaetterPdf(nullptr, doc);
+    ASSERT_EQ(chooser.folders.size(), 1u);
+    EXPECT_EQ(names(), (std::vector<std::string>{
+                           "Sektionsrangliste Pistolen- und Gewehrschützen Dübendorf.pdf",
+                           "Sektionsrangliste S.pdf"}));
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Again: the files are there; Nein leaves them, Ja replaces them.
+    const std::string s = folder + "Sektionsrangliste S.pdf";
+    std::ofstream(s) << "alt";
+    chooser.answers = {folder};
+    prompt.Answer(PromptAnswer::No);
+    service.SaveSektionsblaetterPdf(nullptr, doc);
+    EXPECT_EQ(prompt.Last().heading, "Dateien ersetzen?");
+    std::ifstream alt(s);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt");
+    chooser.answers = {folder};
+    prompt.Answer(PromptAnswer::Yes);
+    service.SaveSektionsblaetterPdf(nullptr, doc);
+    std::ifstream neu(s);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(neu), {}).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(names().size(), 2u) << "no temporary file left";
+}
+
 TEST_F(PrintServiceTest, ThePdfNeverReplacesTheOpenFile) {
     service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
     const std::string data = folder + "/wettkampf.pdf";
