@@ -79,6 +79,23 @@ std::optional<DateTime> PrintTime() {
                           local.tm_min, local.tm_sec);
 }
 
+// Fonts and the PDF writer need a GUI application; no screen is needed. Null when one
+// runs already.
+std::unique_ptr<QGuiApplication> GuiApplication() {
+    if (QGuiApplication::instance()) return nullptr;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's notes about the session (no runtime folder, no screen) are not the user's
+    // concern here; its errors still reach stderr.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+    });
+    static int argc = 1;
+    static char name[] = "korvane-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 // Every section's sheet as its own PDF in `folder` (made when missing). Files already there
 // stop the run before anything is written, unless `force`; each file is written whole or
 // not at all.
@@ -111,6 +128,7 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
     }
     SortRanglisten(doc);
     const std::optional<DateTime> stand = PrintTime();
+    const std::unique_ptr<QGuiApplication> app = GuiApplication();
     for (const SektionsblattDatei& d : dateien) {
         const std::string out = pathOf(d);
         if (const int error = InputAsOutputError(out, input)) {
@@ -215,21 +233,7 @@ int RunPrint(const std::vector<std::string>& args) {
         TellFileError(prompt, FileAction::Save, pdf, error);
         return 1;
     }
-    // Fonts and the PDF writer need a GUI application; no screen is needed.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        // Qt's notes about the session (no runtime folder, no screen) are not the user's
-        // concern here; its errors still reach stderr.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
-        });
-        static int argc = 1;
-        static char name[] = "korvane-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> app = GuiApplication();
     // The operations are always those of the PDF's pages, also when no PDF is kept.
     std::string operations;
     const std::optional<DateTime> stand = PrintTime();
