@@ -168,7 +168,10 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
     // Numbers, ranks and short marks get the width of their widest text on the page
     // (heading included); the names share the rest as the list pane divides its own.
     const int pad = rowPx_ / 5;
-    const QFontMetrics kopfMetrics(RowFont(true));
+    // The column headings in smaller type: "Zählresultate" must not take a number's room.
+    QFont kopf = RowFont(true);
+    kopf.setPixelSize(std::max(10, rowPx_ * 46 / 100));
+    const QFontMetrics kopfMetrics(kopf);
     const QFontMetrics zeileMetrics(RowFont());
     auto flexible = [](const ColumnSpec& c) {
         return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
@@ -189,8 +192,9 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
         widths[c] = need + 2 * pad + 2;  // elidedText rounds its measure
         fest += widths[c];
     }
-    // Too little room for the fixed columns: every column shares by its list width.
-    const bool eng = fest > width * 3 / 4;
+    // Names give way first; only when the fixed columns alone do not fit does every
+    // column share by its list width.
+    const bool eng = fest > width * 9 / 10;
     if (eng) {
         gewicht = 0;
         for (const ColumnSpec& c : seite.columns) gewicht += std::max(1, c.width);
@@ -219,7 +223,7 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
     std::vector<std::string> titles;
     for (const ColumnSpec& c : seite.columns) titles.push_back(c.title);
     p.setPen(kKopf);
-    drawCells(y, titles, RowFont(true));
+    drawCells(y, titles, kopf);
     y += rowPx_;
     p.fillRect(margin, y - 2, width, 2, kKopf);
 
