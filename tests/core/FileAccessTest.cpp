@@ -295,25 +295,35 @@ TEST(AtomicFile, WritesIntoAFifoAndRenamesOverNothingButRegularFiles) {
     EXPECT_TRUE(dir.Names("tmp").empty());
 }
 
-// A device node of our own in the test's folder; making one needs root (CAP_MKNOD) and
-// writing into it a file system that allows devices.
+// A device node of our own in the test's folder; making one needs root (CAP_MKNOD) and a
+// file system that allows devices. Elsewhere the folder holds links to the system's null
+// and full devices instead: written through, and a rename would only replace the link.
 TEST(AtomicFile, WritesIntoACharacterDeviceAndKeepsIt) {
     TempDir dir;
     PrivateTmpdir tmp(dir / "tmp");
     const std::string null = dir / "null";
     const std::string full = dir / "full";
-    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
-        mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-        GTEST_SKIP() << "no device nodes here: " << std::strerror(errno);
-    const int probe = ::open(null.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) GTEST_SKIP() << "devices not usable here: " << std::strerror(errno);
-    ::close(probe);
+    bool nodes = mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                 mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (nodes) {
+        const int probe = ::open(null.c_str(), O_WRONLY | O_CLOEXEC);
+        nodes = probe >= 0;
+        if (probe >= 0) ::close(probe);
+    }
+    if (!nodes) {
+        fs::remove(null);
+        fs::remove(full);
+        fs::create_symlink("/dev/null", null);
+        fs::create_symlink("/dev/full", full);
+    }
+    const mode_t kind = nodes ? S_IFCHR : S_IFLNK;
 
     EXPECT_EQ(WriteFileAtomically(null, "gone"), 0);
     EXPECT_EQ(WriteFileAtomically(full, "no room"), ENOSPC);
     for (const auto& node : {null, full}) {
+        EXPECT_EQ(TypeOf(node), kind) << node;
         struct stat st {};
-        ASSERT_EQ(lstat(node.c_str(), &st), 0);
+        ASSERT_EQ(stat(node.c_str(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << node;
     }
     EXPECT_TRUE(dir.Names("tmp").empty());

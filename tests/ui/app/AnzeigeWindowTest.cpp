@@ -103,11 +103,12 @@ TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
     w->close();
 }
 
-// Run with two screens (the test "Anzeige.TwoScreens"): full screen on the second while
-// the entry window keeps the focus on the first.
-TEST_F(AnzeigeWindowTest, TwoScreensFullScreenOnTheSecond) {
+// Full screen on the second screen while the entry window keeps the focus on the first.
+// It needs the platform's two screens: the test "Anzeige.TwoScreens" runs it so, the
+// one-screen run of this program leaves it out.
+TEST_F(AnzeigeWindowTest, DISABLED_TwoScreensFullScreenOnTheSecond) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2) GTEST_SKIP() << "one screen";
+    ASSERT_EQ(screens.size(), 2);
     QScreen* beamer = screens[0]->name() == QLatin1String("beamer") ? screens[0] : screens[1];
     QScreen* left = beamer == screens[0] ? screens[1] : screens[0];
     entry.setScreen(left);
