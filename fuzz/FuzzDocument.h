@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "files/KrvReader.h"
 #include "files/SoapMessage.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane::fuzz {
 
@@ -18,6 +22,24 @@ inline bool LoadDocument(CKVDoc& doc, std::string_view text) {
     SoapMessage message;
     if (message.Parse(text) != SoapParseError::None) return false;
     return ReadKrvDaten(doc, message);
+}
+
+// For the targets that print or export: a file that loads and is small enough, with its
+// rankings computed. A mutated file can hold thousands of records; the layouts and
+// formats are the same for a few, and a few keep the runs fast.
+inline bool LoadRankedDocument(CKVDoc& doc, const uint8_t* data, size_t size) {
+    if (!LoadDocument(doc, std::string_view(reinterpret_cast<const char*>(data), size)))
+        return false;
+    if (doc.SchuetzeCount() > 400 || doc.SektionCount() > 60) return false;
+    SortRanglisten(doc);
+    return true;
+}
+
+// The zone the program is used in, with its local mean time before 1894 (an offset of
+// minutes and seconds): results must hold there, whatever the machine's own zone is.
+inline void UseZurichTime() {
+    setenv("TZ", "Europe/Zurich", 1);
+    tzset();
 }
 
 }  // namespace korvane::fuzz

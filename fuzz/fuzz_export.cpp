@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +16,6 @@
 #include "export/ExportData.h"
 #include "export/HtmlExport.h"
 #include "export/XlsxExport.h"
-#include "scoring/Ranglisten.h"
 
 using namespace korvane;
 
@@ -31,8 +29,7 @@ std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TZ", "Europe/Zurich", 1);
-    tzset();
+    fuzz::UseZurichTime();
     // tmpfs where there is one: the workbook is written for every input.
     std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/korvane-fuzz-XXXXXX";
@@ -44,10 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CKVDoc doc;
-    if (!fuzz::LoadDocument(doc, std::string_view(reinterpret_cast<const char*>(data), size)))
-        return 0;
-    if (doc.SchuetzeCount() > 400 || doc.SektionCount() > 60) return 0;
-    SortRanglisten(doc);
+    if (!fuzz::LoadRankedDocument(doc, data, size)) return 0;
     const ExportData exportData = CollectExportData(doc);
 
     for (const CsvFile& file : CsvFiles(exportData))

@@ -2,7 +2,6 @@
 // document), then write -> read -> write: the second write must equal the first.
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -17,11 +16,8 @@
 using namespace korvane;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The zone the program is used in, with its local mean time before 1894 (an offset
-    // of minutes and seconds): the round trip must hold there, whatever the machine's
-    // own zone is.
-    setenv("TZ", "Europe/Zurich", 1);
-    tzset();
+    // The round trip must hold in the zone the program is used in.
+    fuzz::UseZurichTime();
     return 0;
 }
 

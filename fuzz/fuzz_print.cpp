@@ -3,7 +3,6 @@
 // recording canvas: no crash, and the sheets drawn are the sheets counted beforehand.
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <string_view>
 
@@ -12,13 +11,11 @@
 #include "lists/RanglistenZeilen.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
-#include "scoring/Ranglisten.h"
 
 using namespace korvane;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TZ", "Europe/Zurich", 1);
-    tzset();
+    fuzz::UseZurichTime();
     return 0;
 }
 
@@ -39,11 +36,7 @@ void Print(CKVDoc& doc, const std::vector<PrintPage>& pages) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CKVDoc doc;
-    if (!fuzz::LoadDocument(doc, std::string_view(reinterpret_cast<const char*>(data), size)))
-        return 0;
-    // A mutated file can hold thousands of records; the layouts are the same for a few.
-    if (doc.SchuetzeCount() > 400 || doc.SektionCount() > 60) return 0;
-    SortRanglisten(doc);
+    if (!fuzz::LoadRankedDocument(doc, data, size)) return 0;
     for (int code = auswahl::kErste; code <= auswahl::kLetzte; ++code) {
         if (code == auswahl::kEinzelSektion) {
             for (size_t i = 0; i < doc.SektionCount() && i < 3; ++i)

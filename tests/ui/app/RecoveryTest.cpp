@@ -55,6 +55,23 @@ protected:
     FixedClock clock{DateTime::Make(2025, 6, 14, 16, 42, 0)};
     MemorySettingsStore settings;
     test::ScriptedFileChooser chooser;
+
+    // The main window with the usual recovery delays and a timer that looks every 5 ms.
+    std::unique_ptr<CMainFrame> Frame(CKVDoc& doc, test::RecordingPrompt& prompt,
+                                      RecentFileList& recent) {
+        return std::make_unique<CMainFrame>(MainFrameDeps{doc,
+                                                          settings,
+                                                          prompt,
+                                                          chooser,
+                                                          clock,
+                                                          paths,
+                                                          recent,
+                                                          {},
+                                                          false,
+                                                          nullptr,
+                                                          nullptr,
+                                                          RecoveryDelays{30'000, 120'000, 5}});
+    }
 };
 
 // The window writes its copy on its own timer; the process then ends without a close
@@ -63,18 +80,7 @@ TEST_F(RecoveryUiTest, ChangesInTheWindowComeBackAtTheNextStartAfterAKill) {
     CKVDoc doc;
     test::RecordingPrompt prompt;
     RecentFileList recent{4};
-    auto frame = std::make_unique<CMainFrame>(MainFrameDeps{doc,
-                                                            settings,
-                                                            prompt,
-                                                            chooser,
-                                                            clock,
-                                                            paths,
-                                                            recent,
-                                                            {},
-                                                            false,
-                                                            nullptr,
-                                                            nullptr,
-                                                            RecoveryDelays{30'000, 120'000, 5}});
+    auto frame = Frame(doc, prompt, recent);
     frame->Documents().StartEmpty();
     chooser.answers.push_back(userFolder + "wettkampf.krv");
     frame->RunCommand(cmd::kSpeichernUnter);
@@ -167,18 +173,7 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     CKVDoc doc;
     test::RecordingPrompt prompt;
     RecentFileList recent{4};
-    auto frame = std::make_unique<CMainFrame>(MainFrameDeps{doc,
-                                                            settings,
-                                                            prompt,
-                                                            chooser,
-                                                            clock,
-                                                            paths,
-                                                            recent,
-                                                            {},
-                                                            false,
-                                                            nullptr,
-                                                            nullptr,
-                                                            RecoveryDelays{30'000, 120'000, 5}});
+    auto frame = Frame(doc, prompt, recent);
     frame->Documents().StartEmpty();
     frame->show();
     auto* warning = frame->findChild<QLabel*>(QStringLiteral("recoveryWarning"));
