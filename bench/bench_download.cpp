@@ -1,6 +1,8 @@
-// DownloadFile of 50 MB from a loopback server, next to its baseline: `curl -o` of the
-// same file from the same server in the same run. The target is at least half of
-// curl's bytes per second.
+// DownloadFile of 50 MB from a loopback server, next to its baselines: `curl -o` of the
+// same file from the same server in the same run, and curl followed by `sync` of the
+// file (what the download gives: a file that is on the disk). The summary times the
+// three in turn, several rounds, and compares their fastest rounds: the download's goal
+// is curl's throughput, and 1.2 times that of curl followed by sync.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -8,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -106,29 +110,92 @@ std::string Target() {
     return "/tmp/korvane-bench-download-" + std::to_string(::getpid());
 }
 
-void BM_DownloadFile(benchmark::State& state) {
+bool Download() {
     SilentPrompt prompt;
     MemorySettingsStore settings;
     FixedAppPaths paths("/tmp");
     NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
-    std::string url = Server().HostPort() + "/software/big.bin";
+    return DownloadFile(context, Server().HostPort() + "/software/big.bin", Target(), false);
+}
+
+std::string CurlCommand(bool sync) {
+    std::string command =
+        "curl -s -o " + Target() + " http://" + Server().HostPort() + "/software/big.bin";
+    return sync ? command + " && sync " + Target() : command;
+}
+
+bool HasCurl() {
+    return std::system("command -v curl >/dev/null 2>&1") == 0;
+}
+
+void BM_DownloadFile(benchmark::State& state) {
     for (auto _ : state)
-        if (!DownloadFile(context, url, Target(), false)) state.SkipWithError("download failed");
+        if (!Download()) state.SkipWithError("download failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
     ::unlink(Target().c_str());
 }
 BENCHMARK(BM_DownloadFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_CurlBaseline(benchmark::State& state) {
-    std::string command =
-        "curl -s -o " + Target() + " http://" + Server().HostPort() + "/software/big.bin";
+void Curl(benchmark::State& state, bool sync) {
+    if (!HasCurl()) {
+        state.SkipWithError("curl is not installed");
+        return;
+    }
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+        if (std::system(CurlCommand(sync).c_str()) != 0) state.SkipWithError("curl failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
     ::unlink(Target().c_str());
 }
+void BM_CurlBaseline(benchmark::State& state) {
+    Curl(state, false);
+}
+void BM_CurlAndSyncBaseline(benchmark::State& state) {
+    Curl(state, true);
+}
 BENCHMARK(BM_CurlBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CurlAndSyncBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+template <typename Step>
+double Seconds(Step step) {
+    auto t0 = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Rounds of download, curl and curl with sync in turn; the fastest round of each counts,
+// so that a busy moment of the machine falls on one round, not on one contender.
+void PrintSummary() {
+    constexpr int kRounds = 7;
+    double download = 1e9, curl = 1e9, curlSync = 1e9;
+    const bool haveCurl = HasCurl();
+    for (int round = 0; round < kRounds; ++round) {
+        download = std::min(download, Seconds([] { Download(); }));
+        if (!haveCurl) continue;
+        curl = std::min(curl, Seconds([] { std::system(CurlCommand(false).c_str()); }));
+        curlSync = std::min(curlSync, Seconds([] { std::system(CurlCommand(true).c_str()); }));
+    }
+    ::unlink(Target().c_str());
+    double loadAverage[1] = {0};
+    getloadavg(loadAverage, 1);
+    const double mb = static_cast<double>(kFileSize) / (1024 * 1024);
+    std::printf("download: %.0f MB in %.1f ms (%.0f MB/s), fastest of %d rounds; load average %.2f\n",
+                mb, download * 1000, mb / download, kRounds, loadAverage[0]);
+    if (!haveCurl) {
+        std::printf("download: curl is not installed, no baseline\n");
+        return;
+    }
+    std::printf("download: throughput %.2f x curl (%.1f ms) (goal 1)\n", curl / download,
+                curl * 1000);
+    std::printf("download: throughput %.2f x curl and sync (%.1f ms) (goal 1.2)\n",
+                curlSync / download, curlSync * 1000);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

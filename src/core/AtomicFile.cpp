@@ -23,6 +23,9 @@ namespace {
 
 TempFileOpener tempFileOpener = nullptr;  // null: open(2)
 
+// How much a growing file collects before its write-back is started.
+constexpr uint64_t kWriteBackChunk = 4u << 20;
+
 int OpenTempFile(const char* path, int flags, unsigned mode) {
     return tempFileOpener ? tempFileOpener(path, flags, mode)
                           : ::open(path, flags, static_cast<mode_t>(mode));
@@ -227,6 +230,7 @@ int AtomicFile::Open() {
     // Tells a later save that this file is still being written.
     flock(fd_, LOCK_EX | LOCK_NB);
     size_ = 0;
+    writeBackFrom_ = 0;
     if (regular && fchmod(fd_, st.st_mode & 07777) != 0) {
         int error = errno;
         Discard();
@@ -269,13 +273,23 @@ int AtomicFile::CommitPassThrough() {
 
 int AtomicFile::Append(std::string_view bytes) {
     if (fd_ < 0) return EBADF;
-    return WriteAll(fd_, bytes, &size_);
+    if (int error = WriteAll(fd_, bytes, &size_)) return error;
+    // Starts the write-back of what came since the last start and returns at once; the
+    // disk then writes while more arrives. Not a promise of anything: Commit's fsync is,
+    // and it reports any error the write-back met.
+    if (!passThrough_ && size_ - writeBackFrom_ >= kWriteBackChunk) {
+        sync_file_range(fd_, static_cast<off_t>(writeBackFrom_),
+                        static_cast<off_t>(size_ - writeBackFrom_), SYNC_FILE_RANGE_WRITE);
+        writeBackFrom_ = size_;
+    }
+    return 0;
 }
 
 int AtomicFile::Restart() {
     if (fd_ < 0) return EBADF;
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return errno;
     size_ = 0;
+    writeBackFrom_ = 0;
     return 0;
 }
 
@@ -311,6 +325,7 @@ void AtomicFile::Discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    writeBackFrom_ = 0;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened,

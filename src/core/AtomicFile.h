@@ -42,6 +42,8 @@ public:
     // write-protected target, although the folder would allow the rename.
     int Open();
     bool IsOpen() const { return fd_ >= 0; }
+    // A file written in pieces (a download) is handed to the disk while it grows, a few
+    // MiB at a time without waiting, so that Commit's sync has little left to write.
     int Append(std::string_view bytes);
     // Drops what was appended so far (a download that starts over).
     int Restart();
@@ -72,6 +74,7 @@ private:
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    uint64_t writeBackFrom_ = 0;  // where the range not yet handed to the disk begins
     bool tempRefused_ = false;
     bool passThrough_ = false;  // the target is a FIFO or a character device
 };

@@ -88,6 +88,27 @@ TEST(WholeFile, RefusesTwoGibibytesAndMore) {
     EXPECT_EQ(f.Read(path), EFBIG);
 }
 
+// A download of several MiB hands its pieces to the disk while it grows; a restart after
+// that must still leave exactly the second try's bytes.
+TEST(AtomicFile, LargeStreamKeepsEveryByteAcrossItsWriteBack) {
+    TempDir dir;
+    std::string path = dir / "big.bin";
+    std::string piece(256 * 1024, 'a');
+    AtomicFile file(path);
+    ASSERT_EQ(file.Open(), 0);
+    for (int i = 0; i < 24; ++i) ASSERT_EQ(file.Append(piece), 0);
+    ASSERT_EQ(file.Restart(), 0);
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        std::string next(256 * 1024 + static_cast<size_t>(i), static_cast<char>('0' + i % 10));
+        ASSERT_EQ(file.Append(next), 0);
+        expected += next;
+    }
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_EQ(Read(path), expected);
+    EXPECT_EQ(dir.Names().size(), 1u);
+}
+
 TEST(AtomicFile, StreamsRestartsAndCommits) {
     TempDir dir;
     std::string path = dir / "f.csv";
