@@ -178,8 +178,9 @@ void PrintSummary() {
     double loadAverage[1] = {0};
     getloadavg(loadAverage, 1);
     const double mb = static_cast<double>(kFileSize) / (1024 * 1024);
-    std::printf("download: %.0f MB in %.1f ms (%.0f MB/s), fastest of %d rounds; load average %.2f\n",
-                mb, download * 1000, mb / download, kRounds, loadAverage[0]);
+    std::printf(
+        "download: %.0f MB in %.1f ms (%.0f MB/s), fastest of %d rounds; load average %.2f\n", mb,
+        download * 1000, mb / download, kRounds, loadAverage[0]);
     if (!haveCurl) {
         std::printf("download: curl is not installed, no baseline\n");
         return;
