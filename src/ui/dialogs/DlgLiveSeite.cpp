@@ -24,11 +24,12 @@ CDlgLiveSeite::CDlgLiveSeite(const LivePageSettings& current, UserPrompt& prompt
     setWindowTitle(QStringLiteral("Live-Seite"));
     auto* layout = new QVBoxLayout(this);
     auto* hint = new QLabel(
-        QStringFromProgram("Die Ranglisten als Webseite \"" + std::string(kLivePageFileName) +
-                           "\" in einem Ordner, für einen geteilten Ordner, einen "
-                           "Cloud-Ordner oder einen Webserver. Sie wird nach jedem Speichern "
-                           "geschrieben und während der Erfassung höchstens so oft wie "
-                           "unten eingestellt; sonst wird nichts in den Ordner geschrieben."),
+        QStringFromProgram("Schreibt die Ranglisten als Webseite \"" +
+                           std::string(kLivePageFileName) +
+                           "\" in einen Ordner: für einen geteilten Ordner, einen Cloud-Ordner "
+                           "oder einen Webserver. Sie wird nach jedem Speichern geschrieben, "
+                           "während der Erfassung höchstens so oft wie unten eingestellt. "
+                           "Sonst wird nichts in den Ordner geschrieben."),
         this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -49,13 +50,17 @@ CDlgLiveSeite::CDlgLiveSeite(const LivePageSettings& current, UserPrompt& prompt
     connect(browse, &QPushButton::clicked, this, &CDlgLiveSeite::ChooseFolder);
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(browse);
-    form->addRow(QStringLiteral("&Ordner:"), folderRow);
+    // A label of its own: the row is a layout, which cannot be a label's buddy.
+    auto* folderLabel = new QLabel(QStringLiteral("&Ordner:"), this);
+    folderLabel->setBuddy(folder_);
+    form->addRow(folderLabel, folderRow);
 
     seconds_ = new QSpinBox(this);
     seconds_->setObjectName(QStringLiteral("sekunden"));
     seconds_->setRange(kLivePageMinSeconds, kLivePageMaxSeconds);
     seconds_->setSuffix(QStringLiteral(" s"));
     seconds_->setValue(current.intervalSeconds);
+    seconds_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->addRow(QStringFromProgram("Während der Erfassung &höchstens alle:"), seconds_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
