@@ -48,7 +48,7 @@ LivePage::Shown LivePage::Now() const {
 
 void LivePage::Configure(LivePageSettings settings) {
     settings_ = std::move(settings);
-    if (settings_.on) Write();
+    if (Active()) Write();
 }
 
 void LivePage::Adopt() {
@@ -56,7 +56,7 @@ void LivePage::Adopt() {
 }
 
 void LivePage::Check() {
-    if (!settings_.on) return;
+    if (!Active()) return;
     // A page that failed is tried again when the interval is up, changed or not.
     if (Now() == shown_ && !worker_.Failing()) return;
     const uint64_t intervalMs =
@@ -66,7 +66,7 @@ void LivePage::Check() {
 }
 
 void LivePage::Saved() {
-    if (settings_.on) Write();
+    if (Active()) Write();
 }
 
 std::string LivePage::PagePath() const {

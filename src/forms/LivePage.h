@@ -76,6 +76,9 @@ private:
         bool operator==(const Shown&) const = default;
     };
     Shown Now() const;
+    // On, with a folder: a folder left empty in the settings file never means the
+    // current working folder.
+    bool Active() const { return settings_.on && !settings_.folder.empty(); }
     void Write();
 
     const CKVDoc& doc_;

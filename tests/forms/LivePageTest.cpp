@@ -11,7 +11,10 @@
 #include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "core/WholeFile.h"
+#include "export/Export.h"
+#include "export/HtmlExport.h"
 #include "forms/LivePage.h"
+#include "scoring/Ranglisten.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
@@ -128,13 +131,20 @@ TEST_F(LivePageTest, WritesTheFirstChangeAtOnceThenAtMostOnceAnIntervalAndEveryS
 }
 
 TEST_F(LivePageTest, OffWritesNothingAndTurningItOnWritesAtOnce) {
-    LivePage page(doc, clock, {false, folder.Path(), 30});
-    Change();
-    page.Check();
-    Save(page);
-    page.Flush();
-    EXPECT_TRUE(folder.Names().empty());
+    // On without a folder (a settings file edited by hand) is off: never the working folder.
+    for (const LivePageSettings& off :
+         {LivePageSettings{false, folder.Path(), 30}, LivePageSettings{true, "", 30}}) {
+        LivePage page(doc, clock, off);
+        page.Configure(off);
+        Change();
+        page.Check();
+        Save(page);
+        page.Flush();
+        EXPECT_TRUE(folder.Names().empty());
+        EXPECT_FALSE(fs::exists(kLivePageFileName));
+    }
 
+    LivePage page(doc, clock);
     page.Configure(On(10));
     EXPECT_TRUE(Written(page));
 }
@@ -155,6 +165,10 @@ TEST_F(LivePageTest, ThePageIsTheExportWithStandAndAReloadHintAndAloneInTheFolde
     // The rankings were computed on a copy: the user's document is as it was.
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.ChangeCount(), changes);
+    // ... and the page is the one the document itself gives.
+    SortRanglisten(doc);
+    EXPECT_EQ(html, HtmlText(CollectExportData(doc),
+                             {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
 }
 
 // A web server or a synced folder reads the page while it is rewritten: it sees the old

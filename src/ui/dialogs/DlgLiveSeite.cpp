@@ -78,9 +78,6 @@ LivePageSettings CDlgLiveSeite::Values() const {
 
 void CDlgLiveSeite::ChooseFolder() {
     FileDialogOptions options;
-    options.filterText = "Ordner";
-    options.pattern = "";
-    options.defaultExtension = "";
     options.startFolder = Values().folder;
     if (const std::optional<std::string> folder = chooser_.ChooseFolder(options))
         folder_->setText(QFile::decodeName(QByteArray::fromStdString(*folder)));
