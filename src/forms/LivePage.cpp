@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "core/Clock.h"
@@ -76,14 +75,10 @@ std::string LivePage::PagePath() const {
 }
 
 void LivePage::Write() {
-    const auto start = std::chrono::steady_clock::now();
     // The rankings recompute stored figures: they are computed on the copy, off this
     // thread, and the user's document stays as it was.
     auto copy = std::make_shared<CKVDoc>();
     copy->CopyCompetitionFrom(doc_);
-    lastCopyMicros_ = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                std::chrono::steady_clock::now() - start)
-                                                .count());
     const std::optional<DateTime> time = clock_.Now();
     worker_.Hand([copy, time, path = PagePath()] {
         // The file in the folder is the program's own: a FIFO or link put in its place is

@@ -65,8 +65,6 @@ public:
     // Without waiting: the message for a write that failed, once a run of failures (a
     // write that works again ends the run); the page keeps being tried each interval.
     std::optional<std::string> TakeFailureNotice();
-    // Microseconds the last write took on the calling thread (the copy).
-    uint64_t LastCopyMicros() const { return lastCopyMicros_; }
 
 private:
     // What the page shows of the document.
@@ -86,7 +84,6 @@ private:
     LivePageSettings settings_;
     Shown shown_;
     std::optional<uint64_t> lastWriteMs_;
-    uint64_t lastCopyMicros_ = 0;
     NewestJobWorker worker_;
 };
 
