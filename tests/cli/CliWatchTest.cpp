@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@ using namespace clitest;
 // files of `dir`.
 class Watcher {
 public:
-    Watcher(const test::TempDir& dir, const std::string& krv, const std::string& page)
+    // `tmp`: the temporary folder it is given (TMPDIR), empty for the system's.
+    Watcher(const test::TempDir& dir, const std::string& krv, const std::string& page,
+            const std::string& tmp = {})
         : err_(dir / "err") {
         std::fflush(nullptr);
         pid_ = fork();
@@ -30,6 +33,7 @@ public:
             dup2(err, 2);
             setenv("TZ", "Europe/Zurich", 1);
             setenv("KORVANE_HOME", dir.Path().c_str(), 1);
+            if (!tmp.empty()) setenv("TMPDIR", tmp.c_str(), 1);
             execl(KORVANE_CLI, KORVANE_CLI, "export", krv.c_str(), "--format", "html", page.c_str(),
                   "--watch", static_cast<char*>(nullptr));
             _exit(127);
@@ -38,13 +42,22 @@ public:
     ~Watcher() {
         if (pid_ > 0) Stop(SIGKILL);
     }
-    // Sends the signal and returns the exit code (-1: not exited).
+    // Sends the signal, again every 100 ms as an impatient user would, and returns the
+    // exit code; -1 when it ended otherwise or was still running after 10 seconds.
     int Stop(int signal) {
-        kill(pid_, signal);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        pid_t ended = 0;
+        for (int i = 0; i < 100 && ended == 0; ++i) {
+            kill(pid_, signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ended = waitpid(pid_, &status, WNOHANG);
+        }
+        if (ended == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended != 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Err() const { return Read(err_); }
 
@@ -109,10 +122,17 @@ TEST(CliWatch, ThePageFollowsTheFileUntilStopped) {
     EXPECT_EQ(Read(dir / "out"), "");
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"err", "index.html", "out", "wettkampf.krv"}));
 
+    // A page that is a pipe nobody reads holds the write up; Ctrl+C still ends the watch.
     fs::remove(page);
-    Watcher again(dir, krv, page);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(page); })) << again.Err();
-    EXPECT_EQ(again.Stop(SIGINT), 0);
+    ASSERT_EQ(mkfifo(page.c_str(), 0600), 0);
+    const std::string tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    Watcher blocked(dir, krv, page, tmp);
+    // The page waits in the temporary folder for the pipe's reader.
+    ASSERT_TRUE(WaitFor([&] { return !fs::is_empty(tmp); })) << blocked.Err();
+    EXPECT_EQ(blocked.Stop(SIGINT), 0);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_EQ(blocked.Err(), "");
 }
 
 }  // namespace

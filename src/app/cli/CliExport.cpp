@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -73,6 +74,13 @@ FileState StateOf(const std::string& path) {
             st.st_ctim.tv_nsec};
 }
 
+// SIGINT or SIGTERM came during --watch.
+volatile std::sig_atomic_t gStop = 0;
+
+extern "C" void OnStop(int) {
+    gStop = 1;
+}
+
 // Loads FILE and writes its live page; false, with the reason on stderr, when either fails.
 bool WriteLivePage(const std::string& path, const std::string& out, ExportStand stand) {
     ConsolePrompt prompt(stderr);
@@ -87,7 +95,8 @@ bool WriteLivePage(const std::string& path, const std::string& out, ExportStand 
     // A pipe or terminal named as OUT is written into, as by the export without --watch.
     if (const auto failure =
             ExportLivePage(doc, stand, SystemClock::Instance().Now(), out, FileKind::Output)) {
-        TellExportFailure(*failure);
+        // A write the stop cut short is not a failure worth telling.
+        if (!gStop) TellExportFailure(*failure);
         return false;
     }
     return true;
@@ -96,27 +105,30 @@ bool WriteLivePage(const std::string& path, const std::string& out, ExportStand 
 // --watch: the page at once (its failure ends the command), then again whenever FILE
 // changes, looked at every second. Only a whole file is taken: one that cannot be loaded
 // then (another program in the middle of writing it, or the file gone for a moment) is
-// reported and the page stays as it was, whole, until the next change loads. SIGINT and SIGTERM end
-// it with 0.
+// reported and the page stays as it was, whole, until the next change loads. SIGINT and
+// SIGTERM end it with 0 once the step in hand is done; the page is replaced by a rename,
+// so no signal leaves half of one.
 int Watch(const std::string& path, const std::string& out, ExportStand stand) {
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    // Blocked, the signals wait for sigtimedwait, so that a page is never cut off by one.
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Without SA_RESTART: a write blocked on a pipe that nobody reads gives way to the signal.
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     FileState seen = StateOf(path);
-    if (!WriteLivePage(path, out, stand)) return 1;
-    const timespec poll{1, 0};
-    for (;;) {
-        const int signal = sigtimedwait(&stop, nullptr, &poll);
-        if (signal == SIGINT || signal == SIGTERM) return 0;
+    if (!WriteLivePage(path, out, stand)) return gStop ? 0 : 1;
+    while (!gStop) {
+        // A signal cuts the second short.
+        const timespec poll{1, 0};
+        nanosleep(&poll, nullptr);
+        if (gStop) break;
         const FileState now = StateOf(path);
         if (now == seen) continue;
         seen = now;
-        if (!WriteLivePage(path, out, stand))
+        if (!WriteLivePage(path, out, stand) && !gStop)
             std::fprintf(stderr, "%s bleibt auf dem letzten Stand.\n", out.c_str());
     }
+    return 0;
 }
 
 // Loads FILE, computes the six rankings and writes them with the statistics as an
