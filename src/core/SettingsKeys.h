@@ -47,6 +47,11 @@ inline constexpr IntSetting kStatusBarVisible{"CommandBars", "StatusBar", 1};
 inline constexpr IntSetting kAnzeigeSekunden{"Anzeige", "Sekunden", 15};
 inline constexpr IntSetting kAnzeigeListen{"Anzeige", "Listen", 63};
 inline constexpr IntSetting kAnzeigeSektion{"Anzeige", "Sektion", 0};
+// The live page: on or off, the folder it is written into, and the shortest time in
+// seconds between two writes while the entry goes on.
+inline constexpr IntSetting kLiveSeiteAn{"LiveSeite", "An", 0};
+inline constexpr TextSetting kLiveSeiteOrdner{"LiveSeite", "Ordner", ""};
+inline constexpr IntSetting kLiveSeiteSekunden{"LiveSeite", "Sekunden", 30};
 // Version and build of the program that registered the desktop integration last; the
 // next start compares the build before it overwrites it.
 inline constexpr TextSetting kRegisteredVersion{"KRV", "Version", ""};

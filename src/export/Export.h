@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/DateTime.h"
-
 #include "core/FileErrors.h"
 #include "export/ExportData.h"
 #include "lists/RanglistenZeilen.h"
@@ -45,6 +45,16 @@ struct ExportRequest {
 std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& request,
                                             const std::string& path,
                                             std::vector<std::string>* warnings = nullptr);
+
+// The web page that follows the entry: the export's page with its "Stand" and a hint to
+// load it again every kLivePageReloadSeconds. It always goes through a temporary file
+// and a rename, never overwriting the page in place, so that a web server or a synced
+// folder never hands out half a page; a failure leaves the old page and no temporary
+// file. Computes the rankings on `doc`, as ExportDocument does.
+inline constexpr int kLivePageReloadSeconds = 60;
+std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
+                                            std::optional<DateTime> time, const std::string& path,
+                                            FileKind kind);
 
 // The keys --list and the CSV dialog accept: the six rankings and "teilnehmer".
 bool IsCsvListKey(std::string_view key);

@@ -153,7 +153,10 @@ std::string Heading(const ExportData& data) {
 std::string HtmlText(const ExportData& data, const HtmlOptions& options) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    if (options.reloadSeconds > 0)
+        out += Format("<meta http-equiv=\"refresh\" content=\"%d\">\n", options.reloadSeconds);
+    out += "<title>";
     out += Escaped(data.title);
     out += "</title>\n<style>";
     out += kStyle;

@@ -11,6 +11,9 @@ namespace korvane {
 struct HtmlOptions {
     ExportStand stand = ExportStand::Provisorisch;  // "provisorisch" or "definitiv" at the top
     std::optional<DateTime> time;                   // "Stand: 13.12.2026 14:05"; none: left out
+    // Above 0: the browser loads the page again after that many seconds (a page that
+    // follows the entry).
+    int reloadSeconds = 0;
 };
 
 // One self-contained HTML5 page (UTF-8, inline style, no scripts and nothing loaded

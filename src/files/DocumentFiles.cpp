@@ -38,7 +38,9 @@ bool ReadDocument(FileContext& c, const std::string& path) {
     c.doc.SetFilePath(path);
     if (text.Empty()) return false;
     SoapMessage message;
-    SoapParseError parse = message.Parse(text.View());
+    SoapMessage::Options options;
+    options.complete = c.wholeFileOnly;
+    SoapParseError parse = message.Parse(text.View(), options);
     if (parse != SoapParseError::None) {
         c.prompt.Tell(kFileErrorHeading, std::string(SoapParseErrorText(parse)), PromptIcon::Error);
         c.doc.SetFilePath({});

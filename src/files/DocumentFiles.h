@@ -19,6 +19,9 @@ struct FileContext {
     RecentFileList* recent = nullptr;       // null: no recent-file list
     const AppPaths* backupPaths = nullptr;  // null: no backup archive after a load
     std::string* dataFolder = nullptr;      // the main window's data folder; may be null
+    // A text cut short is refused as not well-formed instead of giving what was read up to
+    // the cut: a watch must not take a file that another program is still writing.
+    bool wholeFileOnly = false;
 };
 
 // Empties the document, reads the data file at `path` and fills the document from it.

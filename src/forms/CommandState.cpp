@@ -32,6 +32,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kBeenden:
         case cmd::kDruckereinrichtung:
         case cmd::kAnpassen:
+        case cmd::kLiveSeite:
         case cmd::kSymbolleiste:
         case cmd::kStatusleiste:
         case cmd::kInfo:

@@ -45,6 +45,10 @@ constexpr CommandInfo kCommands[] = {
      "Zeigt die Ranglisten gross auf einem zweiten Bildschirm oder Beamer und folgt der "
      "Erfassung.\nRanglisten anzeigen",
      "actionRanglistenAnzeigen", "", false},
+    {cmd::kLiveSeite, "&Live-Seite...", "",
+     "Schreibt die Ranglisten als Webseite in einen Ordner, nach jedem Speichern und während "
+     "der Erfassung.\nLive-Seite",
+     "actionLiveSeite", "", false},
     {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
     {cmd::kAlsPdf, "Als PDF speichern...", "",
      "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
@@ -102,8 +106,12 @@ constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kGruppen,
                              cmd::kSchuetzen,
                              cmd::kResultateErfassen};
-constexpr int kAuswertung[] = {cmd::kRanglistenDrucken, cmd::kRanglistenAnzeigen, cmd::kStatistik,
-                               cmd::kAlsPdf, cmd::kSektionsblaetterPdf};
+constexpr int kAuswertung[] = {cmd::kRanglistenDrucken,
+                               cmd::kRanglistenAnzeigen,
+                               cmd::kLiveSeite,
+                               cmd::kStatistik,
+                               cmd::kAlsPdf,
+                               cmd::kSektionsblaetterPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
 constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "core/Clock.h"
 #include "core/FileErrors.h"
@@ -26,30 +27,22 @@ DocumentRecovery::DocumentRecovery(CKVDoc& doc, const Clock& clock, std::string 
                                    RecoveryDelays delays)
     : doc_(doc), clock_(clock), policy_(delays), store_(std::move(folder)) {}
 
-DocumentRecovery::~DocumentRecovery() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
 void DocumentRecovery::Check() {
     switch (policy_.Look(doc_.IsModified(), doc_.ChangeCount(), clock_.TickMs())) {
         case RecoveryStep::Write: {
             const auto start = std::chrono::steady_clock::now();
-            Job job{true, {WriteKrvDaten(doc_), doc_.FilePath(), {}}};
+            auto snapshot = std::make_shared<RecoverySnapshot>(
+                RecoverySnapshot{WriteKrvDaten(doc_), doc_.FilePath(), {}});
             lastFormatMicros_ =
                 static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
                                           std::chrono::steady_clock::now() - start)
                                           .count());
-            if (std::optional<DateTime> now = clock_.Now()) job.snapshot.time = *now;
-            Hand(std::move(job));
+            if (std::optional<DateTime> now = clock_.Now()) snapshot->time = *now;
+            worker_.Hand([this, snapshot] { return store_.Write(*snapshot); });
             break;
         }
         case RecoveryStep::Remove:
-            Hand(Job{});
+            HandRemove();
             break;
         case RecoveryStep::None:
             break;
@@ -58,43 +51,18 @@ void DocumentRecovery::Check() {
 
 void DocumentRecovery::Discard() {
     policy_.Removed();
-    Hand(Job{});
+    HandRemove();
 }
 
-void DocumentRecovery::Hand(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(job);
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    }
-    wake_.notify_one();
-}
-
-void DocumentRecovery::Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_.has_value(); });
-        if (!pending_) break;  // stopped with nothing left to do
-        Job job = std::move(*pending_);
-        pending_.reset();
-        busy_ = true;
-        lock.unlock();
-        int error = 0;
-        if (job.write)
-            error = store_.Write(job.snapshot);
-        else
-            store_.Remove();
-        lock.lock();
-        lastError_ = error;
-        if (error == 0) failureTold_ = false;
-        busy_ = false;
-        idle_.notify_all();
-    }
+void DocumentRecovery::HandRemove() {
+    worker_.Hand([this] {
+        store_.Remove();
+        return 0;
+    });
 }
 
 void DocumentRecovery::Flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    worker_.Flush();
 }
 
 std::string DocumentRecovery::CopyPath() {
@@ -103,20 +71,17 @@ std::string DocumentRecovery::CopyPath() {
 }
 
 int DocumentRecovery::LastError() {
-    Flush();
-    return lastError_;
+    return worker_.LastError();
 }
 
 std::optional<std::string> DocumentRecovery::TakeFailureNotice() {
-    std::lock_guard lock(mutex_);
-    if (lastError_ == 0 || failureTold_) return std::nullopt;
-    failureTold_ = true;
-    return RecoveryFailureText(lastError_);
+    if (const std::optional<int> error = worker_.TakeUntoldFailure())
+        return RecoveryFailureText(*error);
+    return std::nullopt;
 }
 
 bool DocumentRecovery::Failing() {
-    std::lock_guard lock(mutex_);
-    return lastError_ != 0;
+    return worker_.Failing();
 }
 
 std::string RecoveryFailureText(int error) {

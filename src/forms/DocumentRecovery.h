@@ -1,14 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "files/RecoveryStore.h"
+#include "forms/NewestJobWorker.h"
 #include "forms/RecoveryPolicy.h"
 
 namespace korvane {
@@ -27,7 +24,7 @@ public:
     DocumentRecovery(CKVDoc& doc, const Clock& clock, std::string folder,
                      RecoveryDelays delays = {});
     // Finishes the work in hand. A copy that is still wanted stays for the next start.
-    ~DocumentRecovery();
+    ~DocumentRecovery() = default;
     DocumentRecovery(const DocumentRecovery&) = delete;
     DocumentRecovery& operator=(const DocumentRecovery&) = delete;
 
@@ -58,28 +55,15 @@ public:
     uint64_t LastFormatMicros() const { return lastFormatMicros_; }
 
 private:
-    struct Job {
-        bool write = false;  // false: remove
-        RecoverySnapshot snapshot;
-    };
-    void Hand(Job job);
-    void Work();
+    void HandRemove();
 
     CKVDoc& doc_;
     const Clock& clock_;
     RecoveryPolicy policy_;
     uint64_t lastFormatMicros_ = 0;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    RecoveryStore store_;         // used by the worker once it runs
-    std::optional<Job> pending_;  // only the newest wish counts
-    bool busy_ = false;
-    bool stop_ = false;
-    int lastError_ = 0;
-    bool failureTold_ = false;  // the current run of failures was reported
-    std::thread worker_;
+    RecoveryStore store_;  // the worker's while it works
+    // Declared last: its jobs use the store, so it finishes them before the store goes.
+    NewestJobWorker worker_;
 };
 
 // "Nicht gespeicherte Änderungen von <Datei> vom <dd.mm.yyyy HH:MM> wiederherstellen?"

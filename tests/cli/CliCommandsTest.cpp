@@ -78,6 +78,7 @@ TEST(CliCommands, ExportExitCodes) {
         {" --format html x --list einzel", "--list gilt nur für --format csv.\n"},
         {" --format xlsx x --decimal-comma", "--decimal-comma gilt nur für --format csv.\n"},
         {" --format csv x --final", "--final gilt nur für --format html.\n"},
+        {" --format xlsx x --watch", "--watch gilt nur für --format html.\n"},
     };
     for (const OnlyFor& c : onlyFor) {
         CliRun wrong = Cli("export " + file + c.args);
@@ -87,6 +88,10 @@ TEST(CliCommands, ExportExitCodes) {
 
     CliRun missing = Cli("export '" + Data("does-not-exist.krv") + "' --format csv x");
     EXPECT_EQ(missing.exitCode, 1);
+    // A watch that cannot write its first page ends at once.
+    CliRun watchMissing =
+        Cli("export '" + Data("does-not-exist.krv") + "' --format html x --watch");
+    EXPECT_EQ(watchMissing.exitCode, 1);
 
     const std::string unwritable = dir / "fehlt/x.html";
     CliRun failed = Cli("export " + file + " --format html '" + unwritable + "'");

@@ -36,6 +36,9 @@ const Case kCases[] = {
     {"about is always on", [](CommandContext& c) { c = CommandContext{}; }, cmd::kInfo, true},
     {"printer setup is always on", [](CommandContext& c) { c = CommandContext{}; },
      cmd::kDruckereinrichtung, true},
+    // Its settings are the program's, set up before any competition is open.
+    {"the live page's box is always on", [](CommandContext& c) { c = CommandContext{}; },
+     cmd::kLiveSeite, true},
     {"recent files need entries", [](CommandContext& c) { c.recentFiles = 0; }, cmd::kLetzteDatei,
      false},
     {"event data needs no verein", [](CommandContext& c) { c.hasVerein = false; },

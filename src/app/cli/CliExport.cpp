@@ -1,4 +1,9 @@
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 
 #include "cli/CliCommand.h"
 #include "cli/CliLoad.h"
@@ -16,7 +21,8 @@ namespace korvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "export FILE.krv --format xlsx|csv|html OUT [--list LIST] [--decimal-comma] [--final]";
+    "export FILE.krv --format xlsx|csv|html OUT [--list LIST] [--decimal-comma] [--final] "
+    "[--watch]";
 
 int Usage() {
     std::fprintf(stderr,
@@ -25,7 +31,9 @@ int Usage() {
                  "teilnehmer\n"
                  "--decimal-comma: CSV with decimal commas (spreadsheets set to Germany or "
                  "Austria)\n"
-                 "--final: the web page says \"definitiv\" instead of \"provisorisch\"\n",
+                 "--final: the web page says \"definitiv\" instead of \"provisorisch\"\n"
+                 "--watch: the web page with a reload hint, written again whenever FILE.krv "
+                 "changes, until SIGINT (Ctrl+C) or SIGTERM\n",
                  kUsage);
     return 2;
 }
@@ -35,12 +43,100 @@ int OnlyFor(const char* option, const char* format) {
     return 2;
 }
 
+void TellExportFailure(const ExportFailure& failure) {
+    const std::string message =
+        WithoutCarriageReturns(FileErrorMessage(failure.action, failure.path, failure.error));
+    std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+}
+
+// What tells that the watched file changed: which file the path names, its size and
+// times. A file replaced by a rename has another inode; a path that names nothing is a
+// state of its own.
+struct FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {true,
+            st.st_dev,
+            st.st_ino,
+            st.st_size,
+            st.st_mtim.tv_sec,
+            st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec};
+}
+
+// SIGINT or SIGTERM came during --watch.
+volatile std::sig_atomic_t gStop = 0;
+
+extern "C" void OnStop(int) {
+    gStop = 1;
+}
+
+// Loads FILE and writes its live page; false, with the reason on stderr, when either fails.
+bool WriteLivePage(const std::string& path, const std::string& out, ExportStand stand) {
+    ConsolePrompt prompt(stderr);
+    CKVDoc doc;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    context.wholeFileOnly = true;
+    if (!LoadForCli(context, prompt, path)) return false;
+    if (const int error = InputAsOutputError(out, path)) {
+        TellFileError(prompt, FileAction::Save, out, error);
+        return false;
+    }
+    // A pipe or terminal named as OUT is written into, as by the export without --watch.
+    if (const auto failure =
+            ExportLivePage(doc, stand, SystemClock::Instance().Now(), out, FileKind::Output)) {
+        // A write the stop cut short is not a failure worth telling.
+        if (!gStop) TellExportFailure(*failure);
+        return false;
+    }
+    return true;
+}
+
+// --watch: the page at once (its failure ends the command), then again whenever FILE
+// changes, looked at every second. Only a whole file is taken: one that cannot be loaded
+// then (another program in the middle of writing it, or the file gone for a moment) is
+// reported and the page stays as it was, whole, until the next change loads. SIGINT and
+// SIGTERM end it with 0 once the step in hand is done; the page is replaced by a rename,
+// so no signal leaves half of one.
+int Watch(const std::string& path, const std::string& out, ExportStand stand) {
+    // Without SA_RESTART: a write blocked on a pipe that nobody reads gives way to the signal.
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    FileState seen = StateOf(path);
+    if (!WriteLivePage(path, out, stand)) return gStop ? 0 : 1;
+    while (!gStop) {
+        // A signal cuts the second short.
+        const timespec poll{1, 0};
+        nanosleep(&poll, nullptr);
+        if (gStop) break;
+        const FileState now = StateOf(path);
+        if (now == seen) continue;
+        seen = now;
+        if (!WriteLivePage(path, out, stand) && !gStop)
+            std::fprintf(stderr, "%s bleibt auf dem letzten Stand.\n", out.c_str());
+    }
+    return 0;
+}
+
 // Loads FILE, computes the six rankings and writes them with the statistics as an
 // Excel workbook, a web page or CSV: with --list one list into the file OUT, without
-// it every list into the folder OUT.
+// it every list into the folder OUT. With --watch the web page follows the file.
 int RunExport(const std::vector<std::string>& args) {
     std::string path, out, format, list;
-    bool decimalComma = false, final = false;
+    bool decimalComma = false, final = false, watch = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -52,6 +148,8 @@ int RunExport(const std::vector<std::string>& args) {
             decimalComma = true;
         else if (arg == "--final" && !final)
             final = true;
+        else if (arg == "--watch" && !watch)
+            watch = true;
         else if (!arg.empty() && arg[0] != '-' && path.empty())
             path = arg;
         else if (!arg.empty() && arg[0] != '-' && out.empty())
@@ -77,9 +175,11 @@ int RunExport(const std::vector<std::string>& args) {
     if (decimalComma && request.format != ExportFormat::Csv)
         return OnlyFor("--decimal-comma", "csv");
     if (final && request.format != ExportFormat::Html) return OnlyFor("--final", "html");
+    if (watch && request.format != ExportFormat::Html) return OnlyFor("--watch", "html");
     request.decimalComma = decimalComma;
     request.stand = final ? ExportStand::Definitiv : ExportStand::Provisorisch;
     request.time = SystemClock::Instance().Now();
+    if (watch) return Watch(path, out, request.stand);
 
     ConsolePrompt prompt(stderr);
     CKVDoc doc;
@@ -91,9 +191,7 @@ int RunExport(const std::vector<std::string>& args) {
     }
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, request, out, &warnings)) {
-        const std::string message = WithoutCarriageReturns(
-            FileErrorMessage(failure->action, failure->path, failure->error));
-        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        TellExportFailure(*failure);
         return 1;
     }
     for (const std::string& warning : warnings)
@@ -105,7 +203,7 @@ const CliRegistration kExport{{
     "export",
     kUsage,
     "write the rankings, the list of all shooters and the statistics as an Excel workbook, "
-    "CSV or a web page",
+    "CSV or a web page (--watch: a page that follows the file)",
     RunExport,
 }};
 

@@ -36,6 +36,7 @@
 #include "ui/app/SplashWnd.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
+#include "ui/dialogs/DlgLiveSeite.h"
 #include "ui/dialogs/DlgResultate.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
       doc_(deps.doc),
       settings_(deps.settings),
       prompt_(deps.prompt),
+      chooser_(deps.chooser),
       clock_(deps.clock),
       paths_(deps.paths),
       recent_(deps.recent),
@@ -81,8 +83,15 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                          else if (!busyCursors_.empty())
                                              busyCursors_.pop_back();
                                      },
-                                     DocumentsFolder(), [this] { history_.Reset(doc_); },
-                                     [this] { history_.MarkSaved(doc_); }}) {
+                                     DocumentsFolder(),
+                                     [this] {
+                                         history_.Reset(doc_);
+                                         if (live_) live_->Adopt();
+                                     },
+                                     [this] {
+                                         history_.MarkSaved(doc_);
+                                         if (live_) live_->Saved();
+                                     }}) {
     EnsureResources();
     history_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
@@ -104,11 +113,13 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     // Changes are also made in modal dialogs; the timer runs in their event loops too.
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
     connect(recoveryTimer, &QTimer::timeout, this, [this] {
-        recovery_->Check();
+        CheckBackgroundWrites();
         ShowRecoveryState();
+        ShowLivePageState();
     });
     recoveryTimer->start(deps.recovery.pollMs);
     UpdateTitle();
@@ -401,7 +412,7 @@ void CMainFrame::FillRecentMenu() {
             [this, path] {
                 QTimer::singleShot(0, this, [this, path] {
                     documents_.OpenByPath(path, true);
-                    recovery_->Check();
+                    CheckBackgroundWrites();
                     UpdateTitle();
                     UpdateCommandUi();
                 });
@@ -417,12 +428,36 @@ void CMainFrame::ShowRecoveryState() {
             recoveryNotice_ = *notice;
             recoveryWarning_->setToolTip(QStringFromProgram(recoveryNotice_));
         }
+    TellWhenFree(recoveryNotice_, "Wiederherstellungskopie");
+}
+
+void CMainFrame::ShowLivePageState() {
+    if (livePageNotice_.empty())
+        if (std::optional<std::string> notice = live_->TakeFailureNotice())
+            livePageNotice_ = *notice;
+    TellWhenFree(livePageNotice_, "Live-Seite");
+}
+
+void CMainFrame::TellWhenFree(std::string& pending, const char* heading) {
     // Told once a run of failures, and not into a dialog the user is typing in: a box
     // there would take the next Return.
-    if (recoveryNotice_.empty() || QApplication::activeModalWidget()) return;
-    const std::string text = std::move(recoveryNotice_);
-    recoveryNotice_.clear();
-    prompt_.Tell("Wiederherstellungskopie", text, PromptIcon::Exclamation);
+    if (pending.empty() || QApplication::activeModalWidget()) return;
+    const std::string text = std::move(pending);
+    pending.clear();
+    prompt_.Tell(heading, text, PromptIcon::Exclamation);
+}
+
+void CMainFrame::CheckBackgroundWrites() {
+    recovery_->Check();
+    live_->Check();
+}
+
+void CMainFrame::LivePageBox() {
+    CDlgLiveSeite dlg(live_->Settings(), prompt_, chooser_, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    const LivePageSettings values = dlg.Values();
+    WriteLivePageSettings(settings_, values);
+    live_->Configure(values);
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -458,7 +493,7 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kRueckgaengig:
         case cmd::kWiederherstellen:
             UndoRedo(id == cmd::kWiederherstellen);
-            recovery_->Check();
+            CheckBackgroundWrites();
             UpdateTitle();
             UpdateCommandUi();
             return;
@@ -498,6 +533,9 @@ void CMainFrame::RunCommand(int id) {
             break;
         case cmd::kRanglistenAnzeigen:
             ShowAnzeige();
+            break;
+        case cmd::kLiveSeite:
+            LivePageBox();
             break;
         case cmd::kDrucken:
             services_.printing->PrintShownList(this, doc_, Printer(), list_->ShownNodeCode());
@@ -555,8 +593,9 @@ void CMainFrame::RunCommand(int id) {
     }
     // Whatever the command changed in the competition becomes one step of the history.
     history_.Record(doc_, step);
-    // A save, or a new or opened document after the question, takes the copy away now.
-    recovery_->Check();
+    // A save, or a new or opened document after the question, takes the copy away now;
+    // the live page shows a change at once when its interval allows.
+    CheckBackgroundWrites();
     UpdateTitle();
     UpdateCommandUi();
 }

@@ -10,6 +10,7 @@
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
 #include "forms/DocumentRecovery.h"
+#include "forms/LivePage.h"
 #include "forms/UiServices.h"
 #include "forms/UndoHistory.h"
 #include "forms/WindowPlacement.h"
@@ -78,6 +79,7 @@ public:
 
     DocumentCommands& Documents() { return documents_; }
     DocumentRecovery& Recovery() { return *recovery_; }
+    LivePage& Live() { return *live_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
     ListPane* ListFrame() const { return listPane_; }
@@ -97,6 +99,8 @@ public:
     void ShowAnzeige();
     // The status bar's warning while the recovery copy fails, and its message once.
     void ShowRecoveryState();
+    // The message once a run of failures of the live page.
+    void ShowLivePageState();
     // Applies the command enabling to every action.
     void UpdateCommandUi();
     CommandContext CurrentCommandContext() const;
@@ -132,6 +136,13 @@ private:
     void UndoRedo(bool redo);
     void EventDataCommand();
     void Customize();
+    // "Live-Seite...": its settings box; the settings go to the store and the page.
+    void LivePageBox();
+    // After a command and on the timer: the recovery copy and the live page look at the
+    // document.
+    void CheckBackgroundWrites();
+    // Tells `pending` (emptied) under `heading`, unless a dialog is open.
+    void TellWhenFree(std::string& pending, const char* heading);
     void PrinterSetup();
     void OnFocusChanged(QWidget* old, QWidget* now);
     NetworkContext& Network();
@@ -139,6 +150,7 @@ private:
     CKVDoc& doc_;
     SettingsStore& settings_;
     UserPrompt& prompt_;
+    FileChooser& chooser_;
     const Clock& clock_;
     const AppPaths& paths_;
     RecentFileList& recent_;
@@ -156,6 +168,7 @@ private:
     UndoHistory history_;
     DocumentCommands documents_;
     std::unique_ptr<DocumentRecovery> recovery_;
+    std::unique_ptr<LivePage> live_;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
@@ -168,6 +181,7 @@ private:
     QLabel* recoveryWarning_ = nullptr;
     QPointer<CAnzeigeWindow> anzeige_;
     std::string recoveryNotice_;  // a failure still to be told
+    std::string livePageNotice_;  // the same of the live page
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
     ActivePane activePane_ = ActivePane::Tree;
