@@ -1,6 +1,7 @@
 #include "printing/UrkundenLayout.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "core/District.h"
 #include "core/KVDoc.h"
@@ -55,12 +56,40 @@ void DrawFrame(PageCanvas& canvas, const Box& box) {
             canvas.DrawLine(x - 6, y, x + 6, y, 12);
 }
 
-// The text centred on the certificate in the first of the fonts it fits in, or cut to fit
-// in the last.
-void FitCentered(PageCanvas& canvas, layout::LayoutFonts& fonts, int y, const std::string& text,
-                 std::initializer_list<FontRole> roles) {
+// The next larger font, which the A4 certificate tries first.
+FontRole Larger(FontRole role) {
+    switch (role) {
+        case FontRole::Small:
+            return FontRole::Detail;
+        case FontRole::Detail:
+            return FontRole::Row;
+        case FontRole::Row:
+            return FontRole::Subtitle;
+        case FontRole::Subtitle:
+            return FontRole::Title;
+        case FontRole::Title:
+        case FontRole::Urkunde:
+            break;
+    }
+    return FontRole::Urkunde;
+}
+
+// Draws the texts of one certificate centred on it.
+struct Writer {
+    PageCanvas& canvas;
+    layout::LayoutFonts fonts;
+    bool larger;  // A4: every text tries the next larger font first
+    Writer(PageCanvas& c, bool l) : canvas(c), fonts(c), larger(l) {}
+    void Centred(int y, const std::string& text, std::initializer_list<FontRole> roles);
+};
+
+// The text in the first of the fonts it fits in, or cut to fit in the last.
+void Writer::Centred(int y, const std::string& text, std::initializer_list<FontRole> roles) {
     if (text.empty()) return;
-    for (const FontRole role : roles) {
+    std::vector<FontRole> chain(roles);
+    if (larger && chain.front() != FontRole::Urkunde)
+        chain.insert(chain.begin(), Larger(chain.front()));
+    for (const FontRole role : chain) {
         fonts.Select(role);
         if (canvas.TextWidth(text) <= kTextBreite) {
             canvas.TextCenter(kMitte, y, text);
@@ -85,35 +114,34 @@ std::string RangZeile(const Urkunde& u) {
     return text;
 }
 
-void DrawUrkunde(PageCanvas& canvas, const CKVDoc& doc, const Urkunde& u, const Box& box) {
+void DrawUrkunde(PageCanvas& canvas, const CKVDoc& doc, const Urkunde& u, const Box& box,
+                 UrkundenFormat format) {
     DrawFrame(canvas, box);
     const double stretch = static_cast<double>(box.top - box.bottom) / kA5Hoehe;
     auto at = [&](int offset) { return box.top - static_cast<int>(offset * stretch); };
     const _schuetze& s = *u.schuetze;
-    layout::LayoutFonts fonts(canvas);
+    Writer w(canvas, format == UrkundenFormat::A4);
 
-    FitCentered(canvas, fonts, at(130), "Urkunde", {FontRole::Urkunde});
+    w.Centred(at(130), "Urkunde", {FontRole::Urkunde});
     const int strich = at(130) - 190;
     canvas.DrawLine(kMitte - 300, strich, kMitte + 300, strich, kInnerLine);
     const std::string bezirk = DistrictNameByCode(doc.county);
     if (!bezirk.empty())
-        FitCentered(canvas, fonts, at(390), "Bezirksschützenverband " + bezirk,
-                    {FontRole::Row, FontRole::Detail, FontRole::Small});
-    FitCentered(canvas, fonts, at(450), Format("Korvane %d", doc.jahr), {FontRole::Subtitle});
-    FitCentered(canvas, fonts, at(520), EventZeile(doc), {FontRole::Detail, FontRole::Small});
+        w.Centred(at(390), "Bezirksschützenverband " + bezirk,
+                  {FontRole::Row, FontRole::Detail, FontRole::Small});
+    w.Centred(at(450), Format("Korvane %d", doc.jahr), {FontRole::Subtitle});
+    w.Centred(at(520), EventZeile(doc), {FontRole::Detail, FontRole::Small});
 
-    FitCentered(canvas, fonts, at(630), U(s.vorname) + " " + U(s.name),
-                {FontRole::Title, FontRole::Subtitle, FontRole::Row});
+    w.Centred(at(630), U(s.vorname) + " " + U(s.name),
+              {FontRole::Title, FontRole::Subtitle, FontRole::Row});
     if (const _sektion* sektion = doc.FindSektion(s.sektion))
-        FitCentered(canvas, fonts, at(735), U(sektion->name),
-                    {FontRole::Row, FontRole::Detail, FontRole::Small});
-    FitCentered(canvas, fonts, at(790), KursBezeichnung(s.kurs), {FontRole::Row});
+        w.Centred(at(735), U(sektion->name), {FontRole::Row, FontRole::Detail, FontRole::Small});
+    w.Centred(at(790), KursBezeichnung(s.kurs), {FontRole::Row});
 
-    FitCentered(canvas, fonts, at(880), Format("%zu. Rang", u.position + 1), {FontRole::Title});
-    FitCentered(canvas, fonts, at(975), RangZeile(u), {FontRole::Detail, FontRole::Small});
-    FitCentered(canvas, fonts, at(1045), Format("%d Punkte", s.punkte), {FontRole::Subtitle});
-    if (HasKranz(doc, s))
-        FitCentered(canvas, fonts, at(1120), "mit Kranzauszeichnung", {FontRole::Row});
+    w.Centred(at(880), Format("%zu. Rang", u.position + 1), {FontRole::Title});
+    w.Centred(at(975), RangZeile(u), {FontRole::Detail, FontRole::Small});
+    w.Centred(at(1045), Format("%d Punkte", s.punkte), {FontRole::Subtitle});
+    if (HasKranz(doc, s)) w.Centred(at(1120), "mit Kranzauszeichnung", {FontRole::Row});
 }
 
 }  // namespace
@@ -124,7 +152,7 @@ void PrintUrkunden(const CKVDoc& doc, const std::vector<Urkunde>& urkunden, Urku
     const int frameBottom = bottom - kFrameTop;
     if (format == UrkundenFormat::A4) {
         for (const Urkunde& u : urkunden) {
-            DrawUrkunde(canvas, doc, u, Box{kFrameTop, frameBottom});
+            DrawUrkunde(canvas, doc, u, Box{kFrameTop, frameBottom}, format);
             canvas.EndPage();
         }
         return;
@@ -133,9 +161,9 @@ void PrintUrkunden(const CKVDoc& doc, const std::vector<Urkunde>& urkunden, Urku
     // sheet.
     const int cut = bottom / 2;
     for (size_t i = 0; i < urkunden.size(); i += 2) {
-        DrawUrkunde(canvas, doc, urkunden[i], Box{kFrameTop, cut + kCutMargin});
+        DrawUrkunde(canvas, doc, urkunden[i], Box{kFrameTop, cut + kCutMargin}, format);
         if (i + 1 < urkunden.size()) {
-            DrawUrkunde(canvas, doc, urkunden[i + 1], Box{cut - kCutMargin, frameBottom});
+            DrawUrkunde(canvas, doc, urkunden[i + 1], Box{cut - kCutMargin, frameBottom}, format);
             // Cut marks at the sheet's sides.
             canvas.DrawLine(kFrameLeft - 30, cut, kFrameLeft, cut, 2);
             canvas.DrawLine(kFrameRight, cut, kFrameRight + 30, cut, 2);
