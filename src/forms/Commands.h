@@ -22,6 +22,7 @@ enum : int {
     kResultateErfassen = 32792,
     kRanglistenAnzeigen = 32793,
     kSektionsblaetterPdf = 32794,
+    kUrkundenDrucken = 32795,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

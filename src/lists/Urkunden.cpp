@@ -46,6 +46,10 @@ std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl) {
     return out;
 }
 
+int UrkundenBlaetter(size_t count, UrkundenFormat format) {
+    return static_cast<int>(format == UrkundenFormat::A4 ? count : (count + 1) / 2);
+}
+
 std::string KursBezeichnung(int kurs) {
     if (kurs >= 1 && kurs < kKursJugend) return Format("%d. Kurs", kurs);
     if (kurs == kKursJugend) return "Jugendliche";

@@ -43,6 +43,9 @@ struct Urkunde {
 // and their section's set, but in no course's first N.
 std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl);
 
+// The A4 sheets of that many certificates.
+int UrkundenBlaetter(size_t count, UrkundenFormat format);
+
 // "1. Kurs" ... "6. Kurs", "Jugendliche"; empty for no course (UTF-8).
 std::string KursBezeichnung(int kurs);
 

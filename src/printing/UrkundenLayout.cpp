@@ -172,8 +172,4 @@ void PrintUrkunden(const CKVDoc& doc, const std::vector<Urkunde>& urkunden, Urku
     }
 }
 
-int UrkundenBlaetter(size_t count, UrkundenFormat format) {
-    return static_cast<int>(format == UrkundenFormat::A4 ? count : (count + 1) / 2);
-}
-
 }  // namespace korvane

@@ -19,7 +19,4 @@ class PageCanvas;
 void PrintUrkunden(const CKVDoc& doc, const std::vector<Urkunde>& urkunden, UrkundenFormat format,
                    PageCanvas& canvas);
 
-// The A4 sheets of that many certificates.
-int UrkundenBlaetter(size_t count, UrkundenFormat format);
-
 }  // namespace korvane
