@@ -46,6 +46,18 @@ std::string SektionText(const AuszeichnungSektion& s) {
     return s.sektion ? layout::U(s.sektion->name) : "Ohne Sektion";
 }
 
+// A further sheet that goes on inside a section names the section, and the course when
+// it goes on inside one.
+std::string Titel(const AuszeichnungenDruck& druck, const Sheet& sheet) {
+    std::string titel = "Auszeichnungen";
+    if (sheet.number == 1 || sheet.first >= druck.zeilen.size()) return titel;
+    const AuszeichnungZeile& z = druck.zeilen[sheet.first];
+    if (z.art == Art::Sektion) return titel;
+    titel += ": " + SektionText(*z.sektion);
+    if (z.art == Art::Schuetze) titel += ", " + KursBezeichnung(z.kurs->kurs);
+    return titel;
+}
+
 }  // namespace
 
 const AuszeichnungenDruck& PrintData::Auszeichnungen() const {
@@ -78,7 +90,7 @@ ListShape AuszeichnungenShape(const PrintData& data) {
 void PrintAuszeichnungen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet) {
     const AuszeichnungenDruck& druck = data.Auszeichnungen();
     layout::LayoutFonts fonts(canvas);
-    const int h = layout::DrawTitle(canvas, fonts, sheet, "Auszeichnungen");
+    const int h = layout::DrawTitle(canvas, fonts, sheet, Titel(druck, sheet));
     if (sheet.first < sheet.last) {
         canvas.DrawRule(h);
         fonts.Select(FontRole::Small);

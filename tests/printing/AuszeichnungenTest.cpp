@@ -198,8 +198,9 @@ TEST(Auszeichnungen, PrintedBySectionAndCourseWithCountsAndTotals) {
               "Auszeichnungen \u2013 Schützen Au");
 }
 
-// A sheet never ends with a section's or a course's line: it goes on with its shooters.
-TEST(Auszeichnungen, HeadingsStayWithTheirFirstShooter) {
+// A sheet never ends with a section's or a course's line: it goes on with its shooters,
+// and a sheet that goes on inside a course names the section and the course.
+TEST(Auszeichnungen, HeadingsStayWithTheirFirstShooterAndFurtherSheetsNameThem) {
     CKVDoc doc;
     doc.county = "1.19.0.05";
     for (int s = 0; s < 40; ++s) {
@@ -212,11 +213,27 @@ TEST(Auszeichnungen, HeadingsStayWithTheirFirstShooter) {
     constexpr int kA4 = -2870;
     const std::vector<Sheet> sheets = PlanSheets(AuszeichnungenShape(data), kA4);
     ASSERT_GT(sheets.size(), 2u);
+    RecordingCanvas canvas(nullptr, kA4);
+    PrintPages(doc, SelectionPages(doc, auswahl::kAuszeichnungen, 0), canvas);
+    ASSERT_EQ(canvas.PageCount(), static_cast<int>(sheets.size()));
+    int insideCourse = 0;
     for (size_t i = 0; i + 1 < sheets.size(); ++i) {
         ASSERT_LT(sheets[i].first, sheets[i].last);
         EXPECT_EQ(zeilen[sheets[i].last - 1].art, AuszeichnungZeile::Art::Schuetze)
             << "sheet " << i + 1;
+        const AuszeichnungZeile& next = zeilen[sheets[i].last];
+        std::string title = "text L 0 -132 Auszeichnungen";
+        if (next.art != AuszeichnungZeile::Art::Sektion)
+            title += ": " + next.sektion->sektion->name;
+        if (next.art == AuszeichnungZeile::Art::Schuetze) {
+            title += ", " + std::to_string(next.kurs->kurs) + ". Kurs";
+            ++insideCourse;
+        }
+        const Lines page = canvas.PageLines(static_cast<int>(i) + 2);
+        EXPECT_NE(std::find(page.begin(), page.end(), title + " (Fortsetzung)"), page.end())
+            << title;
     }
+    EXPECT_GT(insideCourse, 0);
     EXPECT_TRUE(sheets.back().trailer);
 }
 
