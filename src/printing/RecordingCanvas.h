@@ -9,7 +9,7 @@ namespace korvane {
 
 // Records every drawing operation as one line of text, in order:
 //   page N                  at the start of each page (counting from 1)
-//   font title|row|detail|small
+//   font title|row|detail|small|subtitle|urkunde
 //   text L|R|C X Y TEXT     L: X is the left edge, R: the right edge, C: the centre
 //   rule Y
 //   line X1 Y1 X2 Y2 WIDTH
