@@ -150,6 +150,13 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
     return 0;
 }
 
+// Whether the file has a section with the id; says so when not.
+bool HasSektion(const CKVDoc& doc, int id, const std::string& input) {
+    if (doc.FindSektion(id)) return true;
+    std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", id, input.c_str());
+    return false;
+}
+
 // Draws the job into an A4 PDF (titled `title`) and writes it to `pdf` unless that is
 // empty; with `ops` lists the drawing operations of its pages on stdout.
 int RenderJob(const std::function<void(PageCanvas&)>& draw, const std::string& title,
@@ -192,11 +199,7 @@ int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOp
         wahl.satz = UrkundenSatz::ErsteJeKurs;
         wahl.erste = *options.first;
     } else if (section) {
-        if (!doc.FindSektion(*section)) {
-            std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", *section,
-                         input.c_str());
-            return 1;
-        }
+        if (!HasSektion(doc, *section, input)) return 1;
         wahl.satz = UrkundenSatz::Sektion;
         wahl.sektionId = *section;
     }
@@ -301,11 +304,7 @@ int RunPrint(const std::vector<std::string>& args) {
 
     std::vector<PrintPage> pages;
     if (selection) {
-        if (section && !doc.FindSektion(*section)) {
-            std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", *section,
-                         path.c_str());
-            return 1;
-        }
+        if (section && !HasSektion(doc, *section, path)) return 1;
         SortRanglisten(doc);
         pages = SelectionPages(doc, *selection, section ? *section : FirstSektionByName(doc));
     } else {
