@@ -1,7 +1,6 @@
 // The printed award list ("Auszeichnungen").
 #include <string>
 
-#include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
 #include "lists/Urkunden.h"
 #include "printing/Auszeichnungen.h"
