@@ -56,6 +56,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kResultateErfassen:
             return c.recordDialogs && c.hasVerein && c.hasSections;
         case cmd::kRanglistenDrucken:
+        case cmd::kUrkundenDrucken:
         case cmd::kAlsPdf:
         case cmd::kSektionsblaetterPdf:
             return c.printing && c.treeExists && c.hasVerein;

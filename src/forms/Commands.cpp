@@ -19,6 +19,10 @@ constexpr CommandInfo kCommands[] = {
      "actionDrucken", "", false},
     {cmd::kSeitenansicht, "Seiten&ansicht...", "", "Zeigt ganze Seiten an.\nSeitenansicht",
      "actionSeitenansicht", "", false},
+    {cmd::kUrkundenDrucken, "Ur&kunden drucken...", "",
+     "Druckt Urkunden für alle Schützen, die Ersten jedes Kurses oder eine Sektion.\nUrkunden "
+     "drucken",
+     "actionUrkundenDrucken", "", false},
     {cmd::kExportieren, "E&xportieren...", "",
      "Speichert die Ranglisten und die Statistik als Excel-Arbeitsmappe, CSV oder Webseite.\n"
      "Exportieren",
@@ -92,6 +96,7 @@ constexpr int kDatei[] = {cmd::kNeu,
                           0,
                           cmd::kDrucken,
                           cmd::kSeitenansicht,
+                          cmd::kUrkundenDrucken,
                           cmd::kExportieren,
                           0,
                           cmd::kLetzteDatei,

@@ -23,6 +23,7 @@ enum : int {
     kRanglistenAnzeigen = 32793,
     kSektionsblaetterPdf = 32794,
     kLiveSeite = 32795,
+    kUrkundenDrucken = 32796,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

@@ -42,6 +42,9 @@ public:
     // "Sektionsblätter als PDF...": each section's sheet as its own file in a chosen
     // folder; files already there are replaced only after a question.
     virtual void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) = 0;
+    // "Urkunden drucken...": the certificates chosen in their dialog, printed, previewed
+    // or saved as a PDF file.
+    virtual void PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
 };
 
 // "Statistik...".

@@ -20,6 +20,8 @@ const char* FontRoleName(FontRole role) {
             return "detail";
         case FontRole::Subtitle:
             return "subtitle";
+        case FontRole::Urkunde:
+            return "urkunde";
         case FontRole::Small:
             break;
     }
@@ -36,6 +38,8 @@ int FontHeight(FontRole role) {
             return 35;
         case FontRole::Subtitle:
             return 50;
+        case FontRole::Urkunde:
+            return 150;
         case FontRole::Small:
             break;
     }

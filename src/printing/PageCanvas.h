@@ -7,13 +7,14 @@ namespace korvane {
 
 // The fonts of the printed lists (all Arial; heights without internal leading). The
 // subtitle is the title's smaller form: a title too wide for the page, and the title of a
-// continuation sheet between the page header and the column headings.
-enum class FontRole { Title, Row, Detail, Small, Subtitle };
-inline constexpr int kFontRoles = 5;
+// continuation sheet between the page header and the column headings. The heading of a
+// certificate has a font of its own, in the title's style.
+enum class FontRole { Title, Row, Detail, Small, Subtitle, Urkunde };
+inline constexpr int kFontRoles = 6;
 
-// "title", "row", "detail", "small", "subtitle".
+// "title", "row", "detail", "small", "subtitle", "urkunde".
 const char* FontRoleName(FontRole role);
-// Character height in tenths of a millimetre: 80, 40, 35, 30, 50.
+// Character height in tenths of a millimetre: 80, 40, 35, 30, 50, 150.
 int FontHeight(FontRole role);
 
 // Page coordinates: tenths of a millimetre, x from 0 (6 mm from the left paper edge) to
@@ -43,6 +44,9 @@ public:
     // A black bar from x = 0 to kPageRight between y - 40 and y - 43, just below a
     // heading line at y.
     virtual void DrawRule(int y) = 0;
+    // A black straight line `width` thick, centred on the line from (x1, y1) to (x2, y2),
+    // with square ends.
+    virtual void DrawLine(int x1, int y1, int x2, int y2, int width) = 0;
     // The next drawing goes to a new page.
     virtual void EndPage() = 0;
     // Marks the start of lines that belong together (a group with its members, the

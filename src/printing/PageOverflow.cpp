@@ -1,6 +1,7 @@
 #include "printing/PageOverflow.h"
 
 #include <limits>
+#include <utility>
 
 namespace korvane {
 
@@ -47,6 +48,15 @@ void PageOverflow::DrawRule(int y) {
     Add(Kind::Rule, 0, y, {});
 }
 
+void PageOverflow::DrawLine(int x1, int y1, int x2, int y2, int width) {
+    // Kept by its higher end, so that the line moves as a whole.
+    if (y2 > y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    ops_.push_back(Op{Kind::Line, font_, x1, y1, {}, x2, y1 - y2, width});
+}
+
 void PageOverflow::BeginBlock() {
     Add(Kind::Block, 0, 0, {});
 }
@@ -68,6 +78,9 @@ void PageOverflow::Replay(const Op& op, int dy) {
         case Kind::Rule:
             device_.DrawRule(op.y + dy);
             break;
+        case Kind::Line:
+            device_.DrawLine(op.x, op.y + dy, op.x2, op.y + dy - op.dy, op.width);
+            break;
         case Kind::Block:
             break;
     }
@@ -76,7 +89,9 @@ void PageOverflow::Replay(const Op& op, int dy) {
 bool PageOverflow::FindCut(const std::vector<Op>& ops, int bottom, int& cutY) const {
     auto isDrawing = [](const Op& op) { return op.kind != Kind::Font && op.kind != Kind::Block; };
     auto lowest = [](const Op& op) {
-        return op.kind == Kind::Rule ? op.y - 43 : op.y - LineHeight(op.font);
+        if (op.kind == Kind::Rule) return op.y - 43;
+        if (op.kind == Kind::Line) return op.y - op.dy - op.width / 2;
+        return op.y - LineHeight(op.font);
     };
     cutY = std::numeric_limits<int>::min();
     for (const Op& op : ops)

@@ -25,6 +25,7 @@ public:
     void TextRight(int x, int y, std::string_view text) override;
     void TextCenter(int x, int y, std::string_view text) override;
     void DrawRule(int y) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int width) override;
     void EndPage() override;
     void BeginBlock() override;
     int PrintableBottom() const override { return device_.PrintableBottom(); }
@@ -33,13 +34,16 @@ public:
     static constexpr int kContinueY = -200;
 
 private:
-    enum class Kind { Font, Left, Right, Center, Rule, Block };
+    enum class Kind { Font, Left, Right, Center, Rule, Line, Block };
     struct Op {
         Kind kind;
         FontRole font;  // the font selected (Font) or in effect (drawing)
         int x = 0;
-        int y = 0;
+        int y = 0;  // a line's y: its higher end
         std::string text;
+        int x2 = 0;  // a line's other end, down by dy, and its width
+        int dy = 0;
+        int width = 0;
     };
     void Add(Kind kind, int x, int y, std::string_view text);
     void Replay(const Op& op, int dy);

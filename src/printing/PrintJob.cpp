@@ -75,6 +75,9 @@ void DrawLayout(PageCanvas& canvas, const PrintData& data, const PrintPage& page
         case PrintLayout::Leiter:
             PrintLeiter(canvas, data, sheet);
             break;
+        case PrintLayout::Auszeichnungen:
+            PrintAuszeichnungen(canvas, data, sheet);
+            break;
     }
 }
 
@@ -94,6 +97,8 @@ ListShape ShapeOf(const PrintData& data, const PrintPage& page) {
             return SektionsblattShape(data, page.sektionId);
         case PrintLayout::Leiter:
             return LeiterShape(data);
+        case PrintLayout::Auszeichnungen:
+            return AuszeichnungenShape(data);
     }
     return ListShape{};
 }
@@ -192,6 +197,8 @@ const char* AuswahlText(int code) {
             return "Jugendliche Gruppenrangliste erweitert";
         case auswahl::kJugendEinzel:
             return "Jugendliche Einzelrangliste";
+        case auswahl::kAuszeichnungen:
+            return "Auszeichnungen";
     }
     return "";
 }
@@ -274,6 +281,10 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId
             break;
         case auswahl::kJugendEinzel:
             AddList(pages, Einzel(true), JugendEinzelSeiten(o.einzelJugend.size()));
+            break;
+        case auswahl::kAuszeichnungen:
+            // Its sheets are as many as its lines need.
+            AddList(pages, Layout(PrintLayout::Auszeichnungen), 1);
             break;
     }
     return pages;
@@ -399,6 +410,9 @@ std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
             case PrintLayout::Leiter:
                 liste = "Rangliste Leiter";
                 break;
+            case PrintLayout::Auszeichnungen:
+                liste = "Auszeichnungen";
+                break;
             case PrintLayout::Sektionsblatt: {
                 const _sektion* s = pages.size() == 1 ? doc.FindSektion(p.sektionId) : nullptr;
                 liste = s ? "Sektionsrangliste " + RecordToUtf8(s->name) : "Sektionsranglisten";
@@ -406,6 +420,10 @@ std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
             }
         }
     }
+    return JobTitle(doc, liste);
+}
+
+std::string JobTitle(const CKVDoc& doc, const std::string& liste) {
     std::string event = RecordToUtf8(doc.verein);
     if (event.empty()) event = Format("Korvane %d", doc.jahr);
     if (!doc.datum.empty()) event += ", " + RecordToUtf8(doc.datum);

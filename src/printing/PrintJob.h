@@ -27,9 +27,10 @@ enum : int {
     kJugendGruppenEinfach = 9,
     kJugendGruppenErweitert = 10,
     kJugendEinzel = 11,
+    kAuszeichnungen = 12,
 };
 inline constexpr int kErste = kKomplett;
-inline constexpr int kLetzte = kJugendEinzel;
+inline constexpr int kLetzte = kAuszeichnungen;
 }  // namespace auswahl
 
 // The radio button text of a selection code (UTF-8, the first with "\r\n").
@@ -42,7 +43,8 @@ enum class PrintLayout {
     Gruppen,
     Einzel,
     Sektionsblatt,
-    Leiter
+    Leiter,
+    Auszeichnungen
 };
 
 // One page of a job: the layout with its arguments and the page of its list.
@@ -70,7 +72,7 @@ int KomplettGruppenSeiten(size_t n);
 int KomplettEinzelSeiten(size_t n);
 int KomplettLeiterSeiten(size_t n);
 
-// The pages of a print selection (codes 1..11; another code gives none). `sektionId` is
+// The pages of a print selection (codes 1..12; another code gives none). `sektionId` is
 // the section of code 6.
 std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId);
 // The pages of printing what the list pane shows for a tree node; none for the group
@@ -99,5 +101,7 @@ int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableB
 // The document title of a job: the list and the event ("Rangliste Einzel – Schützen Au,
 // 7.9.2024"), UTF-8.
 std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages);
+// The same for what is printed named by `liste` (UTF-8): "Urkunden – Schützen Au, 7.9.2024".
+std::string JobTitle(const CKVDoc& doc, const std::string& liste);
 
 }  // namespace korvane

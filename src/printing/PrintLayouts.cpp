@@ -6,18 +6,22 @@
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
 #include "printing/FontMetrics.h"
+#include "printing/LayoutHelpers.h"
 #include "printing/PageOverflow.h"
 #include "scoring/Resultate.h"
 #include "scoring/Statistik.h"
 
 namespace korvane {
 
+using layout::DrawRank;
+using layout::DrawTitle;
+using layout::FitLeft;
+using layout::kGap;
+using layout::LayoutFonts;
+using layout::U;
+
 namespace {
 
-// Space kept between a fitted text and the next column: 2.5 mm.
-constexpr int kGap = 25;
-// The right end of each text column: where the next column's widest cell begins, less
-// the gap.
 constexpr int kSektionenNameEnd = 953 - kGap;         // three digits right-aligned at 1020
 constexpr int kEinzelNameEnd = 711 - kGap;            // a year centred at 750
 constexpr int kEinzelSektionEnd = 1571 - kGap;        // three digits centred at 1600
@@ -33,72 +37,6 @@ constexpr int kResultX = 1300;
 constexpr int kResultStep = 60;
 constexpr int kWideResultRight = 1370;
 constexpr int kWideResultStep = 90;
-// The title of a continuation sheet, between the page header and the headings at -200.
-constexpr int kFortsetzungY = -132;
-constexpr const char* kFortsetzung = " (Fortsetzung)";
-
-// Record bytes as the canvas takes them.
-std::string U(const std::string& record) {
-    return RecordToUtf8(record);
-}
-
-// Font selections of one layout; the font selected before it is restored at its end.
-class LayoutFonts {
-public:
-    explicit LayoutFonts(PageCanvas& canvas) : canvas_(canvas) {}
-    ~LayoutFonts() {
-        if (selected_) canvas_.SelectFont(previous_);
-    }
-    void Select(FontRole role) {
-        const FontRole previous = canvas_.SelectFont(role);
-        if (!selected_) previous_ = previous;
-        selected_ = true;
-    }
-
-private:
-    PageCanvas& canvas_;
-    FontRole previous_ = FontRole::Small;
-    bool selected_ = false;
-};
-
-// Text with its left edge at x, cut to end before `right`.
-void FitLeft(PageCanvas& canvas, int x, int y, const std::string& text, int right) {
-    canvas.Text(x, y, FitText(canvas, text, right - x));
-}
-
-// The title: on the first sheet at (0, -200) in the title font, or in the subtitle font
-// when that is too wide for the page; on a further sheet with "(Fortsetzung)" in the
-// subtitle font above the headings. Returns the y of the column headings.
-int DrawTitle(PageCanvas& canvas, LayoutFonts& fonts, const Sheet& sheet,
-              const std::string& title) {
-    if (sheet.number == 1) {
-        fonts.Select(FontRole::Title);
-        if (canvas.TextWidth(title) > kPageRight) {
-            fonts.Select(FontRole::Subtitle);
-            canvas.Text(0, -200, FitText(canvas, title, kPageRight));
-        } else {
-            canvas.Text(0, -200, title);
-        }
-        return -350;
-    }
-    fonts.Select(FontRole::Subtitle);
-    canvas.Text(0, kFortsetzungY,
-                FitText(canvas, title, kPageRight - canvas.TextWidth(kFortsetzung)) + kFortsetzung);
-    return -200;
-}
-
-// The rank "%d." right-aligned at 80 before the name column. A rank too wide for the
-// row's font (thousands of shooters) takes the small font, and moves right into the gap
-// before the names only as far as it must to start on the page.
-void DrawRank(PageCanvas& canvas, size_t position, int y) {
-    const std::string rank = RangCell(position);
-    if (canvas.TextWidth(rank) <= 80) {
-        canvas.TextRight(80, y, rank);
-        return;
-    }
-    FontScope small(canvas, FontRole::Small);
-    canvas.TextRight(std::max(80, canvas.TextWidth(rank)), y, rank);
-}
 
 // The birth year, or nothing without a birth date.
 std::string JahrgangCell(const _schuetze& s) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 #include "printing/PageCanvas.h"
 
 namespace korvane {
+
+struct AuszeichnungenDruck;
 
 // The page of a list being printed: its number from 1 and the list's page count.
 struct PageContext {
@@ -42,6 +45,8 @@ public:
     // Sections with competitors but "Kursbestand" 0, which the complete list leaves
     // without a sheet, in document order.
     std::vector<const _sektion*> OhneKursbestand() const;
+    // The award list and its printed lines.
+    const AuszeichnungenDruck& Auszeichnungen() const;
 
 private:
     CKVDoc& doc_;
@@ -52,6 +57,7 @@ private:
     mutable int wide_[2] = {-1, -1};
     mutable std::unordered_map<int, std::vector<size_t>> positionen_;
     mutable bool positionenBuilt_ = false;
+    mutable std::shared_ptr<const AuszeichnungenDruck> auszeichnungen_;
     std::string empty_;
 };
 
@@ -99,6 +105,7 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId);
 ListShape GruppenShape(const PrintData& data, bool extended, bool jugend);
 ListShape EinzelShape(const PrintData& data, bool jugend);
 ListShape LeiterShape(const PrintData& data);
+ListShape AuszeichnungenShape(const PrintData& data);
 
 // "Stand: dd.mm.yyyy hh:mm".
 std::string StandText(const DateTime& stand);
@@ -125,6 +132,9 @@ void PrintEinzel(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, 
 void PrintStatistik(PageCanvas& canvas, const PrintData& data, int y);
 // The leader ranking.
 void PrintLeiter(PageCanvas& canvas, const PrintData& data, const Sheet& sheet);
+// The shooters with an award, section by section and course by course, with the counts
+// of each and, at the end, the totals of all sections.
+void PrintAuszeichnungen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet);
 
 // Positions of an order on a page of the list's own layout, [first, last) before
 // clamping to the order's size.

@@ -62,6 +62,12 @@ void RecordingCanvas::DrawRule(int y) {
     if (target_) target_->DrawRule(y);
 }
 
+void RecordingCanvas::DrawLine(int x1, int y1, int x2, int y2, int width) {
+    StartPageIfNeeded();
+    lines_.push_back(Format("line %d %d %d %d %d", x1, y1, x2, y2, width));
+    if (target_) target_->DrawLine(x1, y1, x2, y2, width);
+}
+
 void RecordingCanvas::EndPage() {
     StartPageIfNeeded();
     pageOpen_ = false;

@@ -9,9 +9,10 @@ namespace korvane {
 
 // Records every drawing operation as one line of text, in order:
 //   page N                  at the start of each page (counting from 1)
-//   font title|row|detail|small
+//   font title|row|detail|small|subtitle|urkunde
 //   text L|R|C X Y TEXT     L: X is the left edge, R: the right edge, C: the centre
 //   rule Y
+//   line X1 Y1 X2 Y2 WIDTH
 // With a target canvas it draws there as well (text widths then come from the target).
 class RecordingCanvas : public PageCanvas {
 public:
@@ -25,6 +26,7 @@ public:
     void TextRight(int x, int y, std::string_view text) override;
     void TextCenter(int x, int y, std::string_view text) override;
     void DrawRule(int y) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int width) override;
     void EndPage() override;
     void BeginBlock() override;
     int PrintableBottom() const override;

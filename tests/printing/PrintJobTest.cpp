@@ -6,6 +6,7 @@
 
 #include "core/Text.h"
 #include "printing/FontMetrics.h"
+#include "printing/PageOverflow.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
 #include "scoring/DocBuilder.h"
@@ -577,6 +578,18 @@ TEST(PageOverflow, LinesBelowThePrintableBottomGoOnAFurtherPage) {
     EXPECT_TRUE(Has(p2, "text L 0 -200 Statistik"));
     EXPECT_TRUE(Has(p2, "text L 50 -1310 Total"));
     EXPECT_EQ(CountSheets(doc, pages, -2870), 2);
+}
+
+// A line that would reach below the bottom moves whole, both ends by the same step.
+TEST(PageOverflow, ALineMovesAsAWhole) {
+    RecordingCanvas device(nullptr, -1000);
+    PageOverflow paged(device, [](PageCanvas& c) { c.Text(0, -50, "Kopf"); });
+    paged.Text(0, -300, "oben");
+    paged.DrawLine(100, -1100, 100, -900, 4);
+    paged.EndPage();
+    ASSERT_EQ(device.PageCount(), 2);
+    EXPECT_EQ(device.PageLines(1), (Lines{"text L 0 -300 oben"}));
+    EXPECT_EQ(device.PageLines(2), (Lines{"text L 0 -50 Kopf", "line 100 -200 100 -400 4"}));
 }
 
 TEST(PrintSheets, RowsThatDoNotFitContinueOnFullSheets) {

@@ -12,6 +12,7 @@
 #include "printing/PageOverflow.h"
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/SheetText.h"
 #include "scoring/DocBuilder.h"
 #include "scoring/Ranglisten.h"
 #include "scoring/Resultate.h"
@@ -22,6 +23,8 @@ namespace {
 using test::AddGruppe;
 using test::AddSchuetze;
 using test::AddSektion;
+using test::Extent;
+using test::Extents;
 using Lines = std::vector<std::string>;
 
 // The printable bottom of an A4 sheet with 5 mm margins, as the PDF files have it.
@@ -85,44 +88,6 @@ void Competition(CKVDoc& doc, int sektionen, int schuetzen) {
         rec->vorname = i % 3 == 0 ? "Anna-Katharina" : "Lea";
     }
     Ready(doc);
-}
-
-// One drawn text with its extent, as the print font measures it.
-struct Extent {
-    int left;
-    int right;
-    int y;
-    FontRole font;
-    std::string text;
-};
-
-FontRole RoleNamed(const std::string& name) {
-    for (FontRole r :
-         {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small, FontRole::Subtitle})
-        if (name == FontRoleName(r)) return r;
-    return FontRole::Small;
-}
-
-std::vector<Extent> Extents(const Lines& page) {
-    std::vector<Extent> out;
-    FontRole font = FontRole::Small;
-    for (const std::string& line : page) {
-        if (line.rfind("font ", 0) == 0) {
-            font = RoleNamed(line.substr(5));
-            continue;
-        }
-        if (line.rfind("text ", 0) != 0) continue;
-        char anchor = 0;
-        int x = 0;
-        int y = 0;
-        int used = 0;
-        std::sscanf(line.c_str(), "text %c %d %d %n", &anchor, &x, &y, &used);
-        const std::string text = line.substr(static_cast<size_t>(used));
-        const int w = MeasureText(font, text);
-        const int left = anchor == 'L' ? x : anchor == 'R' ? x - w : x - w / 2;
-        out.push_back({left, left + w, y, font, text});
-    }
-    return out;
 }
 
 // What a reader would see wrong on a sheet: text outside the page or below its printable

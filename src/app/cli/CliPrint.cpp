@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
 #include "printing/SektionsblattDateien.h"
+#include "printing/UrkundenLayout.h"
 #include "printing/qt/PdfExport.h"
 #include "scoring/Ranglisten.h"
 
@@ -31,7 +33,9 @@ namespace {
 
 constexpr const char* kUsage =
     "print FILE.krv (--selection N [--section ID] | --node CODE) [--pdf OUT.pdf] [--ops]\n"
-    "       korvane-cli print FILE.krv --selection 6 --all-sections --pdf FOLDER [--force]";
+    "       korvane-cli print FILE.krv --selection 6 --all-sections --pdf FOLDER [--force]\n"
+    "       korvane-cli print FILE.krv --certificates [--format a4|a5] [--first N | --section ID]\n"
+    "                         (--pdf OUT.pdf | --ops)";
 
 template <typename T>
 std::optional<T> Number(const std::string& text) {
@@ -146,6 +150,73 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
     return 0;
 }
 
+// Whether the file has a section with the id; says so when not.
+bool HasSektion(const CKVDoc& doc, int id, const std::string& input) {
+    if (doc.FindSektion(id)) return true;
+    std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", id, input.c_str());
+    return false;
+}
+
+// Draws the job into an A4 PDF (titled `title`) and writes it to `pdf` unless that is
+// empty; with `ops` lists the drawing operations of its pages on stdout.
+int RenderJob(const std::function<void(PageCanvas&)>& draw, const std::string& title,
+              const std::string& pdf, bool ops) {
+    const std::unique_ptr<QGuiApplication> app = GuiApplication();
+    // The operations are always those of the PDF's pages, also when no PDF is kept.
+    std::string operations;
+    const std::string bytes = RenderPdf(
+        [&](PageCanvas& canvas) {
+            RecordingCanvas recorder(&canvas);
+            draw(ops ? static_cast<PageCanvas&>(recorder) : canvas);
+            operations = recorder.Joined();
+        },
+        title);
+    if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
+    if (pdf.empty()) return 0;
+    if (const int error = WriteFileAtomically(pdf, bytes)) {
+        const std::string message =
+            WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
+        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The options of the certificates.
+struct CertificateOptions {
+    bool wanted = false;
+    std::optional<UrkundenFormat> format;
+    std::optional<int> first;
+};
+
+// Certificates of all shooters, the first N of each course or one section's shooters.
+int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOptions& options,
+                      std::optional<int> section, const std::string& pdf, bool ops,
+                      ConsolePrompt& prompt) {
+    UrkundenWahl wahl;
+    wahl.format = options.format.value_or(UrkundenFormat::A4);
+    if (options.first) {
+        wahl.satz = UrkundenSatz::ErsteJeKurs;
+        wahl.erste = *options.first;
+    } else if (section) {
+        if (!HasSektion(doc, *section, input)) return 1;
+        wahl.satz = UrkundenSatz::Sektion;
+        wahl.sektionId = *section;
+    }
+    SortRanglisten(doc);
+    const std::vector<Urkunde> urkunden = UrkundenFor(doc, wahl);
+    if (urkunden.empty()) {
+        std::fprintf(stderr, "Nichts zu drucken: keine Urkunden für diese Auswahl.\n");
+        return 1;
+    }
+    if (const int error = InputAsOutputError(pdf, input)) {
+        TellFileError(prompt, FileAction::Save, pdf, error);
+        return 1;
+    }
+    return RenderJob([&](PageCanvas& canvas) { PrintUrkunden(doc, urkunden, wahl.format, canvas); },
+                     JobTitle(doc, std::string("Urkunden")), pdf, ops);
+}
+
 int RunPrint(const std::vector<std::string>& args) {
     std::string path, pdf;
     std::optional<int> selection, section;
@@ -153,6 +224,7 @@ int RunPrint(const std::vector<std::string>& args) {
     bool ops = false;
     bool allSections = false;
     bool force = false;
+    CertificateOptions certificates;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -162,6 +234,15 @@ int RunPrint(const std::vector<std::string>& args) {
             allSections = true;
         } else if (arg == "--force") {
             force = true;
+        } else if (arg == "--certificates") {
+            certificates.wanted = true;
+        } else if (arg == "--format" && hasValue) {
+            const std::string& format = args[++i];
+            if (format != "a4" && format != "a5") return Usage();
+            certificates.format = format == "a4" ? UrkundenFormat::A4 : UrkundenFormat::A5;
+        } else if (arg == "--first" && hasValue) {
+            certificates.first = Number<int>(args[++i]);
+            if (!certificates.first || *certificates.first < 1) return Usage();
         } else if (arg == "--selection" && hasValue) {
             selection = Number<int>(args[++i]);
             if (!selection) return Usage();
@@ -179,10 +260,24 @@ int RunPrint(const std::vector<std::string>& args) {
             return Usage();
         }
     }
-    if (path.empty() || selection.has_value() == nodeCode.has_value() || (section && !selection))
+    if (path.empty()) return Usage();
+    if (certificates.wanted) {
+        if (selection || nodeCode || allSections || force || (certificates.first && section) ||
+            (pdf.empty() && !ops)) {
+            std::fprintf(stderr,
+                         "--certificates gilt ohne --selection und --node, mit --first oder "
+                         "--section (nicht beiden) und mit --pdf oder --ops.\n");
+            return 2;
+        }
+    } else if (certificates.format || certificates.first) {
+        return Usage();
+    }
+    if (!certificates.wanted &&
+        (selection.has_value() == nodeCode.has_value() || (section && !selection)))
         return Usage();
     if (selection && (*selection < auswahl::kErste || *selection > auswahl::kLetzte)) {
-        std::fprintf(stderr, "Die Auswahl %d gibt es nicht; erlaubt sind 1 bis 11.\n", *selection);
+        std::fprintf(stderr, "Die Auswahl %d gibt es nicht; erlaubt sind %d bis %d.\n", *selection,
+                     auswahl::kErste, auswahl::kLetzte);
         return 2;
     }
     if (allSections && (*selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
@@ -192,7 +287,7 @@ int RunPrint(const std::vector<std::string>& args) {
         return 2;
     }
     if (force && !allSections) return Usage();
-    if (section && *selection != auswahl::kEinzelSektion) {
+    if (section && selection && *selection != auswahl::kEinzelSektion) {
         std::fprintf(stderr,
                      "--section gilt nur für die Auswahl 6 (Einzelrangliste einer Sektion).\n");
         return 2;
@@ -204,14 +299,12 @@ int RunPrint(const std::vector<std::string>& args) {
     if (!LoadForCli(context, prompt, path)) return 1;
 
     if (allSections) return PrintAllSections(doc, path, pdf, force, prompt);
+    if (certificates.wanted)
+        return PrintCertificates(doc, path, certificates, section, pdf, ops, prompt);
 
     std::vector<PrintPage> pages;
     if (selection) {
-        if (section && !doc.FindSektion(*section)) {
-            std::fprintf(stderr, "Eine Sektion mit der Id %d gibt es in %s nicht.\n", *section,
-                         path.c_str());
-            return 1;
-        }
+        if (section && !HasSektion(doc, *section, path)) return 1;
         SortRanglisten(doc);
         pages = SelectionPages(doc, *selection, section ? *section : FirstSektionByName(doc));
     } else {
@@ -233,32 +326,16 @@ int RunPrint(const std::vector<std::string>& args) {
         TellFileError(prompt, FileAction::Save, pdf, error);
         return 1;
     }
-    const std::unique_ptr<QGuiApplication> app = GuiApplication();
-    // The operations are always those of the PDF's pages, also when no PDF is kept.
-    std::string operations;
     const std::optional<DateTime> stand = PrintTime();
-    const std::string bytes = RenderPdf(
-        [&](PageCanvas& canvas) {
-            RecordingCanvas recorder(&canvas);
-            PrintPages(doc, pages, ops ? static_cast<PageCanvas&>(recorder) : canvas, stand);
-            operations = recorder.Joined();
-        },
-        JobTitle(doc, pages));
-    if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
-    if (pdf.empty()) return 0;
-    if (const int error = WriteFileAtomically(pdf, bytes)) {
-        const std::string message =
-            WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
-        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
-        return 1;
-    }
-    return 0;
+    return RenderJob([&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); },
+                     JobTitle(doc, pages), pdf, ops);
 }
 
 const CliRegistration kPrint{{
     "print",
     kUsage,
-    "print a selection (1-11) or a tree node's list into an A4 PDF, or list the drawing",
+    "print a selection (1-12), a tree node's list or certificates into an A4 PDF, or list the "
+    "drawing",
     RunPrint,
 }};
 

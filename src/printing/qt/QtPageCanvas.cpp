@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace korvane {
@@ -21,7 +22,8 @@ QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
     font.setStyleHint(QFont::SansSerif);
     // The em size is the character height without internal leading.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontHeight(role) * pixelsPerUnit))));
-    const bool title = role == FontRole::Title || role == FontRole::Subtitle;
+    const bool title =
+        role == FontRole::Title || role == FontRole::Subtitle || role == FontRole::Urkunde;
     font.setWeight(title ? QFont::Medium : QFont::Normal);
     font.setItalic(title);
     font.setKerning(false);
@@ -39,9 +41,8 @@ QtPageCanvas::QtPageCanvas(QPainter& painter, QPagedPaintDevice& device)
     const int width = static_cast<int>(std::lround(device.width() / scale_));
     originX_ = (2100 - width) / 2 - 60;
     bottom_ = PrintableBottomOf(device);
-    for (FontRole role :
-         {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small, FontRole::Subtitle})
-        fonts_[static_cast<size_t>(role)] = MakeFont(role, scale_);
+    for (int role = 0; role < kFontRoles; ++role)
+        fonts_[static_cast<size_t>(role)] = MakeFont(static_cast<FontRole>(role), scale_);
     for (const QFont& font : fonts_) metrics_.emplace_back(font, &device_);
     painter_.setFont(fonts_[static_cast<size_t>(font_)]);
     painter_.setPen(Qt::black);
@@ -82,6 +83,18 @@ void QtPageCanvas::DrawRule(int y) {
     const QRectF bar(QPointF(DeviceX(0), DeviceY(y - 40)),
                      QPointF(DeviceX(kPageRight), DeviceY(y - 43)));
     painter_.fillRect(bar, Qt::black);
+}
+
+void QtPageCanvas::DrawLine(int x1, int y1, int x2, int y2, int width) {
+    StartPageIfNeeded();
+    QPen pen(Qt::black);
+    pen.setWidthF(width * scale_);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.save();
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2)));
+    painter_.restore();
 }
 
 void QtPageCanvas::EndPage() {

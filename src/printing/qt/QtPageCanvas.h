@@ -25,6 +25,7 @@ public:
     int TextWidth(std::string_view text) override;
     int TextWidthIn(FontRole role, std::string_view text) override;
     void DrawRule(int y) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int width) override;
     void EndPage() override;
     int PrintableBottom() const override { return bottom_; }
     // The printable bottom a canvas on the device would have.

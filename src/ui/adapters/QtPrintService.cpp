@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/FileIdentity.h"
@@ -16,26 +17,44 @@
 #include "forms/FileChooser.h"
 #include "forms/KursbestandCheck.h"
 #include "printing/SektionsblattDateien.h"
+#include "printing/UrkundenLayout.h"
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
 #include "ui/adapters/WaitCursor.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
+#include "ui/dialogs/DlgUrkunden.h"
 
 namespace korvane {
 
 QtPrintService::QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
     : settings_(settings), prompt_(prompt), chooser_(chooser) {}
 
-bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
-                                   const std::vector<PrintPage>& pages) {
+namespace {
+
+// Draws on the device; false when the painter cannot start on it.
+bool PaintOnDevice(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& draw) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     QtPageCanvas canvas(painter, device);
-    PrintPages(doc, pages, canvas, SystemClock::Instance().Now());
+    draw(canvas);
     painter.end();
     return true;
+}
+
+// The pages of a job with the print time now.
+std::function<void(PageCanvas&)> PagesDraw(CKVDoc& doc, const std::vector<PrintPage>& pages) {
+    return [&doc, &pages](PageCanvas& canvas) {
+        PrintPages(doc, pages, canvas, SystemClock::Instance().Now());
+    };
+}
+
+}  // namespace
+
+bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
+                                   const std::vector<PrintPage>& pages) {
+    return PaintOnDevice(device, PagesDraw(doc, pages));
 }
 
 std::optional<PrintAuswahl> QtPrintService::AskAuswahl(QWidget* owner, const CKVDoc& doc) {
@@ -59,6 +78,10 @@ void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& prin
     printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
+    PrintSheets(owner, printer, sheets, PagesDraw(doc, pages));
+}
+
+void QtPrintService::PrintSheets(QWidget* owner, QPrinter& printer, int sheets, const Draw& draw) {
     if (confirmPrint) {
         if (!confirmPrint(sheets)) return;
     } else {
@@ -69,7 +92,7 @@ void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& prin
         dlg.setMinMax(1, sheets);
         if (dlg.exec() != QDialog::Accepted) return;
     }
-    if (!PrintOnDevice(printer, doc, pages))
+    if (!PaintOnDevice(printer, draw))
         prompt_.Tell("Drucken", "Der Druckauftrag konnte nicht gestartet werden.",
                      PromptIcon::Exclamation);
 }
@@ -94,10 +117,14 @@ void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& pri
     const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
     if (!HasPages(pages)) return;
     printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    Preview(owner, printer, PagesDraw(doc, pages));
+}
+
+void QtPrintService::Preview(QWidget* owner, QPrinter& printer, const Draw& draw) {
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName(QStringLiteral("printPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&doc, &pages](QPrinter* device) { PrintOnDevice(*device, doc, pages); });
+                     [&draw](QPrinter* device) { PaintOnDevice(*device, draw); });
     // "PreviewPages": one page, or two side by side.
     QPrintPreviewWidget* view = preview.findChild<QPrintPreviewWidget*>();
     if (view && settings::kPreviewPages.Read(settings_) == 2)
@@ -114,16 +141,60 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     SortRanglisten(doc);
     const std::vector<PrintPage> pages = SelectionPages(doc, auswahl->code, auswahl->sektionId);
     if (!HasPages(pages)) return;
+    const std::optional<std::string> path = ChoosePdf(doc);
+    if (!path) return;
+    if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
+        TellFileError(prompt_, FileAction::Save, *path, error);
+}
+
+std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
     FileDialogOptions options;
     options.filterText = "PDF-Dateien (*.pdf)";
     options.pattern = "*.pdf";
     options.defaultExtension = "pdf";
     options.startFolder = FolderOf(doc.FilePath());
     const std::optional<std::string> path = chooser_.ChooseSave(options);
+    if (!path) return std::nullopt;
+    if (const int error = InputAsOutputError(*path, doc.FilePath())) {
+        TellFileError(prompt_, FileAction::Save, *path, error);
+        return std::nullopt;
+    }
+    return path;
+}
+
+void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) {
+    // The dialog counts from the rankings, and the certificates name ranks.
+    SortRanglisten(doc);
+    std::optional<UrkundenAuftrag> auftrag;
+    if (chooseUrkunden) {
+        auftrag = chooseUrkunden(doc);
+    } else {
+        CDlgUrkunden dlg(doc, owner);
+        if (dlg.exec() == QDialog::Accepted) auftrag = UrkundenAuftrag{dlg.Wahl(), dlg.Aktion()};
+    }
+    if (!auftrag) return;
+    const std::vector<Urkunde> urkunden = UrkundenFor(doc, auftrag->wahl);
+    if (urkunden.empty()) return;  // the dialog offers no printing then
+    const UrkundenFormat format = auftrag->wahl.format;
+    const Draw draw = [&doc, &urkunden, format](PageCanvas& canvas) {
+        korvane::PrintUrkunden(doc, urkunden, format, canvas);
+    };
+    const std::string title = JobTitle(doc, std::string("Urkunden"));
+    switch (auftrag->aktion) {
+        case UrkundenAktion::Drucken:
+            printer.setDocName(QString::fromStdString(title));
+            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), format), draw);
+            return;
+        case UrkundenAktion::Seitenansicht:
+            printer.setDocName(QString::fromStdString(title));
+            Preview(owner, printer, draw);
+            return;
+        case UrkundenAktion::Pdf:
+            break;
+    }
+    const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = InputAsOutputError(*path, doc.FilePath()))
-        return TellFileError(prompt_, FileAction::Save, *path, error);
-    if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
+    if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
         TellFileError(prompt_, FileAction::Save, *path, error);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/UiServices.h"
+#include "forms/UrkundenForm.h"
 #include "printing/PrintJob.h"
 
 class QPagedPaintDevice;
@@ -21,7 +22,14 @@ struct PrintAuswahl {
     int sektionId = 0;
 };
 
-// Printing, print preview and PDF files of the ranking lists, and the statistics dialog.
+// The certificate dialog's answer: which certificates, and what to do with them.
+struct UrkundenAuftrag {
+    UrkundenWahl wahl;
+    UrkundenAktion aktion = UrkundenAktion::Drucken;
+};
+
+// Printing, print preview and PDF files of the ranking lists and the certificates, and the
+// statistics dialog.
 // The pages come from the print job; this class shows the dialogs and hands the job a
 // canvas on the printer or the PDF.
 class QtPrintService : public PrintServices, public StatisticsView {
@@ -34,22 +42,33 @@ public:
                           NodeCode nodeCode) override;
     void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
     void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
+    void PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) override;
     void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
 
     // Replaces the print selection dialog (tests): its answer, or nothing for cancel.
     std::function<std::optional<PrintAuswahl>(const CKVDoc&)> chooseAuswahl;
     // Replaces the print dialog (tests): whether to print, given the page count.
     std::function<bool(int pages)> confirmPrint;
+    // Replaces the certificate dialog (tests): its answer, or nothing for cancel.
+    std::function<std::optional<UrkundenAuftrag>(const CKVDoc&)> chooseUrkunden;
 
     // Draws the pages on the device; false when the painter cannot start on it.
     static bool PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
                               const std::vector<PrintPage>& pages);
 
 private:
+    using Draw = std::function<void(PageCanvas&)>;
     std::optional<PrintAuswahl> AskAuswahl(QWidget* owner, const CKVDoc& doc);
     // The print dialog with the page count, then the job; tells when nothing is printed.
     void PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                          const std::vector<PrintPage>& pages);
+    // The print dialog for `sheets` sheets, then the drawing on the printer.
+    void PrintSheets(QWidget* owner, QPrinter& printer, int sheets, const Draw& draw);
+    // The drawing in the print preview, which keeps its one- or two-page view.
+    void Preview(QWidget* owner, QPrinter& printer, const Draw& draw);
+    // Asks for a PDF file beside the data file; nothing when cancelled or when it is the
+    // data file itself (told).
+    std::optional<std::string> ChoosePdf(const CKVDoc& doc);
     bool HasPages(const std::vector<PrintPage>& pages);
 
     SettingsStore& settings_;

@@ -549,6 +549,9 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kSektionsblaetterPdf:
             services_.printing->SaveSektionsblaetterPdf(this, doc_);
             break;
+        case cmd::kUrkundenDrucken:
+            services_.printing->PrintUrkunden(this, doc_, Printer());
+            break;
         case cmd::kExportieren:
             services_.exporting->ExportRanglisten(this, doc_);
             break;

@@ -86,6 +86,69 @@ TEST(CliPrint, AllSectionsGiveOnePdfEachAndReplaceOnlyWithForce) {
     EXPECT_EQ(Cli("print " + Example() + " --selection 6 --all-sections").exitCode, 2);
 }
 
+// The value drawn right of a label line of the ops ("text L x y LABEL", then "text R x y N").
+std::string ValueAfter(const std::string& ops, const std::string& label) {
+    std::smatch m;
+    const std::regex re("text L \\d+ (-\\d+) " + label + "\ntext R 1950 \\1 (\\d+)\n");
+    return std::regex_search(ops, m, re) ? m[2].str() : "";
+}
+
+TEST(CliPrint, AwardListCountsAsTheStatistics) {
+    const CliRun r = Cli("print " + Example() + " --selection 12 --ops");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\ntext L 0 -200 Auszeichnungen\n"), std::string::npos);
+    const std::string totals = r.out.substr(r.out.find("Total aller Sektionen"));
+    const CliRun stat = Cli("statistics " + Example());
+    ASSERT_EQ(stat.exitCode, 0) << stat.err;
+    // The statistics' award table is its second; its rows "Kurs k" and "Total" lead with
+    // the count.
+    const std::string awards = stat.out.substr(stat.out.find("Auszeichnungen"));
+    auto count = [&awards](const std::string& row) {
+        std::smatch m;
+        return std::regex_search(awards, m, std::regex(row + " +(\\d+)")) ? m[1].str() : "?";
+    };
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(ValueAfter(totals, std::to_string(k) + "\\. Kurs"),
+                  count("Kurs " + std::to_string(k)))
+            << "course " << k;
+    EXPECT_EQ(ValueAfter(totals, "1\\. bis 6\\. Kurs \\(wie in der Statistik\\)"), count("Total"));
+}
+
+TEST(CliPrint, CertificatesOfTheFirstOfEachCourseTwoToASheet) {
+    const CliRun r = Cli("print " + Example() + " --certificates --format a5 --first 1 --ops");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Courses 1 to 5 and the youth have shooters: six certificates on three sheets.
+    EXPECT_EQ(Count(r.out, std::regex("\ntext C 990 -?\\d+ Urkunde\n")), 6);
+    EXPECT_EQ(Count(r.out, std::regex("(^|\n)page ")), 3);
+    EXPECT_NE(r.out.find("\ntext C 990 -2347 Jugendliche\n"), std::string::npos);
+
+    const test::TempDir dir;
+    const std::string pdf = dir / "urkunden.pdf";
+    const CliRun a4 = Cli("print " + Example() + " --certificates --section 1 --pdf '" + pdf + "'");
+    ASSERT_EQ(a4.exitCode, 0) << a4.err;
+    EXPECT_EQ(Read(pdf).rfind("%PDF-", 0), 0u);
+
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {" --certificates", 2, "mit --pdf oder --ops"},
+        {" --certificates --first 2 --section 1 --ops", 2, "nicht beiden"},
+        {" --certificates --selection 2 --ops", 2, "ohne --selection"},
+        {" --certificates --first 0 --ops", 2, "Usage"},
+        {" --certificates --format a3 --ops", 2, "Usage"},
+        {" --selection 2 --format a5 --ops", 2, "Usage"},
+        {" --certificates --section 99 --ops", 1, "Eine Sektion mit der Id 99 gibt es"},
+    };
+    for (const Case& c : cases) {
+        const CliRun bad = Cli("print " + Example() + c.args);
+        EXPECT_EQ(bad.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << ": " << bad.err;
+        EXPECT_TRUE(bad.out.empty()) << c.args;
+    }
+}
+
 TEST(CliPrint, PdfHasTheSamePagesAsTheOps) {
     const test::TempDir dir;
     const std::string pdf = dir / "komplett.pdf";
@@ -118,7 +181,7 @@ TEST(CliPrint, BadInputGivesOneClearMessage) {
     EXPECT_EQ(nothing.exitCode, 1);
     EXPECT_NE(nothing.err.find("Nichts zu drucken"), std::string::npos) << nothing.err;
 
-    for (const char* args : {" --selection 12 --ops", " --selection 2 --node 4 --ops",
+    for (const char* args : {" --selection 13 --ops", " --selection 2 --node 4 --ops",
                              " --section 1 --ops", " --selection 4 --section 1 --ops"})
         EXPECT_EQ(Cli("print " + Example() + args).exitCode, 2) << args;
 }

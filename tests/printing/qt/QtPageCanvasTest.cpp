@@ -86,9 +86,9 @@ TEST_F(QtPageCanvasTest, TheFontsOwnWidthsMeasureAsThePrintedFonts) {
                            "WWWWWWWWWWiiiiiiiiii 1234567890",
                            "\u00c4rger \u00df \u20ac 12.50 \u2013 \u201eZitat\u201c \u2026"};
     OnA4(5.0, [&](QtPageCanvas& canvas, QPainter&) {
-        for (FontRole role : {FontRole::Title, FontRole::Row, FontRole::Detail, FontRole::Small,
-                              FontRole::Subtitle})
+        for (int r = 0; r < kFontRoles; ++r)
             for (const char* text : texts) {
+                const FontRole role = static_cast<FontRole>(r);
                 const int printed = canvas.TextWidthIn(role, text);
                 EXPECT_NEAR(MeasureText(role, text), printed, 2 + printed / 200)
                     << FontRoleName(role) << " " << text;

@@ -4,14 +4,18 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
@@ -22,6 +26,7 @@
 #include "ui/adapters/QtPrintService.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
+#include "ui/dialogs/DlgUrkunden.h"
 
 namespace korvane {
 namespace {
@@ -34,7 +39,7 @@ QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-TEST(CDlgPrintAuswahl, ElevenChoicesAndTheSectionListSortedByName) {
+TEST(CDlgPrintAuswahl, TwelveChoicesAndTheSectionListSortedByName) {
     CKVDoc doc;
     const int zug = AddSektion(doc, "Zug");
     const int baer = AddSektion(doc, "B\xe4retswil");
@@ -55,8 +60,9 @@ TEST(CDlgPrintAuswahl, ElevenChoicesAndTheSectionListSortedByName) {
         "Gruppenrangliste erweitert",
         "Jugendliche Gruppenrangliste einfach",
         "Jugendliche Gruppenrangliste erweitert",
-        "Jugendliche Einzelrangliste"};
-    for (int code = 1; code <= 11; ++code) {
+        "Jugendliche Einzelrangliste",
+        "Auszeichnungen"};
+    for (int code = 1; code <= 12; ++code) {
         auto* radio = dlg.findChild<QRadioButton*>(QStringLiteral("auswahl%1").arg(code));
         ASSERT_NE(radio, nullptr) << code;
         EXPECT_EQ(radio->text(), Q(texts[code - 1])) << code;
@@ -116,6 +122,55 @@ TEST(CDlgStatistik, ParticipantsAndAwardsOfTheCourses) {
     EXPECT_EQ(row(a, 6), Q("Total|2|50.00 %|1|25.00 %|1|25.00 %"));
     EXPECT_EQ(row(t, 2), Q("Kurs 3|0|0.00 %|0|0.00 %|0|0.00 %"));
     EXPECT_EQ(row(t, 6), Q("Total|4|100.00 %|3|75.00 %|1|25.00 %"));
+}
+
+// A control of a dialog by its objectName; the test stops when it is missing.
+template <typename T>
+T* Child(QObject& dialog, const char* name) {
+    T* w = dialog.findChild<T*>(QString::fromUtf8(name));
+    if (!w) throw std::runtime_error(std::string("no control ") + name);
+    return w;
+}
+
+TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates) {
+    CKVDoc doc;
+    const int zug = AddSektion(doc, "Zug");
+    const int au = AddSektion(doc, "Au");
+    for (int p : {90, 80, 70}) AddSchuetze(doc, test::ShooterSpec{"A", "B", zug, 1, p});
+    AddSchuetze(doc, test::ShooterSpec{"C", "D", zug, 2, 60});
+    SortRanglisten(doc);
+    CDlgUrkunden dlg(doc);
+    EXPECT_EQ(dlg.windowTitle(), Q("Urkunden drucken"));
+    auto* summary = Child<QLabel>(dlg, "zusammenfassung");
+    auto* erste = Child<QSpinBox>(dlg, "erste");
+    auto* sektion = Child<QComboBox>(dlg, "sektion");
+    auto* drucken = Child<QPushButton>(dlg, "btnDrucken");
+    auto radio = [&dlg](const char* name) { return Child<QRadioButton>(dlg, name); };
+    EXPECT_EQ(radio("satzAlle")->text(), Q("Alle Schützen mit Resultat (ohne Leiter)"));
+    EXPECT_TRUE(radio("satzAlle")->isChecked());
+    EXPECT_TRUE(radio("formatA4")->isChecked());
+    EXPECT_EQ(summary->text(), Q("4 Urkunden auf 4 Blättern"));
+    EXPECT_FALSE(erste->isEnabled());
+    EXPECT_FALSE(sektion->isEnabled());
+
+    radio("satzErste")->click();
+    erste->setValue(1);
+    radio("formatA5")->click();
+    EXPECT_TRUE(erste->isEnabled());
+    EXPECT_EQ(summary->text(), Q("2 Urkunden auf 1 Blatt"));
+
+    // Au comes first by name and has no shooter: nothing to print.
+    radio("satzSektion")->click();
+    EXPECT_EQ(sektion->currentData().toInt(), au);
+    EXPECT_EQ(summary->text(), Q("Keine Urkunden für diese Auswahl"));
+    EXPECT_FALSE(drucken->isEnabled());
+    sektion->setCurrentIndex(1);
+    EXPECT_TRUE(drucken->isEnabled());
+
+    Child<QPushButton>(dlg, "btnSeitenansicht")->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Aktion(), UrkundenAktion::Seitenansicht);
+    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5}));
 }
 
 class PrintServiceTest : public ::testing::Test {
@@ -265,6 +320,52 @@ TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
     EXPECT_EQ(shownPages, 2);
     EXPECT_TRUE(facing);
     EXPECT_EQ(settings::kPreviewPages.Read(settings), 1);
+}
+
+TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string printed = folder + "/gedruckt.pdf";
+    printer.setOutputFileName(QString::fromStdString(printed));
+    UrkundenAuftrag auftrag{{UrkundenSatz::Alle, 3, 0, UrkundenFormat::A5},
+                            UrkundenAktion::Drucken};
+    service.chooseUrkunden = [&auftrag](const CKVDoc&) { return auftrag; };
+    std::vector<int> asked;
+    service.confirmPrint = [&asked](int sheets) {
+        asked.push_back(sheets);
+        return true;
+    };
+    service.PrintUrkunden(nullptr, doc, printer);
+    EXPECT_EQ(asked, std::vector<int>{15});  // 30 shooters, two to a sheet
+    EXPECT_TRUE(fs::exists(printed));
+    EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
+
+    auftrag.aktion = UrkundenAktion::Seitenansicht;
+    int shownPages = -1;
+    test::WhenModal<QPrintPreviewDialog> whenShown([&](QPrintPreviewDialog* preview) {
+        shownPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        preview->close();
+    });
+    service.PrintUrkunden(nullptr, doc, printer);
+    EXPECT_EQ(shownPages, 15);
+
+    auftrag = {{UrkundenSatz::ErsteJeKurs, 2}, UrkundenAktion::Pdf};
+    const std::string pdf = folder + "/urkunden.pdf";
+    chooser.answers = {pdf};
+    service.PrintUrkunden(nullptr, doc, printer);
+    ASSERT_EQ(chooser.saves.size(), 1u);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes.find("/Count 2"), std::string::npos);  // the first two of course 1
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(asked.size(), 1u);
+
+    // Cancelled: nothing is printed or asked.
+    service.chooseUrkunden = [](const CKVDoc&) { return std::optional<UrkundenAuftrag>(); };
+    service.PrintUrkunden(nullptr, doc, printer);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(chooser.saves.size(), 1u);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
     std::vector<std::string> items;
     for (QAction* a : datei->actions())
         items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-    EXPECT_EQ(items,
-              (std::vector<std::string>{"&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...",
-                                        "-", "&Drucken...", "Seiten&ansicht...", "E&xportieren...",
-                                        "-", "Letzte Datei", "-", "&Beenden"}));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...", "-",
+                         "&Drucken...", "Seiten&ansicht...", "Ur&kunden drucken...",
+                         "E&xportieren...", "-", "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
         {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "lists/Urkunden.h"
+
+namespace korvane {
+
+class CKVDoc;
+
+// What "Urkunden drucken..." does with the chosen certificates.
+enum class UrkundenAktion { Drucken, Seitenansicht, Pdf };
+
+// The decisions of the certificate dialog: which shooters and which format, how many
+// certificates and sheets that gives, and whether there is anything to print (the dialog
+// offers printing only then). It counts
+// from the rankings as they stand, so they are computed before the dialog opens.
+class UrkundenForm {
+public:
+    explicit UrkundenForm(const CKVDoc& doc) : doc_(doc) {}
+
+    UrkundenWahl wahl;
+
+    // The choices' texts (UTF-8).
+    static constexpr const char* kAlle = "Alle Schützen mit Resultat (ohne Leiter)";
+    static constexpr const char* kErste = "Die Ersten jedes Kurses:";
+    static constexpr const char* kSektion = "Die Schützen einer Sektion:";
+    static constexpr const char* kA4 = "A4 hoch, eine Urkunde pro Blatt";
+    static constexpr const char* kA5 = "A5 quer, zwei Urkunden pro A4-Blatt";
+    // Limits of the first N.
+    static constexpr int kErsteMin = 1;
+    static constexpr int kErsteMax = 99;
+
+    size_t Anzahl() const;
+    // "7 Urkunden auf 4 Blättern", "1 Urkunde auf 1 Blatt", or that there are none.
+    std::string Zusammenfassung() const;
+    bool CanPrint() const { return Anzahl() > 0; }
+
+private:
+    const CKVDoc& doc_;
+};
+
+}  // namespace korvane
