@@ -88,19 +88,6 @@ std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& re
     return std::nullopt;
 }
 
-std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
-                                            std::optional<DateTime> time, const std::string& path,
-                                            FileKind kind) {
-    SortRanglisten(doc);
-    const std::string page =
-        HtmlText(CollectExportData(doc), {stand, time, kLivePageReloadSeconds});
-    AtomicFile file(path, kind);
-    if (const int error = file.Open()) return ExportFailure{FileAction::Save, path, error};
-    if (const int error = file.Append(page)) return ExportFailure{FileAction::Write, path, error};
-    if (const int error = file.Commit()) return ExportFailure{FileAction::Write, path, error};
-    return std::nullopt;
-}
-
 bool IsCsvListKey(std::string_view key) {
     return key == kTeilnehmerlisteKey || ListOfKey(key).has_value();
 }

@@ -1,0 +1,25 @@
+// The live page on its own: a program that writes only this page links none of the
+// workbook writer.
+#include "core/AtomicFile.h"
+#include "core/KVDoc.h"
+#include "export/Export.h"
+#include "export/ExportData.h"
+#include "export/HtmlExport.h"
+#include "scoring/Ranglisten.h"
+
+namespace korvane {
+
+std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
+                                            std::optional<DateTime> time, const std::string& path,
+                                            FileKind kind) {
+    SortRanglisten(doc);
+    const std::string page =
+        HtmlText(CollectExportData(doc), {stand, time, kLivePageReloadSeconds});
+    AtomicFile file(path, kind);
+    if (const int error = file.Open()) return ExportFailure{FileAction::Save, path, error};
+    if (const int error = file.Append(page)) return ExportFailure{FileAction::Write, path, error};
+    if (const int error = file.Commit()) return ExportFailure{FileAction::Write, path, error};
+    return std::nullopt;
+}
+
+}  // namespace korvane
