@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "printing/PrintJob.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace korvane {
 
@@ -27,11 +29,12 @@ struct PrintAuswahl {
 class QtPrintService : public PrintServices, public StatisticsView {
 public:
     QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser);
+    ~QtPrintService() override;
 
-    void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) override;
-    void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, NodeCode nodeCode) override;
-    void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                          NodeCode nodeCode) override;
+    void PrintRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PageSetup(QWidget* owner) override;
     void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
     void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
     void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
@@ -45,6 +48,9 @@ public:
     static bool PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
                               const std::vector<PrintPage>& pages);
 
+    // The printer the commands print on, made at its first use.
+    QPrinter& Printer();
+
 private:
     std::optional<PrintAuswahl> AskAuswahl(QWidget* owner, const CKVDoc& doc);
     // The print dialog with the page count, then the job; tells when nothing is printed.
@@ -55,6 +61,7 @@ private:
     SettingsStore& settings_;
     UserPrompt& prompt_;
     FileChooser& chooser_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace korvane

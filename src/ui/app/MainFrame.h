@@ -18,7 +18,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QSplitter;
 class QToolBar;
 
@@ -87,7 +86,6 @@ public:
     QLabel* StatusMessage() const { return statusMessage_; }
     const StoredPlacement& PlacementAtStart() const { return placementAtStart_; }
     const std::string& DataFolder() const { return dataFolder_; }
-    QPrinter& Printer();
 
     // Rebuilds the tree and refills the list (forcing new columns after a load).
     void RebuildPanes(bool force);
@@ -132,7 +130,6 @@ private:
     void UndoRedo(bool redo);
     void EventDataCommand();
     void Customize();
-    void PrinterSetup();
     void OnFocusChanged(QWidget* old, QWidget* now);
     NetworkContext& Network();
 
@@ -171,7 +168,6 @@ private:
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
     ActivePane activePane_ = ActivePane::Tree;
-    std::unique_ptr<QPrinter> printer_;
     bool splashShown_ = false;
     bool panesPlaced_ = false;
     QString platformStyle_;

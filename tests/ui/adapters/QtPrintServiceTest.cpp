@@ -220,7 +220,7 @@ TEST_F(PrintServiceTest, ThePdfNeverReplacesTheOpenFile) {
 }
 
 TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStart) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = service.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(folder + "/liste.pdf"));
     std::vector<int> asked;
@@ -229,19 +229,19 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
         return true;
     };
     SortRanglisten(doc);
-    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
     EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
     EXPECT_TRUE(prompt.messages.empty());
 
     printer.setOutputFileName(QStringLiteral("/nonexistent-korvane-folder/liste.pdf"));
-    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Der Druckauftrag konnte nicht gestartet werden.");
 
     // Nothing is printed for the shooter entry list.
-    service.PrintShownList(nullptr, doc, printer, node::kSchuetzen);
+    service.PrintShownList(nullptr, doc, node::kSchuetzen);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(prompt.messages.size(), 2u);
 }
@@ -249,8 +249,7 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
 TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
     SortRanglisten(doc);
     settings::kPreviewPages.Write(settings, 2);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    service.Printer().setOutputFormat(QPrinter::PdfFormat);
     int shownPages = -1;
     bool facing = false;
     test::WhenModal<QPrintPreviewDialog> whenShown([&](QPrintPreviewDialog* preview) {
@@ -261,7 +260,7 @@ TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
         view->setViewMode(QPrintPreviewWidget::SinglePageView);
         preview->close();
     });
-    service.PreviewShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PreviewShownList(nullptr, doc, node::kEinzelrangliste);
     EXPECT_EQ(shownPages, 2);
     EXPECT_TRUE(facing);
     EXPECT_EQ(settings::kPreviewPages.Read(settings), 1);

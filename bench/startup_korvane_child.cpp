@@ -1,0 +1,19 @@
+// Korvane's start-up up to the first painted main window, as a program of its own that is
+// linked like `korvane`: the dynamic loader's work is part of the figure. It runs the
+// start of main() (German locale and texts, settings file, CKVApp with an empty
+// competition, no splash screen) and ends once the window is painted. bench_ui starts it.
+#include <QApplication>
+#include <cstdlib>
+
+#include "ui/app/KVApp.h"
+
+int main(int argc, char** argv) {
+    korvane::CKVApp::PrepareGermanLocale();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    korvane::CKVApp::InstallGermanTexts();
+    korvane::CKVApp kvApp;
+    if (!kvApp.InitInstance({QStringLiteral("-nosplash")})) return 1;  // shown and painted
+    std::_Exit(0);
+}
