@@ -287,7 +287,7 @@ private:
 // prints the minimums and their ratios next to the goals: within 1.3 times the menu
 // window and 1.5 times the empty window.
 void PrintStartupRatios(const char* platform, char** env) {
-    constexpr int kRounds = 9;
+    constexpr int kRounds = 21;
     constexpr size_t kCount = std::size(kStartupChildren);
     double wall[kCount], cpu[kCount];
     std::fill(std::begin(wall), std::end(wall), 1e9);
