@@ -7,10 +7,11 @@
 //   that runs Korvane's start-up (German texts, settings file, CKVApp with an empty
 //   competition) and ends once the window is painted, next to a child linked with Qt
 //   Widgets alone that shows and paints a main window of the same size with Korvane's
-//   menu titles (goal 1.3x), or an empty one (goal 1.5x). The summary runs the three
-//   interleaved and compares their minimums, wall and processor time, on the offscreen
-//   platform and on an Xvfb server where one is installed. The window's own part of it
-//   is measured in-process as well.
+//   menu titles (goal 1.3x), or an empty one (goal 1.5x); and, for comparison with the
+//   earlier figure, an empty window in the program linked as Korvane. The summary runs
+//   them interleaved and compares their minimums, wall and processor time, on the
+//   offscreen platform and on an Xvfb server where one is installed. The window's own
+//   part of it is measured in-process as well.
 // Everything else runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
@@ -230,7 +231,7 @@ std::optional<ChildTimes> RunChildOnce(const char* program, const char* mode, ch
     return t;
 }
 
-// The three programs of the start-up figure.
+// The programs of the start-up figure; Korvane first.
 struct StartupChild {
     const char* name;
     const char* program;
@@ -240,6 +241,7 @@ const StartupChild kStartupChildren[] = {
     {"Korvane", KORVANE_STARTUP_CHILD, nullptr},
     {"menu window", KORVANE_BASELINE_CHILD, "--menu"},
     {"empty window", KORVANE_BASELINE_CHILD, "--empty"},
+    {"empty window linked as Korvane", KORVANE_STARTUP_CHILD, "--empty"},
 };
 
 void RunChild(benchmark::State& state, const StartupChild& child) {
@@ -283,9 +285,10 @@ private:
     std::vector<char*> pointers_;
 };
 
-// Runs the three children in turn, `rounds` times, each round in another order, and
-// prints the minimums and their ratios next to the goals: within 1.3 times the menu
-// window and 1.5 times the empty window.
+// Runs the children in turn, `rounds` times, each round in another order, and prints
+// the minimums and Korvane's ratios to them next to the goals: within 1.3 times the
+// menu window and 1.5 times the empty window. The empty window in a program linked as
+// Korvane is the baseline this figure had before; its ratio is printed for comparison.
 void PrintStartupRatios(const char* platform, char** env) {
     constexpr int kRounds = 21;
     constexpr size_t kCount = std::size(kStartupChildren);
@@ -310,11 +313,12 @@ void PrintStartupRatios(const char* platform, char** env) {
     getloadavg(load, 3);
     for (auto [kind, times] : {std::pair{"wall", wall}, std::pair{"processor", cpu}}) {
         std::printf(
-            "start to first paint [%s, %s time, minimum of %d interleaved runs]: Korvane "
-            "%.1f ms, menu window %.1f ms, empty window %.1f ms; ratio to the menu window "
-            "%.2f (goal 1.3), to the empty window %.2f (goal 1.5); load average %.2f\n",
-            platform, kind, kRounds, times[0] * 1e3, times[1] * 1e3, times[2] * 1e3,
-            times[0] / times[1], times[0] / times[2], load[0]);
+            "start to first paint [%s, %s time, minimum of %d interleaved runs, load average "
+            "%.2f]: Korvane %.1f ms, menu window %.1f ms, empty window %.1f ms, empty window "
+            "linked as Korvane %.1f ms; ratio to the menu window %.2f (goal 1.3), to the empty "
+            "window %.2f (goal 1.5), to the empty window linked as Korvane %.2f\n",
+            platform, kind, kRounds, load[0], times[0] * 1e3, times[1] * 1e3, times[2] * 1e3,
+            times[3] * 1e3, times[0] / times[1], times[0] / times[2], times[0] / times[3]);
     }
 }
 

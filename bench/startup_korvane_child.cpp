@@ -2,12 +2,18 @@
 // linked like `korvane`: the dynamic loader's work is part of the figure. It runs the
 // start of main() (German locale and texts, settings file, CKVApp with an empty
 // competition, no splash screen) and ends once the window is painted. bench_ui starts it.
+//   --empty: an empty QMainWindow instead, in this program linked as Korvane is (the
+//            baseline the start-up figure had before the lean baseline programs).
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 
+#include "FirstPaintWindow.h"
 #include "ui/app/KVApp.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--empty") == 0)
+        korvane::bench::PaintMainWindowAndExit(argc, argv, {});
     korvane::CKVApp::PrepareGermanLocale();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
