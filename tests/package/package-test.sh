@@ -69,10 +69,14 @@ dpkg -x "$deb" "$root"
 for program in bin/korvane bin/korvane-cli $module; do
   if readelf -S "$root/usr/$program" | grep -q '\.debug_info'; then fail "$program not stripped"; fi
 done
-# The print and export module loads from the package with the libraries it depends on.
+# The print and export module loads from the package with the libraries it depends on,
+# in the folder the program names relative to its own.
 if ldd "$root/usr/$module" | grep -q "not found"; then
   fail "the print and export module misses a library"
 fi
+subdir=$(strings "$root/usr/bin/korvane" | grep -m1 -x "\.\./lib/.*korvane" || true)
+[ -n "$subdir" ] && [ -f "$root/usr/bin/$subdir/korvane-services.so" ] ||
+  fail "korvane looks for its module in bin/$subdir, the package has it in $module"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/korvane.desktop" || fail "desktop entry"
 else
