@@ -21,9 +21,7 @@ CKVView::CKVView(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
-    // Long names scroll sideways instead of being cut. The header is hidden: its smallest
-    // section is given rather than measured from its font, which is never drawn.
-    header()->setMinimumSectionSize(16);
+    // Long names scroll sideways instead of being cut.
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
 
