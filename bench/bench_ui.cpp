@@ -285,7 +285,7 @@ private:
     std::vector<char*> pointers_;
 };
 
-// Runs the children in turn, `rounds` times, each round in another order, and prints
+// Runs the children in turn, kRounds times, each round in another order, and prints
 // the minimums and Korvane's ratios to them next to the goals: within 1.3 times the
 // menu window and 1.5 times the empty window. The empty window in a program linked as
 // Korvane is the baseline this figure had before; its ratio is printed for comparison.
