@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "core/AppPaths.h"
 #include "core/UserPrompt.h"
 #include "ui/adapters/ServicesModule.h"
@@ -25,8 +27,9 @@ std::vector<std::string> ModuleServices::ModulePaths(const std::string& programF
     if (programFolder.empty() || programFolder.front() != '/') return {};
     std::string folder = programFolder;
     if (folder.back() != '/') folder += '/';
-    return {folder + kServicesModuleFile,
-            folder + KORVANE_SERVICES_MODULE_SUBDIR + "/" + kServicesModuleFile};
+    const std::filesystem::path installed =
+        std::filesystem::path(folder + KORVANE_SERVICES_MODULE_SUBDIR) / kServicesModuleFile;
+    return {folder + kServicesModuleFile, installed.lexically_normal().string()};
 }
 
 ServicesModule* ModuleServices::Module() {
