@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
         korvane::bench::PaintMainWindowAndExit(argc, argv, {});
     korvane::CKVApp::PrepareGermanLocale();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    korvane::CKVApp::InstallGermanTexts();
+    korvane::CKVApp::SetUpApplication();
     korvane::CKVApp kvApp;
     if (!kvApp.InitInstance({QStringLiteral("-nosplash")})) return 1;  // shown and painted
     std::_Exit(0);

@@ -123,6 +123,12 @@ void CKVApp::InstallGermanTexts() {
         delete qt;
 }
 
+void CKVApp::SetUpApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    InstallGermanTexts();
+}
+
 bool CKVApp::InitInstance(const QStringList& arguments) {
     EnsureResources();
     // 1-2: the command line and the splash permission.

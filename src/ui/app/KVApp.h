@@ -64,6 +64,9 @@ public:
     static void PrepareGermanLocale();
     // German texts of Qt's own dialogs and a "C" number format for printf texts.
     static void InstallGermanTexts();
+    // The names the settings file is found by, then the German texts; once the
+    // QApplication exists.
+    static void SetUpApplication();
 
 private:
     // The uninstall switch: removes the desktop integration and says so.
