@@ -16,6 +16,8 @@ grep -q libQt6Widgets <<<"$loaded" || fail "the list of loaded libraries is not 
 module=$(dirname "$program")/korvane-services.so
 [ -f "$module" ] || fail "no module at $module"
 if ldd "$module" | grep -q "not found"; then ldd "$module"; fail "the module misses a library"; fi
-exported=$(nm -D --defined-only "$module" | awk '{print $3}')
+# (Names with two leading underscores belong to the compiler's runtimes, as in a
+# sanitizer build.)
+exported=$(nm -D --defined-only "$module" | awk '{print $3}' | grep -v '^__' || true)
 [ "$exported" = korvane_create_services ] || fail "the module exports: $exported"
 echo "start-up libraries ok: $(grep -c '=>' <<<"$loaded") libraries"
