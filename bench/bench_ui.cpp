@@ -3,24 +3,38 @@
 //   competition, rows painted (budget 200 ms each), next to the same rows put into a
 //   QStandardItemModel, the usual Qt way; and the first ranking fill after an entry,
 //   next to the ranking order alone (SortEinzel), which is most of it.
-// - Start-up to the first painted main window: this program started again as a child
+// - Start-up to the first painted main window: a child program linked as `korvane` is
 //   that runs Korvane's start-up (German texts, settings file, CKVApp with an empty
-//   competition) and ends once the window is painted, next to the same child showing
-//   and painting an empty QMainWindow of the same size (budget 1.5x). The window's own
+//   competition) and ends once the window is painted, next to a child linked with Qt
+//   Widgets alone that shows and paints a main window of the same size with Korvane's
+//   menu titles (goal 1.3x), or an empty one (goal 1.5x); and, for comparison with the
+//   earlier figure, an empty window in the program linked as Korvane. The summary runs
+//   them interleaved and compares their minimums, wall and processor time, on the
+//   offscreen platform and on an Xvfb server where one is installed. The window's own
 //   part of it is measured in-process as well.
-// Everything runs on the offscreen platform.
+// Everything else runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchHost.h"
 #include "core/AppPaths.h"
@@ -192,53 +206,163 @@ void BM_Baseline_EmptyMainWindowFirstPaint(benchmark::State& state) {
     }
 }
 
-// Starts this program as a child in the given mode and waits for it to end.
-void RunChild(benchmark::State& state, const char* mode) {
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, const_cast<char*>(mode), nullptr};
+// One run of a child program: wall time from its start to its end and the processor
+// time it used (user and system); nothing when it could not start or failed.
+struct ChildTimes {
+    double wall = 0;
+    double cpu = 0;
+};
+
+std::optional<ChildTimes> RunChildOnce(const char* program, const char* mode, char** env) {
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(mode), nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, env) != 0) return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    ChildTimes t;
+    t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    auto seconds = [](const timeval& tv) {
+        return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) * 1e-6;
+    };
+    t.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return t;
+}
+
+// The programs of the start-up figure; Korvane first.
+struct StartupChild {
+    const char* name;
+    const char* program;
+    const char* mode;
+};
+const StartupChild kStartupChildren[] = {
+    {"Korvane", KORVANE_STARTUP_CHILD, nullptr},
+    {"menu window", KORVANE_BASELINE_CHILD, "--menu"},
+    {"empty window", KORVANE_BASELINE_CHILD, "--empty"},
+    {"empty window linked as Korvane", KORVANE_STARTUP_CHILD, "--empty"},
+};
+
+void RunChild(benchmark::State& state, const StartupChild& child) {
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the child");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("child failed");
+        if (!RunChildOnce(child.program, child.mode, environ)) {
+            state.SkipWithError("the child failed");
             return;
         }
     }
 }
 
 void BM_ProcessStartupToFirstPaint(benchmark::State& state) {
-    RunChild(state, "--child-korvane");
+    RunChild(state, kStartupChildren[0]);
+}
+void BM_Baseline_ProcessMenuWindowFirstPaint(benchmark::State& state) {
+    RunChild(state, kStartupChildren[1]);
 }
 void BM_Baseline_ProcessEmptyMainWindowFirstPaint(benchmark::State& state) {
-    RunChild(state, "--child-empty");
+    RunChild(state, kStartupChildren[2]);
 }
 
-int ChildKorvane(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    CKVApp::InstallGermanTexts();
-    CKVApp kvApp;
-    if (!kvApp.InitInstance({QStringLiteral("-nosplash")})) return 1;  // shown and painted
-    std::_Exit(0);
+// The environment of this process with some variables replaced.
+class Environment {
+public:
+    explicit Environment(std::vector<std::pair<std::string, std::string>> replaced) {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            bool keep = true;
+            for (const auto& [name, value] : replaced)
+                if (entry.compare(0, name.size() + 1, name + '=') == 0) keep = false;
+            if (keep) entries_.push_back(entry);
+        }
+        for (const auto& [name, value] : replaced) entries_.push_back(name + '=' + value);
+        for (std::string& entry : entries_) pointers_.push_back(entry.data());
+        pointers_.push_back(nullptr);
+    }
+    char** Get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+// Runs the children in turn, kRounds times, each round in another order, and prints
+// the minimums and Korvane's ratios to them next to the goals: within 1.3 times the
+// menu window and 1.5 times the empty window. The empty window in a program linked as
+// Korvane is the baseline this figure had before; its ratio is printed for comparison.
+void PrintStartupRatios(const char* platform, char** env) {
+    constexpr int kRounds = 21;
+    constexpr size_t kCount = std::size(kStartupChildren);
+    double wall[kCount], cpu[kCount];
+    std::fill(std::begin(wall), std::end(wall), 1e9);
+    std::fill(std::begin(cpu), std::end(cpu), 1e9);
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t k = 0; k < kCount; ++k) {
+            const size_t i = (k + static_cast<size_t>(round)) % kCount;
+            const std::optional<ChildTimes> t =
+                RunChildOnce(kStartupChildren[i].program, kStartupChildren[i].mode, env);
+            if (!t) {
+                std::printf("start to first paint [%s]: %s failed\n", platform,
+                            kStartupChildren[i].name);
+                return;
+            }
+            wall[i] = std::min(wall[i], t->wall);
+            cpu[i] = std::min(cpu[i], t->cpu);
+        }
+    }
+    double load[3] = {};
+    getloadavg(load, 3);
+    for (auto [kind, times] : {std::pair{"wall", wall}, std::pair{"processor", cpu}}) {
+        std::printf(
+            "start to first paint [%s, %s time, minimum of %d interleaved runs, load average "
+            "%.2f]: Korvane %.1f ms, menu window %.1f ms, empty window %.1f ms, empty window "
+            "linked as Korvane %.1f ms; ratio to the menu window %.2f (goal 1.3), to the empty "
+            "window %.2f (goal 1.5), to the empty window linked as Korvane %.2f\n",
+            platform, kind, kRounds, load[0], times[0] * 1e3, times[1] * 1e3, times[2] * 1e3,
+            times[3] * 1e3, times[0] / times[1], times[0] / times[2], times[0] / times[3]);
+    }
 }
 
-int ChildEmpty(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Unbenannt - KRV"));
-    window.resize(1024, 800);
-    window.show();
-    window.repaint();
-    std::_Exit(0);
+// The same ratios on an X server of its own (Xvfb), where one is installed.
+void PrintStartupRatiosOnXvfb() {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (access(xvfb, X_OK) != 0) {
+        std::printf("start to first paint [Xvfb]: not measured, %s is not installed\n", xvfb);
+        return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    char* argv[] = {const_cast<char*>(xvfb),
+                    const_cast<char*>("-displayfd"),
+                    const_cast<char*>(fd.c_str()),
+                    const_cast<char*>("-screen"),
+                    const_cast<char*>("0"),
+                    const_cast<char*>("1280x1024x24"),
+                    const_cast<char*>("-nolisten"),
+                    const_cast<char*>("tcp"),
+                    nullptr};
+    pid_t server = 0;
+    const bool started = posix_spawn(&server, xvfb, nullptr, nullptr, argv, environ) == 0;
+    close(fds[1]);
+    std::string display;
+    char c = 0;
+    while (started && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    close(fds[0]);
+    if (!display.empty()) {
+        Environment env({{"DISPLAY", ':' + display}, {"QT_QPA_PLATFORM", "xcb"}});
+        PrintStartupRatios("Xvfb", env.Get());
+    }
+    if (started) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
 }
 
 BENCHMARK(BM_ProcessStartupToFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK(BM_Baseline_ProcessMenuWindowFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(20);
@@ -260,15 +384,16 @@ BENCHMARK(BM_Baseline_EmptyMainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    if (argc > 1 && std::strcmp(argv[1], "--child-korvane") == 0) return ChildKorvane(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--child-empty") == 0) return ChildEmpty(argc, argv);
-    // The children must not touch the user's settings or program folder.
+    // The children must not touch the user's settings, program folder or desktop files.
     const QByteArray scratch = QByteArrayLiteral("/tmp/korvane-bench");
     qputenv("XDG_CONFIG_HOME", scratch + "/config");
+    qputenv("XDG_DATA_HOME", scratch + "/data");
     qputenv("KORVANE_HOME", scratch + "/home");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintStartupRatios("offscreen", environ);
+    PrintStartupRatiosOnXvfb();
     return 0;
 }

@@ -7,6 +7,12 @@ if(TARGET korvane)
   install(TARGETS korvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(TARGETS korvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The print and export module in the program's private library folder, where korvane
+# looks for it (src/ui/CMakeLists.txt); a module is not run, so it is not executable.
+if(TARGET korvane-services)
+  install(TARGETS korvane-services LIBRARY DESTINATION ${KORVANE_SERVICES_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 
 set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
 # The system entry starts the program by name: the package may live under any prefix.
@@ -46,8 +52,9 @@ install(FILES ${package_docs}/changelog.gz ${linux_resources}/debian/copyright
 if(CMAKE_OBJCOPY)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      foreach(program korvane korvane-cli)
-        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      foreach(program ${CMAKE_INSTALL_BINDIR}/korvane ${CMAKE_INSTALL_BINDIR}/korvane-cli
+                      ${KORVANE_SERVICES_MODULE_DIR}/korvane-services.so)
+        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
         if(EXISTS \"\${file}\")
           execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
             --remove-section=.note \"\${file}\" RESULT_VARIABLE result)

@@ -27,6 +27,12 @@ function(korvane_library name folder)
     file(WRITE ${sources} "// nothing built in this folder yet\n")
   endif()
   add_library(${name} STATIC ${sources} ${headers})
+  # Position-independent, as the Qt libraries already are: the print and export module is
+  # a shared object with its own copy of this code. Calls within the code stay direct
+  # (no interposition), so the program's copy is as fast as position-independent
+  # executable code.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

@@ -9,9 +9,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     korvane::CKVApp::PrepareGermanLocale();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    korvane::CKVApp::InstallGermanTexts();
+    korvane::CKVApp::SetUpApplication();
 
     korvane::CKVApp kvApp;
     QStringList arguments = QApplication::arguments();

@@ -2,7 +2,6 @@
 
 #include "lists/RanglistenZeilen.h"
 
-class QPrinter;
 class QWidget;
 
 namespace korvane {
@@ -24,19 +23,20 @@ public:
     virtual void NeuerSchuetze(QWidget* owner, CKVDoc& doc, int lizenz) = 0;
 };
 
-// Printing of the ranking lists on the main window's printer.
+// Printing of the ranking lists. The service keeps the window's printer for the whole
+// run: what "Druckereinrichtung" sets up is what the print commands use.
 class PrintServices {
 public:
     virtual ~PrintServices() = default;
     // "Ranglisten drucken...": the print selection, then the chosen lists.
-    virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
+    virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc) = 0;
     // "Drucken": what the list pane shows (its node code), with the orders as the list
     // pane last computed them.
-    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                                NodeCode nodeCode) = 0;
+    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) = 0;
     // "Seitenansicht": the same pages in the print preview.
-    virtual void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                                  NodeCode nodeCode) = 0;
+    virtual void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) = 0;
+    // "Druckereinrichtung": printer and page only; printing is another command.
+    virtual void PageSetup(QWidget* owner) = 0;
     // "Als PDF speichern...": the print selection, then the chosen lists into a PDF file.
     virtual void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) = 0;
     // "Sektionsblätter als PDF...": each section's sheet as its own file in a chosen
@@ -44,7 +44,7 @@ public:
     virtual void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) = 0;
     // "Urkunden drucken...": the certificates chosen in their dialog, printed, previewed
     // or saved as a PDF file.
-    virtual void PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) = 0;
+    virtual void PrintUrkunden(QWidget* owner, CKVDoc& doc) = 0;
 };
 
 // "Statistik...".

@@ -31,11 +31,14 @@ grep -q "libexpat1" <<<"$info" || fail "expat dependency not found"
 dpkg-deb -e "$deb" "$work/control"
 grep -q "activate-noawait /usr/share/mime/packages" "$work/control/triggers" || fail "triggers"
 
-# The files: programs, entry, MIME type and icons, all below /usr, nothing else of ours.
+# The files: programs, the print and export module in the program's private library
+# folder, entry, MIME type and icons, all below /usr, nothing else of ours.
+module=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/korvane/korvane-services.so
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | LC_ALL=C sort >"$work/files"
 LC_ALL=C sort >"$work/expected" <<LIST
 ./usr/bin/korvane
 ./usr/bin/korvane-cli
+./usr/$module
 ./usr/share/applications/korvane.desktop
 ./usr/share/doc/korvane/changelog.gz
 ./usr/share/doc/korvane/copyright
@@ -63,9 +66,17 @@ fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
-for program in korvane korvane-cli; do
-  if readelf -S "$root/usr/bin/$program" | grep -q '\.debug_info'; then fail "$program not stripped"; fi
+for program in bin/korvane bin/korvane-cli $module; do
+  if readelf -S "$root/usr/$program" | grep -q '\.debug_info'; then fail "$program not stripped"; fi
 done
+# The print and export module loads from the package with the libraries it depends on,
+# in the folder the program names relative to its own.
+if ldd "$root/usr/$module" | grep -q "not found"; then
+  fail "the print and export module misses a library"
+fi
+subdir=$(strings "$root/usr/bin/korvane" | grep -m1 -x "\.\./lib/.*korvane" || true)
+[ -n "$subdir" ] && [ -f "$root/usr/bin/$subdir/korvane-services.so" ] ||
+  fail "korvane looks for its module in bin/$subdir, the package has it in $module"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/korvane.desktop" || fail "desktop entry"
 else

@@ -1,5 +1,6 @@
 #include "ui/adapters/QtPrintService.h"
 
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -30,6 +31,20 @@ namespace korvane {
 
 QtPrintService::QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
     : settings_(settings), prompt_(prompt), chooser_(chooser) {}
+
+QtPrintService::~QtPrintService() = default;
+
+QPrinter& QtPrintService::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void QtPrintService::PageSetup(QWidget* owner) {
+    QPageSetupDialog dlg(&Printer(), owner);
+    dlg.setObjectName(QStringLiteral("druckereinrichtung"));
+    dlg.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dlg.exec();
+}
 
 namespace {
 
@@ -97,25 +112,24 @@ void QtPrintService::PrintSheets(QWidget* owner, QPrinter& printer, int sheets, 
                      PromptIcon::Exclamation);
 }
 
-void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) {
+void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc) {
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
     if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     SortRanglisten(doc);
-    PrintWithDialog(owner, doc, printer, SelectionPages(doc, auswahl->code, auswahl->sektionId));
+    PrintWithDialog(owner, doc, Printer(), SelectionPages(doc, auswahl->code, auswahl->sektionId));
 }
 
-void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                                    NodeCode nodeCode) {
+void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
     if (!ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     PrepareNodePages(doc, nodeCode);
-    PrintWithDialog(owner, doc, printer, NodePages(doc, nodeCode));
+    PrintWithDialog(owner, doc, Printer(), NodePages(doc, nodeCode));
 }
 
-void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                                      NodeCode nodeCode) {
+void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
     PrepareNodePages(doc, nodeCode);
     const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
     if (!HasPages(pages)) return;
+    QPrinter& printer = Printer();
     printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
     Preview(owner, printer, PagesDraw(doc, pages));
 }
@@ -162,7 +176,7 @@ std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
     return path;
 }
 
-void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) {
+void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     // The dialog counts from the rankings, and the certificates name ranks.
     SortRanglisten(doc);
     std::optional<UrkundenAuftrag> auftrag;
@@ -180,6 +194,7 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printe
         korvane::PrintUrkunden(doc, urkunden, format, canvas);
     };
     const std::string title = JobTitle(doc, std::string("Urkunden"));
+    QPrinter& printer = Printer();
     switch (auftrag->aktion) {
         case UrkundenAktion::Drucken:
             printer.setDocName(QString::fromStdString(title));

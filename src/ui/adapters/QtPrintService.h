@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "printing/PrintJob.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace korvane {
 
@@ -35,14 +37,15 @@ struct UrkundenAuftrag {
 class QtPrintService : public PrintServices, public StatisticsView {
 public:
     QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser);
+    ~QtPrintService() override;
 
-    void PrintRanglisten(QWidget* owner, CKVDoc& doc, QPrinter& printer) override;
-    void PrintShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer, NodeCode nodeCode) override;
-    void PreviewShownList(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                          NodeCode nodeCode) override;
+    void PrintRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PageSetup(QWidget* owner) override;
     void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
     void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
-    void PrintUrkunden(QWidget* owner, CKVDoc& doc, QPrinter& printer) override;
+    void PrintUrkunden(QWidget* owner, CKVDoc& doc) override;
     void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
 
     // Replaces the print selection dialog (tests): its answer, or nothing for cancel.
@@ -55,6 +58,9 @@ public:
     // Draws the pages on the device; false when the painter cannot start on it.
     static bool PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
                               const std::vector<PrintPage>& pages);
+
+    // The printer the commands print on, made at its first use.
+    QPrinter& Printer();
 
 private:
     using Draw = std::function<void(PageCanvas&)>;
@@ -74,6 +80,7 @@ private:
     SettingsStore& settings_;
     UserPrompt& prompt_;
     FileChooser& chooser_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace korvane

@@ -16,9 +16,8 @@
 #include "core/RecentFileList.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/UnregisterSwitch.h"
-#include "ui/adapters/QtExportService.h"
+#include "ui/adapters/ModuleServices.h"
 #include "ui/adapters/QtFileChooser.h"
-#include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/QtSettingsStore.h"
 #include "ui/adapters/QtUserPrompt.h"
 #include "ui/app/MainFrame.h"
@@ -124,6 +123,12 @@ void CKVApp::InstallGermanTexts() {
         delete qt;
 }
 
+void CKVApp::SetUpApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Dornhal Software Engineering"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    InstallGermanTexts();
+}
+
 bool CKVApp::InitInstance(const QStringList& arguments) {
     EnsureResources();
     // 1-2: the command line and the splash permission.
@@ -155,14 +160,12 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         recordDialogs_ = std::make_unique<QtRecordDialogs>(*prompt_, *paths_);
         services_.dialogs = recordDialogs_.get();
     }
-    if (!services_.printing || !services_.statistics) {
-        printService_ = std::make_unique<QtPrintService>(*settings_, *prompt_, *chooser_);
-        if (!services_.printing) services_.printing = printService_.get();
-        if (!services_.statistics) services_.statistics = printService_.get();
-    }
-    if (!services_.exporting) {
-        exportService_ = std::make_unique<QtExportService>(*prompt_, *chooser_);
-        services_.exporting = exportService_.get();
+    if (!services_.printing || !services_.statistics || !services_.exporting) {
+        moduleServices_ =
+            std::make_unique<ModuleServices>(*settings_, *prompt_, *chooser_, *paths_);
+        if (!services_.printing) services_.printing = moduleServices_.get();
+        if (!services_.statistics) services_.statistics = moduleServices_.get();
+        if (!services_.exporting) services_.exporting = moduleServices_.get();
     }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,

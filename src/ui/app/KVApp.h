@@ -15,9 +15,8 @@ class CKVDoc;
 class CMainFrame;
 class Clock;
 class FileChooser;
+class ModuleServices;
 class RecentFileList;
-class QtExportService;
-class QtPrintService;
 class SettingsStore;
 class UserPrompt;
 
@@ -46,7 +45,8 @@ public:
     ~CKVApp();
 
     // The services of the window (record dialogs, printing, statistics, export); set
-    // before InitInstance. Those not set are the Qt ones.
+    // before InitInstance. Those not set are the Qt ones (printing, statistics and export
+    // from their module, loaded at first use).
     UiServices& Services() { return services_; }
 
     // Runs the start-up; false when the program should end at once: after the
@@ -64,6 +64,9 @@ public:
     static void PrepareGermanLocale();
     // German texts of Qt's own dialogs and a "C" number format for printf texts.
     static void InstallGermanTexts();
+    // The names the settings file is found by, then the German texts; once the
+    // QApplication exists.
+    static void SetUpApplication();
 
 private:
     // The uninstall switch: removes the desktop integration and says so.
@@ -78,8 +81,7 @@ private:
     const AppPaths* paths_;
     UiServices services_;
     std::unique_ptr<RecordDialogs> recordDialogs_;
-    std::unique_ptr<QtPrintService> printService_;    // printing and statistics unless given
-    std::unique_ptr<QtExportService> exportService_;  // the export unless given
+    std::unique_ptr<ModuleServices> moduleServices_;  // printing, statistics, export unless given
     std::unique_ptr<CKVDoc> doc_;
     std::unique_ptr<RecentFileList> recent_;
     std::unique_ptr<CMainFrame> frame_;

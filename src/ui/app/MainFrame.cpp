@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -306,11 +304,6 @@ NetworkContext& CMainFrame::Network() {
     return *network_;
 }
 
-QPrinter& CMainFrame::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
 void CMainFrame::RebuildTree() {
     tree_->Build();
 }
@@ -526,7 +519,7 @@ void CMainFrame::RunCommand(int id) {
             FillList();
             break;
         case cmd::kRanglistenDrucken:
-            services_.printing->PrintRanglisten(this, doc_, Printer());
+            services_.printing->PrintRanglisten(this, doc_);
             break;
         case cmd::kStatistik:
             services_.statistics->ShowStatistik(this, doc_);
@@ -538,10 +531,10 @@ void CMainFrame::RunCommand(int id) {
             LivePageBox();
             break;
         case cmd::kDrucken:
-            services_.printing->PrintShownList(this, doc_, Printer(), list_->ShownNodeCode());
+            services_.printing->PrintShownList(this, doc_, list_->ShownNodeCode());
             break;
         case cmd::kSeitenansicht:
-            services_.printing->PreviewShownList(this, doc_, Printer(), list_->ShownNodeCode());
+            services_.printing->PreviewShownList(this, doc_, list_->ShownNodeCode());
             break;
         case cmd::kAlsPdf:
             services_.printing->SaveRanglistenPdf(this, doc_);
@@ -550,13 +543,13 @@ void CMainFrame::RunCommand(int id) {
             services_.printing->SaveSektionsblaetterPdf(this, doc_);
             break;
         case cmd::kUrkundenDrucken:
-            services_.printing->PrintUrkunden(this, doc_, Printer());
+            services_.printing->PrintUrkunden(this, doc_);
             break;
         case cmd::kExportieren:
             services_.exporting->ExportRanglisten(this, doc_);
             break;
         case cmd::kDruckereinrichtung:
-            PrinterSetup();
+            if (services_.printing) services_.printing->PageSetup(this);
             break;
         case cmd::kAnpassen:
             Customize();
@@ -620,14 +613,6 @@ void CMainFrame::EventDataCommand() {
         tree_->Build();
         list_->Fill(false);
     });
-}
-
-void CMainFrame::PrinterSetup() {
-    // Only sets up printer and page; printing is another command.
-    QPageSetupDialog dlg(&Printer(), this);
-    dlg.setObjectName(QStringLiteral("druckereinrichtung"));
-    dlg.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    dlg.exec();
 }
 
 void CMainFrame::Customize() {

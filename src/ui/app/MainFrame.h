@@ -19,7 +19,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QSplitter;
 class QToolBar;
 
@@ -89,7 +88,6 @@ public:
     QLabel* StatusMessage() const { return statusMessage_; }
     const StoredPlacement& PlacementAtStart() const { return placementAtStart_; }
     const std::string& DataFolder() const { return dataFolder_; }
-    QPrinter& Printer();
 
     // Rebuilds the tree and refills the list (forcing new columns after a load).
     void RebuildPanes(bool force);
@@ -143,7 +141,6 @@ private:
     void CheckBackgroundWrites();
     // Tells `pending` (emptied) under `heading`, unless a dialog is open.
     void TellWhenFree(std::string& pending, const char* heading);
-    void PrinterSetup();
     void OnFocusChanged(QWidget* old, QWidget* now);
     NetworkContext& Network();
 
@@ -185,7 +182,6 @@ private:
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
     ActivePane activePane_ = ActivePane::Tree;
-    std::unique_ptr<QPrinter> printer_;
     bool splashShown_ = false;
     bool panesPlaced_ = false;
     QString platformStyle_;

@@ -15,7 +15,8 @@ ListPane::ListPane(QWidget* parent) : QWidget(parent) {
     field_->setObjectName(QStringLiteral("suchfeld"));
     field_->setPlaceholderText(QStringLiteral("Suchen"));
     field_->setAccessibleName(QStringLiteral("Suchen"));
-    field_->setClearButtonEnabled(true);
+    // The clear button comes with the first search: its icon is looked up in the icon
+    // theme, which would hold up the start for a field that starts hidden.
     field_->hide();
     field_->installEventFilter(this);
     list_ = new CViewList(this);
@@ -33,6 +34,7 @@ ListPane::ListPane(QWidget* parent) : QWidget(parent) {
 void ListPane::OpenSearch() {
     if (field_->isHidden()) {
         list_->BeginSearch();
+        field_->setClearButtonEnabled(true);
         field_->show();
     }
     field_->setFocus(Qt::ShortcutFocusReason);

@@ -275,7 +275,7 @@ TEST_F(PrintServiceTest, ThePdfNeverReplacesTheOpenFile) {
 }
 
 TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStart) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = service.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(folder + "/liste.pdf"));
     std::vector<int> asked;
@@ -284,19 +284,19 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
         return true;
     };
     SortRanglisten(doc);
-    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
     EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
     EXPECT_TRUE(prompt.messages.empty());
 
     printer.setOutputFileName(QStringLiteral("/nonexistent-korvane-folder/liste.pdf"));
-    service.PrintShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Der Druckauftrag konnte nicht gestartet werden.");
 
     // Nothing is printed for the shooter entry list.
-    service.PrintShownList(nullptr, doc, printer, node::kSchuetzen);
+    service.PrintShownList(nullptr, doc, node::kSchuetzen);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(prompt.messages.size(), 2u);
 }
@@ -304,8 +304,7 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
 TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
     SortRanglisten(doc);
     settings::kPreviewPages.Write(settings, 2);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    service.Printer().setOutputFormat(QPrinter::PdfFormat);
     int shownPages = -1;
     bool facing = false;
     test::WhenModal<QPrintPreviewDialog> whenShown([&](QPrintPreviewDialog* preview) {
@@ -316,14 +315,14 @@ TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
         view->setViewMode(QPrintPreviewWidget::SinglePageView);
         preview->close();
     });
-    service.PreviewShownList(nullptr, doc, printer, node::kEinzelrangliste);
+    service.PreviewShownList(nullptr, doc, node::kEinzelrangliste);
     EXPECT_EQ(shownPages, 2);
     EXPECT_TRUE(facing);
     EXPECT_EQ(settings::kPreviewPages.Read(settings), 1);
 }
 
 TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = service.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::string printed = folder + "/gedruckt.pdf";
     printer.setOutputFileName(QString::fromStdString(printed));
@@ -335,7 +334,7 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
         asked.push_back(sheets);
         return true;
     };
-    service.PrintUrkunden(nullptr, doc, printer);
+    service.PrintUrkunden(nullptr, doc);
     EXPECT_EQ(asked, std::vector<int>{15});  // 30 shooters, two to a sheet
     EXPECT_TRUE(fs::exists(printed));
     EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
@@ -346,13 +345,13 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
         shownPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
         preview->close();
     });
-    service.PrintUrkunden(nullptr, doc, printer);
+    service.PrintUrkunden(nullptr, doc);
     EXPECT_EQ(shownPages, 15);
 
     auftrag = {{UrkundenSatz::ErsteJeKurs, 2}, UrkundenAktion::Pdf};
     const std::string pdf = folder + "/urkunden.pdf";
     chooser.answers = {pdf};
-    service.PrintUrkunden(nullptr, doc, printer);
+    service.PrintUrkunden(nullptr, doc);
     ASSERT_EQ(chooser.saves.size(), 1u);
     std::ifstream in(pdf, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -363,7 +362,7 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
 
     // Cancelled: nothing is printed or asked.
     service.chooseUrkunden = [](const CKVDoc&) { return std::optional<UrkundenAuftrag>(); };
-    service.PrintUrkunden(nullptr, doc, printer);
+    service.PrintUrkunden(nullptr, doc);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(chooser.saves.size(), 1u);
 }

@@ -68,6 +68,7 @@ TEST_F(ListSearchTest, CtrlFOpensTheFieldAndTypingFilters) {
     QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(field->isVisible());
     EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(field->isClearButtonEnabled());
     QTest::keyClicks(field, QStringLiteral("mul"));
     EXPECT_EQ(Names(), (V{"Mulder Lea", "Müller Urs"}));
     QTest::keyClick(field, Qt::Key_L);

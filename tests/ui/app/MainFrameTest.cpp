@@ -26,6 +26,7 @@
 #include "ui/FakeHost.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WhenShown.h"
+#include "ui/adapters/ModuleServices.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/MainWindowFixture.h"
 #include "ui/panes/KVView.h"
@@ -278,8 +279,13 @@ TEST_F(MainFrameTest, WithoutADocumentTitleTheTitleBarShowsTheProgramAlone) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("KRV"));
 }
 
+// The page set-up comes from the print module, loaded by the command.
 TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
-    Create();
+    FixedAppPaths moduleFolder(folder, KORVANE_SERVICES_MODULE_DIR);
+    ModuleServices printing(settings, prompt, chooser, moduleFolder);
+    UiServices services;
+    services.printing = &printing;
+    Create(services);
     frame->show();
     QString kind;
     QStringList buttons;
@@ -296,6 +302,7 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
         << buttons.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("OK")))
         << buttons.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 // "Resultate erfassen..." follows "Schützen..." and opens the result entry on Ctrl+R; the

@@ -1,0 +1,105 @@
+#include "ui/adapters/ModuleServices.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/AppPaths.h"
+#include "core/UserPrompt.h"
+#include "ui/adapters/ServicesModule.h"
+
+// The private library folder relative to the program's folder, as the package installs it.
+#ifndef KORVANE_SERVICES_MODULE_SUBDIR
+#error "KORVANE_SERVICES_MODULE_SUBDIR names the module's folder relative to the program's"
+#endif
+
+namespace korvane {
+
+ModuleServices::ModuleServices(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
+                               const AppPaths& paths)
+    : settings_(settings), prompt_(prompt), chooser_(chooser), paths_(paths) {}
+
+// The module stays mapped; only the objects it made go.
+ModuleServices::~ModuleServices() = default;
+
+std::vector<std::string> ModuleServices::ModulePaths(const std::string& programFolder) {
+    if (programFolder.empty() || programFolder.front() != '/') return {};
+    std::string folder = programFolder;
+    if (folder.back() != '/') folder += '/';
+    const std::filesystem::path installed =
+        std::filesystem::path(folder + KORVANE_SERVICES_MODULE_SUBDIR) / kServicesModuleFile;
+    return {folder + kServicesModuleFile, installed.lexically_normal().string()};
+}
+
+ServicesModule* ModuleServices::Module() {
+    if (module_) return module_.get();
+    std::string tried;
+    std::string reason = "Die Datei wurde nicht gefunden.";
+    for (const std::string& path : ModulePaths(paths_.ExecutableFolder())) {
+        tried += "\r\n" + path;
+        if (access(path.c_str(), F_OK) != 0) continue;
+        // An absolute path: the loader searches no folder for it.
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* error = dlerror();
+            reason = error ? error : "Die Datei kann nicht geladen werden.";
+            break;
+        }
+        auto create =
+            reinterpret_cast<ServicesModuleFactory>(dlsym(handle, kServicesModuleFactory));
+        ServicesModule* module =
+            create ? create(kServicesModuleInterface, settings_, prompt_, chooser_) : nullptr;
+        if (!module) {
+            dlclose(handle);
+            reason = "Das Modul gehört zu einer anderen Version von Korvane.";
+            break;
+        }
+        module_.reset(module);
+        return module;
+    }
+    prompt_.Tell("Drucken und Export",
+                 "Drucken, Statistik und Export sind nicht verfügbar: das Modul dafür kann "
+                 "nicht geladen werden." +
+                     tried + "\r\n\r\n" + reason + "\r\n\r\nBitte installieren Sie Korvane neu.",
+                 PromptIcon::Error);
+    return nullptr;
+}
+
+void ModuleServices::PrintRanglisten(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Printing().PrintRanglisten(owner, doc);
+}
+
+void ModuleServices::PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+    if (ServicesModule* m = Module()) m->Printing().PrintShownList(owner, doc, nodeCode);
+}
+
+void ModuleServices::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+    if (ServicesModule* m = Module()) m->Printing().PreviewShownList(owner, doc, nodeCode);
+}
+
+void ModuleServices::PageSetup(QWidget* owner) {
+    if (ServicesModule* m = Module()) m->Printing().PageSetup(owner);
+}
+
+void ModuleServices::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Printing().SaveRanglistenPdf(owner, doc);
+}
+
+void ModuleServices::SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Printing().SaveSektionsblaetterPdf(owner, doc);
+}
+
+void ModuleServices::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Printing().PrintUrkunden(owner, doc);
+}
+
+void ModuleServices::ShowStatistik(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Statistics().ShowStatistik(owner, doc);
+}
+
+void ModuleServices::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+    if (ServicesModule* m = Module()) m->Exporting().ExportRanglisten(owner, doc);
+}
+
+}  // namespace korvane

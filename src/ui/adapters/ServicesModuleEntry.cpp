@@ -1,0 +1,31 @@
+// The one entry point of the print and export module (see ServicesModule.h); built into
+// the module alone, never into the program.
+#include "ui/adapters/QtExportService.h"
+#include "ui/adapters/QtPrintService.h"
+#include "ui/adapters/ServicesModule.h"
+
+namespace korvane {
+namespace {
+
+class QtServicesModule final : public ServicesModule {
+public:
+    QtServicesModule(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
+        : printing_(settings, prompt, chooser), exporting_(prompt, chooser) {}
+    PrintServices& Printing() override { return printing_; }
+    StatisticsView& Statistics() override { return printing_; }
+    ExportView& Exporting() override { return exporting_; }
+
+private:
+    QtPrintService printing_;
+    QtExportService exporting_;
+};
+
+}  // namespace
+}  // namespace korvane
+
+extern "C" __attribute__((visibility("default"))) korvane::ServicesModule* korvane_create_services(
+    int interface, korvane::SettingsStore& settings, korvane::UserPrompt& prompt,
+    korvane::FileChooser& chooser) {
+    if (interface != korvane::kServicesModuleInterface) return nullptr;
+    return new korvane::QtServicesModule(settings, prompt, chooser);
+}
