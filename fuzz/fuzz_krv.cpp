@@ -1,5 +1,6 @@
 // The data-file reader as loading a file uses it (parse the message, fill a new
-// document), then write -> read -> write: the second write must equal the first.
+// document), then write -> read -> write: the second write must equal the first. The
+// direct reader loads the same document or declines (then leaving its own untouched).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,9 +10,11 @@
 #include "FuzzSupport.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "files/KrvDirectReader.h"
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
+#include "support/SameDocument.h"
 
 using namespace korvane;
 
@@ -24,7 +27,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     CKVDoc doc;
-    if (!fuzz::LoadDocument(doc, text)) return 0;
+    const bool loaded = fuzz::LoadDocument(doc, text);
+    CKVDoc direct;
+    direct.SetNewDocumentValues(fuzz::DocumentClock());
+    if (ReadKrvTextDirect(direct, text) == DirectRead::Loaded) {
+        fuzz::Check(loaded, "the direct reader loads a text the general reader rejects");
+        fuzz::Check(test::DocumentDifference(doc, direct).empty(),
+                    "the direct reader loads another document");
+    } else {
+        CKVDoc fresh;
+        fresh.SetNewDocumentValues(fuzz::DocumentClock());
+        fuzz::Check(test::DocumentDifference(fresh, direct).empty(),
+                    "a declined direct read changed the document");
+    }
+    if (!loaded) return 0;
     const std::string first = WriteKrvDaten(doc);
 
     CKVDoc again;

@@ -9,20 +9,34 @@
 #include <new>
 
 #include "core/Text.h"
+#include "files/SoapParsing.h"
 
 namespace korvane {
 
-namespace {
-
-constexpr std::string_view kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
-constexpr size_t kParseChunk = 1 << 20;
+namespace soap {
 
 std::string_view LocalPart(std::string_view name) {
     size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-SoapMessage::Kind KindOfType(std::string_view value) {
+std::string_view LocalPart(const char* name) {
+    // One pass over a short name: no length first and no search after.
+    const char* local = name;
+    bool colon = false;
+    const char* p = name;
+    for (; *p; ++p) {
+        if (*p == ':' && !colon) {
+            colon = true;
+            local = p + 1;
+        }
+    }
+    return {local, static_cast<size_t>(p - local)};
+}
+
+namespace {
+
+SoapMessage::Kind KindOfType(const char* value) {
     using Kind = SoapMessage::Kind;
     std::string_view t = LocalPart(value);
     if (t == "string") return Kind::String;
@@ -46,10 +60,14 @@ void AppendRecordText(std::string& out, std::string_view utf8) {
     size_t i = 0;
     const size_t n = utf8.size();
     while (i < n) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            if (c == '\n') out += '\r';
-            out += static_cast<char>(c);
+        // A run of characters that stay as they are, in one piece.
+        size_t end = i;
+        while (end < n && static_cast<unsigned char>(utf8[end]) < 0x80 && utf8[end] != '\n') ++end;
+        out.append(utf8.data() + i, end - i);
+        i = end;
+        if (i == n) break;
+        if (utf8[i] == '\n') {
+            out += "\r\n";
             ++i;
             continue;
         }
@@ -62,6 +80,50 @@ void AppendRecordText(std::string& out, std::string_view utf8) {
 }
 
 }  // namespace
+
+void DeclaredKind::Attribute(const char* name, const char* value) {
+    std::string_view local = LocalPart(name);
+    if (local == "arrayType") {
+        haveArrayType_ = true;
+    } else if (local == "type" && !haveType_) {
+        haveType_ = true;
+        type_ = KindOfType(value);
+    }
+}
+
+std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
+    size_t colon = qname.find(':');
+    std::string wanted =
+        colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(qname.substr(0, colon));
+    for (const XML_Char** a = attrs; *a; a += 2)
+        if (wanted == a[0]) return a[1];
+    return {};
+}
+
+bool IsDroppableText(std::string_view utf8) {
+    for (unsigned char c : utf8)
+        if (!IsDroppable(c)) return false;
+    return true;
+}
+
+void AppendElementText(std::string& texts, size_t elementBegin, std::string_view utf8) {
+    size_t begin = texts.size();
+    AppendRecordText(texts, utf8);
+    if (texts.find('&', begin) != std::string::npos) {
+        // The euro sign ends up as its own reference, however it was written.
+        ReplaceAll(texts, "&#128;", "&#8364;", elementBegin);
+        ReplaceAll(texts, "&euro;", "&#8364;", elementBegin);
+    }
+}
+
+double ParseDoubleText(std::string_view text) {
+    // atof in the C locale: the point is always the decimal separator.
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    std::string terminated(text);
+    return strtod_l(terminated.c_str(), nullptr, cLocale);
+}
+
+}  // namespace soap
 
 std::string_view SoapParseErrorText(SoapParseError error) {
     switch (error) {
@@ -89,32 +151,19 @@ public:
     SoapBuilder(SoapMessage& m, XML_Parser parser, size_t maxDepth)
         : m_(m), parser_(parser), maxDepth_(maxDepth) {}
 
-    // No exception may pass through expat's C frames: running out of memory stops the
-    // parser, and Parse throws once expat has been freed.
-    static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attrs) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->Start(name, attrs);
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
+    // The handler of soap::SetHandlers.
+    void Start(const XML_Char* name, const XML_Char** attrs) { StartElement(name, attrs); }
+    void End() {
+        if (open_.empty()) return;
+        FlushText(open_.back().node);
+        open_.pop_back();
     }
-    static void XMLCALL OnEnd(void* self, const XML_Char*) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->End();
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
+    void Text(const XML_Char* s, size_t len) { pending_.append(s, len); }
+    void StopOutOfMemory() {
+        outOfMemory_ = true;
+        XML_StopParser(parser_, XML_FALSE);
     }
-    static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->pending_.append(s, static_cast<size_t>(len));
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
-    }
+
     bool OutOfMemory() const { return outOfMemory_; }
 
     // After the last chunk: texts of elements that were never closed still count.
@@ -143,7 +192,7 @@ private:
         return id;
     }
 
-    void Start(const XML_Char* name, const XML_Char** attrs) {
+    void StartElement(const XML_Char* name, const XML_Char** attrs) {
         if (maxDepth_ && open_.size() >= maxDepth_) {
             tooLarge_ = true;
             XML_StopParser(parser_, XML_FALSE);
@@ -155,11 +204,9 @@ private:
         Node node = static_cast<Node>(m_.elements_.size());
         Element& e = m_.elements_.emplace_back();
         std::string_view qname(name);
-        e.name = NameId(LocalPart(qname));
+        e.name = NameId(soap::LocalPart(qname));
 
-        bool haveArrayType = false;
-        bool haveType = false;
-        Kind typeKind = Kind::None;
+        soap::DeclaredKind declared;
         for (const XML_Char** a = attrs; *a; a += 2) {
             std::string_view an(a[0]);
             std::string_view value(a[1]);
@@ -172,20 +219,14 @@ private:
                 m_.ids_.try_emplace(std::string(value), node);
                 continue;
             }
-            std::string_view local = LocalPart(an);
-            if (local == "arrayType") {
-                haveArrayType = true;
-            } else if (local == "type" && !haveType) {
-                haveType = true;
-                typeKind = KindOfType(value);
-            }
+            declared.Attribute(a[0], a[1]);
         }
-        e.declared = haveArrayType ? Kind::Array : typeKind;
+        e.declared = declared.Kind();
 
         if (open_.empty()) {
             if (root_ == SoapMessage::kNone) {
                 root_ = node;
-                rootNamespace_ = NamespaceOfRoot(qname, attrs);
+                rootNamespace_ = soap::NamespaceOfRoot(qname, attrs);
             }
         } else {
             Open& parent = open_.back();
@@ -203,22 +244,9 @@ private:
         open_.push_back({node, SoapMessage::kNone});
     }
 
-    void End() {
-        if (open_.empty()) return;
-        FlushText(open_.back().node);
-        open_.pop_back();
-    }
-
     void FlushText(Node node) {
         if (pending_.empty()) return;
-        bool droppable = true;
-        for (unsigned char c : pending_) {
-            if (!IsDroppable(c)) {
-                droppable = false;
-                break;
-            }
-        }
-        if (!droppable) {
+        if (!soap::IsDroppableText(pending_)) {
             Element& e = m_.elements_[node];
             e.childrenStarted = true;
             std::string& texts = m_.texts_;
@@ -237,33 +265,10 @@ private:
                 texts += earlier;
             }
             if (!e.textLength) e.textOffset = static_cast<uint32_t>(texts.size());
-            size_t begin = texts.size();
-            AppendRecordText(texts, pending_);
-            if (texts.find('&', begin) != std::string::npos) {
-                // The euro sign ends up as its own reference, however it was written.
-                ReplaceAll(texts, "&#128;", "&#8364;", e.textOffset);
-                ReplaceAll(texts, "&euro;", "&#8364;", e.textOffset);
-            }
+            soap::AppendElementText(texts, e.textOffset, pending_);
             e.textLength = static_cast<uint32_t>(texts.size() - e.textOffset);
         }
         pending_.clear();
-    }
-
-    // The namespace of the document element's prefix, as the element itself declares
-    // it (nothing above it can).
-    static std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
-        size_t colon = qname.find(':');
-        std::string wanted = colon == std::string_view::npos
-                                 ? "xmlns"
-                                 : "xmlns:" + std::string(qname.substr(0, colon));
-        for (const XML_Char** a = attrs; *a; a += 2)
-            if (wanted == a[0]) return a[1];
-        return {};
-    }
-
-    void StopOutOfMemory() {
-        outOfMemory_ = true;
-        XML_StopParser(parser_, XML_FALSE);
     }
 
     SoapMessage& m_;
@@ -297,15 +302,13 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) throw std::bad_alloc();
     SoapBuilder builder(*this, parser, options.maxDepth);
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, SoapBuilder::OnStart, SoapBuilder::OnEnd);
-    XML_SetCharacterDataHandler(parser, SoapBuilder::OnText);
+    soap::SetHandlers(parser, builder);
     // Unless the text must be complete, never the final chunk: a text that stops early
     // is not an error then. Expat copies what it is given into its own buffer; pieces
     // of a bounded size keep that buffer small.
     XML_Status status = XML_STATUS_OK;
-    for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += kParseChunk) {
-        size_t n = std::min(kParseChunk, text.size() - at);
+    for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += soap::kParseChunk) {
+        size_t n = std::min(soap::kParseChunk, text.size() - at);
         bool last = options.complete && at + n == text.size();
         status = XML_Parse(parser, text.data() + at, static_cast<int>(n), last);
     }
@@ -319,7 +322,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
 
     Node root = builder.Root();
     if (root == kNone) return SoapParseError::NotWellFormed;
-    if (LocalName(root) != "Envelope" || builder.RootNamespace() != kSoapEnvelope)
+    if (LocalName(root) != "Envelope" || builder.RootNamespace() != soap::kEnvelopeNamespace)
         return SoapParseError::NotSoap11;
     Node body = FirstChild(root);
     if (body != kNone && LocalName(body) == "Header") body = NextSibling(body);
@@ -392,11 +395,7 @@ int SoapMessage::GetInt(Node parent, std::string_view name) const {
 
 double SoapMessage::GetDouble(Node parent, std::string_view name) const {
     Node n = MemberOfKind(parent, name, Kind::Double);
-    if (n == kNone) return 0.0;
-    // atof in the C locale: the point is always the decimal separator.
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    std::string text(Text(n));
-    return strtod_l(text.c_str(), nullptr, cLocale);
+    return n == kNone ? 0.0 : soap::ParseDoubleText(Text(n));
 }
 
 bool SoapMessage::GetBool(Node parent, std::string_view name) const {
@@ -504,10 +503,12 @@ DateTime ParseSoapDateTime(std::string_view text) {
 }
 
 DateTime ParseSoapDate(std::string_view text) {
-    const DateTime converted = ParseSoapDateTime(text);
-    if (!converted.valid || text.size() <= 18) return converted;
+    if (text.size() <= 18) return ParseSoapDateTime(text);
+    // A long text is valid exactly when its six numbers read (ParseSoapDateTime then
+    // converts them, which a calendar date does without).
     int v[7] = {0, 0, 0, 0, 0, 0, 0};
     const int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    if (n < 6) return {};
     return DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
 }
 

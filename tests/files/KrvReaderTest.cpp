@@ -37,11 +37,14 @@ std::string List(const char* name, const std::string& items) {
 }
 
 // Parses and reads a text into a new document; false when the parse or the read fails.
+// The direct reader must agree on every text read here.
 bool Read(const std::string& text, CKVDoc& doc) {
-    doc.SetNewDocumentValues(FixedClock(DateTime::Date(2024, 5, 1)));
+    const FixedClock clock(DateTime::Date(2024, 5, 1));
+    doc.SetNewDocumentValues(clock);
     SoapMessage m;
-    if (m.Parse(text) != SoapParseError::None) return false;
-    return ReadKrvDaten(doc, m);
+    const bool accepted = m.Parse(text) == SoapParseError::None && ReadKrvDaten(doc, m);
+    test::ExpectDirectReadAgrees(text, accepted ? &doc : nullptr, clock);
+    return accepted;
 }
 
 // A birth date is a calendar date: a file written in Zurich shows the same day on a
@@ -417,6 +420,8 @@ TEST(KrvReader, EnvelopeChecks) {
     for (const auto& c : cases) {
         SoapMessage m;
         EXPECT_EQ(m.Parse(c.text), c.error) << ::testing::PrintToString(c.text);
+        CKVDoc doc;
+        Read(c.text, doc);
     }
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+// The parsing rules of SoapMessage that the direct data-file reader applies too, so
+// that both take a text the same way.
+#include <expat.h>
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "files/SoapMessage.h"
+
+namespace korvane::soap {
+
+inline constexpr std::string_view kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
+
+// Pieces of at most this size go to expat at a time: it copies what it is given into a
+// buffer of its own, which stays small that way.
+inline constexpr size_t kParseChunk = 1 << 20;
+
+// The part of a qualified name after its first ':' (prefixes are ignored).
+std::string_view LocalPart(std::string_view name);
+std::string_view LocalPart(const char* name);
+
+// The kind an element's attributes declare (None: its children decide).
+class DeclaredKind {
+public:
+    // One attribute other than "href" and "id".
+    void Attribute(const char* name, const char* value);
+    SoapMessage::Kind Kind() const { return haveArrayType_ ? SoapMessage::Kind::Array : type_; }
+
+private:
+    bool haveArrayType_ = false;
+    bool haveType_ = false;
+    SoapMessage::Kind type_ = SoapMessage::Kind::None;
+};
+
+// The namespace of the document element's prefix, as the element itself declares it
+// (nothing above it can).
+std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs);
+
+// Whether a text between tags consists only of characters that make it be dropped.
+bool IsDroppableText(std::string_view utf8);
+
+// Appends one kept text (expat's UTF-8) of an element in record form to `texts`, where
+// the element's earlier texts run from `elementBegin` to the end.
+void AppendElementText(std::string& texts, size_t elementBegin, std::string_view utf8);
+
+// The value of a double member's text (atof in the C locale).
+double ParseDoubleText(std::string_view text);
+
+template <typename Handler, typename Call>
+void Guarded(void* self, Call call) {
+    auto& handler = *static_cast<Handler*>(self);
+    try {
+        call(handler);
+    } catch (const std::bad_alloc&) {
+        handler.StopOutOfMemory();
+    }
+}
+
+// Hands expat's element and text events to a handler with Start(name, attributes),
+// End() and Text(chars, length). No exception may pass through expat's C frames:
+// running out of memory calls the handler's StopOutOfMemory() instead, which stops
+// the parser; the caller throws once expat has been freed.
+template <typename Handler>
+void SetHandlers(XML_Parser parser, Handler& handler) {
+    XML_SetUserData(parser, &handler);
+    XML_SetElementHandler(
+        parser,
+        [](void* self, const XML_Char* name, const XML_Char** attrs) {
+            Guarded<Handler>(self, [&](Handler& h) { h.Start(name, attrs); });
+        },
+        [](void* self, const XML_Char*) { Guarded<Handler>(self, [](Handler& h) { h.End(); }); });
+    XML_SetCharacterDataHandler(parser, [](void* self, const XML_Char* s, int len) {
+        Guarded<Handler>(self, [&](Handler& h) { h.Text(s, static_cast<size_t>(len)); });
+    });
+}
+
+}  // namespace korvane::soap
