@@ -34,6 +34,22 @@ constexpr size_t kDirectLimit = size_t{64} << 20;
 // The first piece of a file, in which its first '<' is looked for.
 constexpr size_t kFirstPiece = size_t{64} << 10;
 
+// Names are short: compared here rather than in a library call.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether expat's name is exactly `expected`, in one pass.
+inline bool IsName(const char* name, std::string_view expected) {
+    size_t i = 0;
+    for (; i < expected.size(); ++i)
+        if (name[i] != expected[i]) return false;
+    return name[i] == '\0';
+}
+
 constexpr uint64_t Bit(Key k) {
     return uint64_t{1} << static_cast<unsigned>(k);
 }
@@ -68,14 +84,16 @@ public:
         texts_.clear();
     }
     // A member starts; its texts are collected at the end of Texts() until it ends.
-    size_t Begin(Key k) {
+    // (Texts stay far below 4 GB: the text read is below kDirectLimit.)
+    uint32_t Begin(Key k) {
+        const auto begin = static_cast<uint32_t>(texts_.size());
         present_ |= Bit(k);
-        slots_[Index(k)] = {Kind::None, texts_.size(), 0};
-        return texts_.size();
+        slots_[Index(k)] = {Kind::None, begin, 0};
+        return begin;
     }
     std::string& Texts() { return texts_; }
-    void End(Key k, Kind kind, size_t begin) {
-        slots_[Index(k)] = {kind, begin, texts_.size() - begin};
+    void End(Key k, Kind kind, uint32_t begin) {
+        slots_[Index(k)] = {kind, begin, static_cast<uint32_t>(texts_.size() - begin)};
     }
 
     bool Has(Key k) const { return (present_ & Bit(k)) != 0; }
@@ -104,8 +122,8 @@ public:
 private:
     struct Slot {
         Kind kind;
-        size_t begin;
-        size_t length;
+        uint32_t begin;
+        uint32_t length;
     };
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     // The text of a member of that kind; false when there is none.
@@ -134,7 +152,12 @@ enum class Role : uint8_t {
     Other,   // read for nothing
 };
 
+// Kept small: one is made for every element.
 struct Frame {
+    uint64_t seen = 0;         // names of the children so far: the first of each counts
+    MemberSet* set = nullptr;  // Member: the struct it belongs to
+    uint32_t textBegin = 0;    // Member: where its texts start in its set
+    uint32_t children = 0;     // element children so far
     Role role = Role::Other;
     uint8_t list = 0;       // List, Array, Item: which list
     uint8_t cursor = 0;     // where the next member's name is looked for first
@@ -142,10 +165,6 @@ struct Frame {
     Kind declared = Kind::None;
     bool childrenStarted = false;  // a child element or a kept text came
     bool firstChildIsElement = false;
-    uint32_t children = 0;  // element children so far
-    uint64_t seen = 0;      // names of the children so far: the first of each counts
-    size_t textBegin = 0;   // Member: where its texts start in its set
-    MemberSet* set = nullptr;
 
     // The kind the general reader gives the element.
     Kind KindOf() const {
@@ -233,7 +252,22 @@ public:
         Close(frames_.back());
         frames_.pop_back();
     }
-    void Text(const XML_Char* s, size_t n) { pending_.append(s, n); }
+    void Text(const XML_Char* s, size_t n) {
+        if (declined_ || frames_.empty()) return;
+        Frame& f = frames_.back();
+        if (f.role == Role::Member) {
+            // Straight into the member's texts, taken back when it is all dropped.
+            std::string& texts = f.set->Texts();
+            if (!textOpen_) {
+                textOpen_ = true;
+                textBegin_ = texts.size();
+            }
+            textAmpersand_ |= soap::AppendRecordText(texts, {s, n});
+        } else if (!textKept_ && !soap::IsDroppableText({s, n})) {
+            // Elsewhere all that counts is whether a text came that is kept.
+            textKept_ = true;
+        }
+    }
     void StopOutOfMemory() {
         outOfMemory_ = true;
         XML_StopParser(parser_.get(), XML_FALSE);
@@ -251,49 +285,61 @@ private:
         XML_StopParser(parser_.get(), XML_FALSE);
     }
 
-    // The text since the last tag belongs to the innermost open element.
+    // The text since the last tag belongs to the innermost open element. In record
+    // form it is dropped exactly when it would be as it came (an LF became CR LF, and
+    // every other character that is not dropped stays one that is not).
     void Flush(Frame& f) {
-        if (pending_.empty()) return;
-        if (!soap::IsDroppableText(pending_)) {
+        if (textKept_) {
             f.childrenStarted = true;
-            if (f.role == Role::Member)
-                soap::AppendElementText(f.set->Texts(), f.textBegin, pending_);
+            textKept_ = false;
         }
-        pending_.clear();
+        if (!textOpen_) return;
+        textOpen_ = false;
+        std::string& texts = f.set->Texts();
+        if (soap::IsDroppableText(std::string_view(texts).substr(textBegin_))) {
+            texts.resize(textBegin_);
+        } else {
+            f.childrenStarted = true;
+            if (textAmpersand_) soap::UnifyEuro(texts, f.textBegin);
+        }
+        textAmpersand_ = false;
     }
 
     // The declared kind; false (and declined) for a multi-reference value.
     bool ReadAttributes(const XML_Char** attrs, Frame& f) {
         soap::DeclaredKind declared;
         for (const XML_Char** a = attrs; *a; a += 2) {
-            if (std::strcmp(a[0], "href") == 0) {
+            if (IsName(a[0], "href")) {
                 Decline();
                 return false;
             }
-            if (std::strcmp(a[0], "id") != 0) declared.Attribute(a[0], a[1]);
+            if (!IsName(a[0], "id")) declared.Attribute(a[0], a[1]);
         }
         f.declared = declared.Kind();
         return true;
     }
 
-    // The key of a child's name among `keys` when it is the first child of that name.
-    static const Key* FirstOfName(Frame& parent, std::span<const Key> keys,
-                                  std::string_view local) {
-        const size_t n = keys.size();
-        for (size_t i = 0, at = parent.cursor; i < n; ++i, ++at) {
-            if (at >= n) at -= n;
-            if (krv::KeyName(keys[at]) != local) continue;
-            if (parent.seen & Bit(keys[at])) return nullptr;
-            parent.seen |= Bit(keys[at]);
-            parent.cursor = static_cast<uint8_t>(at + 1);
-            return &keys[at];
-        }
+    // The key of a child's name (its local part) among `keys` when it is the first
+    // child of that name.
+    static const Key* FirstOfName(Frame& parent, std::span<const Key> keys, const char* name) {
+        // The name the program writes next, without a prefix, first.
+        const size_t next = parent.cursor < keys.size() ? parent.cursor : 0;
+        if (IsName(name, krv::KeyName(keys[next]))) return Take(parent, keys, next);
+        const std::string_view local = soap::LocalPart(name);
+        for (size_t at = 0; at < keys.size(); ++at)
+            if (SameName(krv::KeyName(keys[at]), local)) return Take(parent, keys, at);
         return nullptr;
     }
+    static const Key* Take(Frame& parent, std::span<const Key> keys, size_t at) {
+        if (parent.seen & Bit(keys[at])) return nullptr;
+        parent.seen |= Bit(keys[at]);
+        parent.cursor = static_cast<uint8_t>(at + 1);
+        return &keys[at];
+    }
 
-    bool StartMember(Frame& parent, std::span<const Key> keys, MemberSet& set,
-                     std::string_view local, const XML_Char** attrs, Frame& child) {
-        const Key* key = FirstOfName(parent, keys, local);
+    bool StartMember(Frame& parent, std::span<const Key> keys, MemberSet& set, const char* name,
+                     const XML_Char** attrs, Frame& child) {
+        const Key* key = FirstOfName(parent, keys, name);
         if (!key) return true;
         if (!ReadAttributes(attrs, child)) return false;
         child.role = Role::Member;
@@ -339,7 +385,12 @@ private:
 
     ParserPtr parser_;
     std::vector<Frame> frames_;
-    std::string pending_;
+    // The text since the last tag: in a member, where it starts in the member's texts
+    // and whether it brought an ampersand; elsewhere, whether any of it is kept.
+    bool textOpen_ = false;
+    size_t textBegin_ = 0;
+    bool textAmpersand_ = false;
+    bool textKept_ = false;
     bool declined_ = false;
     bool outOfMemory_ = false;
     bool headerFirst_ = false;
@@ -355,25 +406,26 @@ private:
 
 void DirectReader::Start(const XML_Char* name, const XML_Char** attrs) {
     if (declined_) return;
-    const std::string_view local = soap::LocalPart(name);
-    Frame child;
     if (frames_.empty()) {
-        if (local != "Envelope" || soap::NamespaceOfRoot(name, attrs) != soap::kEnvelopeNamespace)
+        if (soap::LocalPart(name) != "Envelope" ||
+            soap::NamespaceOfRoot(name, attrs) != soap::kEnvelopeNamespace)
             return Decline();
-        child.role = Role::Envelope;
-        frames_.push_back(child);
+        frames_.emplace_back().role = Role::Envelope;
         return;
     }
-    Frame& parent = frames_.back();
-    Flush(parent);
+    Flush(frames_.back());
+    // Made in place (read for nothing unless decided otherwise below).
+    Frame& child = frames_.emplace_back();
+    Frame& parent = frames_[frames_.size() - 2];
     if (!parent.childrenStarted) {
         parent.childrenStarted = true;
         parent.firstChildIsElement = true;
     }
     const uint32_t index = parent.children++;
     switch (parent.role) {
-        case Role::Envelope:
+        case Role::Envelope: {
             // The body is the first child, or the second after a header.
+            const std::string_view local = soap::LocalPart(name);
             if (index == 0 && local == "Header") {
                 headerFirst_ = true;
             } else if (index == 0 || (index == 1 && headerFirst_)) {
@@ -381,6 +433,7 @@ void DirectReader::Start(const XML_Char* name, const XML_Char** attrs) {
                 child.role = Role::Body;
             }
             break;
+        }
         case Role::Body:
             if (index == 0) {
                 child.role = Role::Method;
@@ -388,7 +441,7 @@ void DirectReader::Start(const XML_Char* name, const XML_Char** attrs) {
             }
             break;
         case Role::Method:
-            if (const Key* key = FirstOfName(parent, kMethodKeys, local)) {
+            if (const Key* key = FirstOfName(parent, kMethodKeys, name)) {
                 present_ |= Bit(*key);
                 if (!ReadAttributes(attrs, child)) return;
                 if (*key == Key::allgemein) {
@@ -401,12 +454,12 @@ void DirectReader::Start(const XML_Char* name, const XML_Char** attrs) {
             break;
         case Role::Allgemein:
             if (parent.IsStruct() &&
-                !StartMember(parent, kAllgemeinKeys, allgemein_, local, attrs, child))
+                !StartMember(parent, kAllgemeinKeys, allgemein_, name, attrs, child))
                 return;
             break;
         case Role::List: {
             const Key arrayKey = krv::kListKeys[parent.list];
-            if (parent.IsStruct() && local == krv::KeyName(arrayKey) &&
+            if (parent.IsStruct() && soap::LocalPart(name) == krv::KeyName(arrayKey) &&
                 !(parent.seen & Bit(arrayKey))) {
                 parent.seen |= Bit(arrayKey);
                 if (!ReadAttributes(attrs, child)) return;
@@ -425,14 +478,13 @@ void DirectReader::Start(const XML_Char* name, const XML_Char** attrs) {
             break;
         case Role::Item:
             if (parent.IsStruct() &&
-                !StartMember(parent, kItemKeys[parent.list], item_, local, attrs, child))
+                !StartMember(parent, kItemKeys[parent.list], item_, name, attrs, child))
                 return;
             break;
         case Role::Member:
         case Role::Other:
             break;
     }
-    frames_.push_back(child);
 }
 
 // Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.

@@ -20,77 +20,6 @@ std::string_view LocalPart(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-std::string_view LocalPart(const char* name) {
-    // One pass over a short name: no length first and no search after.
-    const char* local = name;
-    bool colon = false;
-    const char* p = name;
-    for (; *p; ++p) {
-        if (*p == ':' && !colon) {
-            colon = true;
-            local = p + 1;
-        }
-    }
-    return {local, static_cast<size_t>(p - local)};
-}
-
-namespace {
-
-SoapMessage::Kind KindOfType(const char* value) {
-    using Kind = SoapMessage::Kind;
-    std::string_view t = LocalPart(value);
-    if (t == "string") return Kind::String;
-    if (t.starts_with("int")) return Kind::Int;
-    if (t == "double" || t == "float") return Kind::Double;
-    if (t == "boolean") return Kind::Boolean;
-    if (t == "base64Binary") return Kind::Binary;
-    if (t == "dateTime" || t == "date" || t == "time") return Kind::DateTime;
-    if (t.starts_with("Array")) return Kind::Array;
-    return Kind::None;
-}
-
-// White space that a text may consist of and still be dropped.
-bool IsDroppable(unsigned char c) {
-    return c <= 8 || (c >= 10 && c <= 13) || c == 32;
-}
-
-// Expat's UTF-8 text -> record form: characters up to 255 as their byte, the others
-// as decimal references; every LF becomes CR LF.
-void AppendRecordText(std::string& out, std::string_view utf8) {
-    size_t i = 0;
-    const size_t n = utf8.size();
-    while (i < n) {
-        // A run of characters that stay as they are, in one piece.
-        size_t end = i;
-        while (end < n && static_cast<unsigned char>(utf8[end]) < 0x80 && utf8[end] != '\n') ++end;
-        out.append(utf8.data() + i, end - i);
-        i = end;
-        if (i == n) break;
-        if (utf8[i] == '\n') {
-            out += "\r\n";
-            ++i;
-            continue;
-        }
-        char32_t cp = NextUtf8(utf8, i);
-        if (cp <= 0xFF)
-            out += static_cast<char>(cp);
-        else
-            AppendCharReference(out, cp);
-    }
-}
-
-}  // namespace
-
-void DeclaredKind::Attribute(const char* name, const char* value) {
-    std::string_view local = LocalPart(name);
-    if (local == "arrayType") {
-        haveArrayType_ = true;
-    } else if (local == "type" && !haveType_) {
-        haveType_ = true;
-        type_ = KindOfType(value);
-    }
-}
-
 std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
     size_t colon = qname.find(':');
     std::string wanted =
@@ -100,20 +29,46 @@ std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
     return {};
 }
 
-bool IsDroppableText(std::string_view utf8) {
-    for (unsigned char c : utf8)
-        if (!IsDroppable(c)) return false;
-    return true;
+// Expat's UTF-8 text -> record form: characters up to 255 as their byte, the others
+// as decimal references; every LF becomes CR LF. True when an ampersand was written.
+bool AppendRecordText(std::string& out, std::string_view utf8) {
+    size_t i = 0;
+    const size_t n = utf8.size();
+    bool ampersand = false;
+    while (i < n) {
+        // A run of characters that stay as they are, in one piece.
+        size_t end = i;
+        for (; end < n; ++end) {
+            const unsigned char c = static_cast<unsigned char>(utf8[end]);
+            if (c >= 0x80 || c == '\n') break;
+            ampersand |= c == '&';
+        }
+        out.append(utf8.data() + i, end - i);
+        i = end;
+        if (i == n) break;
+        if (utf8[i] == '\n') {
+            out += "\r\n";
+            ++i;
+            continue;
+        }
+        char32_t cp = NextUtf8(utf8, i);
+        if (cp <= 0xFF) {
+            out += static_cast<char>(cp);
+        } else {
+            AppendCharReference(out, cp);
+            ampersand = true;
+        }
+    }
+    return ampersand;
+}
+
+void UnifyEuro(std::string& texts, size_t elementBegin) {
+    ReplaceAll(texts, "&#128;", "&#8364;", elementBegin);
+    ReplaceAll(texts, "&euro;", "&#8364;", elementBegin);
 }
 
 void AppendElementText(std::string& texts, size_t elementBegin, std::string_view utf8) {
-    size_t begin = texts.size();
-    AppendRecordText(texts, utf8);
-    if (texts.find('&', begin) != std::string::npos) {
-        // The euro sign ends up as its own reference, however it was written.
-        ReplaceAll(texts, "&#128;", "&#8364;", elementBegin);
-        ReplaceAll(texts, "&euro;", "&#8364;", elementBegin);
-    }
+    if (AppendRecordText(texts, utf8)) UnifyEuro(texts, elementBegin);
 }
 
 double ParseDoubleText(std::string_view text) {

@@ -20,13 +20,50 @@ inline constexpr size_t kParseChunk = 1 << 20;
 
 // The part of a qualified name after its first ':' (prefixes are ignored).
 std::string_view LocalPart(std::string_view name);
-std::string_view LocalPart(const char* name);
 
-// The kind an element's attributes declare (None: its children decide).
+// The same for expat's names, in one pass over a short name. Inline: it runs for every
+// element and attribute.
+inline std::string_view LocalPart(const char* name) {
+    const char* local = name;
+    bool colon = false;
+    const char* p = name;
+    for (; *p; ++p) {
+        if (*p == ':' && !colon) {
+            colon = true;
+            local = p + 1;
+        }
+    }
+    return {local, static_cast<size_t>(p - local)};
+}
+
+// The kind a "type" attribute's value names, after its prefix (None for any other).
+inline SoapMessage::Kind KindOfType(const char* value) {
+    using Kind = SoapMessage::Kind;
+    std::string_view t = LocalPart(value);
+    if (t == "string") return Kind::String;
+    if (t.starts_with("int")) return Kind::Int;
+    if (t == "double" || t == "float") return Kind::Double;
+    if (t == "boolean") return Kind::Boolean;
+    if (t == "base64Binary") return Kind::Binary;
+    if (t == "dateTime" || t == "date" || t == "time") return Kind::DateTime;
+    if (t.starts_with("Array")) return Kind::Array;
+    return Kind::None;
+}
+
+// The kind an element's attributes declare (None: its children decide): an "arrayType"
+// makes an array, else the first "type" decides (any prefixes).
 class DeclaredKind {
 public:
     // One attribute other than "href" and "id".
-    void Attribute(const char* name, const char* value);
+    void Attribute(const char* name, const char* value) {
+        std::string_view local = LocalPart(name);
+        if (local == "arrayType") {
+            haveArrayType_ = true;
+        } else if (local == "type" && !haveType_) {
+            haveType_ = true;
+            type_ = KindOfType(value);
+        }
+    }
     SoapMessage::Kind Kind() const { return haveArrayType_ ? SoapMessage::Kind::Array : type_; }
 
 private:
@@ -39,8 +76,22 @@ private:
 // (nothing above it can).
 std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs);
 
-// Whether a text between tags consists only of characters that make it be dropped.
-bool IsDroppableText(std::string_view utf8);
+// Whether a text between tags consists only of characters that make it be dropped
+// (white space and control characters other than the tab).
+inline bool IsDroppableText(std::string_view utf8) {
+    for (unsigned char c : utf8)
+        if (!(c <= 8 || (c >= 10 && c <= 13) || c == 32)) return false;
+    return true;
+}
+
+// Appends expat's UTF-8 text in record form: characters up to 255 as their byte, the
+// others as decimal references; every LF becomes CR LF. True when an ampersand was
+// written.
+bool AppendRecordText(std::string& out, std::string_view utf8);
+
+// The euro sign as its own reference, however it was written, in the element's texts
+// from `elementBegin` on: after each kept text that brought an ampersand.
+void UnifyEuro(std::string& texts, size_t elementBegin);
 
 // Appends one kept text (expat's UTF-8) of an element in record form to `texts`, where
 // the element's earlier texts run from `elementBegin` to the end.
