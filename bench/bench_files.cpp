@@ -1,8 +1,9 @@
 // Loading and saving a large competition: 300 sections, 5,000 groups, 20,000
 // shooters. Loading (read, parse, fill the document) is measured next to a bare expat
-// parse of the same bytes with empty handlers, saving next to loading, and the peak
-// memory of a load (in a fresh child process) next to three times the file size plus
-// 30 MB. The summary after the benchmarks prints each figure beside its limit.
+// parse of the same bytes with empty handlers, in turns (the goal: 1.2 times the bare
+// parse, fastest runs compared), saving next to loading, and the peak memory of a load
+// (in a fresh child process) next to three times the file size plus 30 MB. The summary
+// after the benchmarks prints each figure beside its goal or limit.
 //
 // `bench_files --write-example PATH` writes the example competition of examples/
 // instead (through the program's own save); `--write-large PATH` writes the large

@@ -42,14 +42,6 @@ inline bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Whether expat's name is exactly `expected`, in one pass.
-inline bool IsName(const char* name, std::string_view expected) {
-    size_t i = 0;
-    for (; i < expected.size(); ++i)
-        if (name[i] != expected[i]) return false;
-    return name[i] == '\0';
-}
-
 constexpr uint64_t Bit(Key k) {
     return uint64_t{1} << static_cast<unsigned>(k);
 }
@@ -263,8 +255,9 @@ public:
                 textBegin_ = texts.size();
             }
             textAmpersand_ |= soap::AppendRecordText(texts, {s, n});
-        } else if (!textKept_ && !soap::IsDroppableText({s, n})) {
-            // Elsewhere all that counts is whether a text came that is kept.
+        } else if (!f.childrenStarted && !textKept_ && !soap::IsDroppableText({s, n})) {
+            // Elsewhere all that counts is whether a text came that is kept, and only
+            // before the first child.
             textKept_ = true;
         }
     }
@@ -309,11 +302,11 @@ private:
     bool ReadAttributes(const XML_Char** attrs, Frame& f) {
         soap::DeclaredKind declared;
         for (const XML_Char** a = attrs; *a; a += 2) {
-            if (IsName(a[0], "href")) {
+            if (soap::Equals(a[0], "href")) {
                 Decline();
                 return false;
             }
-            if (!IsName(a[0], "id")) declared.Attribute(a[0], a[1]);
+            if (!soap::Equals(a[0], "id")) declared.Attribute(a[0], a[1]);
         }
         f.declared = declared.Kind();
         return true;
@@ -324,7 +317,7 @@ private:
     static const Key* FirstOfName(Frame& parent, std::span<const Key> keys, const char* name) {
         // The name the program writes next, without a prefix, first.
         const size_t next = parent.cursor < keys.size() ? parent.cursor : 0;
-        if (IsName(name, krv::KeyName(keys[next]))) return Take(parent, keys, next);
+        if (soap::Equals(name, krv::KeyName(keys[next]))) return Take(parent, keys, next);
         const std::string_view local = soap::LocalPart(name);
         for (size_t at = 0; at < keys.size(); ++at)
             if (SameName(krv::KeyName(keys[at]), local)) return Take(parent, keys, at);

@@ -21,32 +21,48 @@ inline constexpr size_t kParseChunk = 1 << 20;
 // The part of a qualified name after its first ':' (prefixes are ignored).
 std::string_view LocalPart(std::string_view name);
 
-// The same for expat's names, in one pass over a short name. Inline: it runs for every
-// element and attribute.
-inline std::string_view LocalPart(const char* name) {
-    const char* local = name;
-    bool colon = false;
+// Expat's names and values are short NUL-terminated strings, looked at for every
+// element and attribute: these work on them in place, without measuring them first.
+
+// Whether `s` is exactly `expected`.
+inline bool Equals(const char* s, std::string_view expected) {
+    size_t i = 0;
+    for (; i < expected.size(); ++i)
+        if (s[i] != expected[i]) return false;
+    return s[i] == '\0';
+}
+
+inline bool StartsWith(const char* s, std::string_view prefix) {
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (s[i] != prefix[i]) return false;
+    return true;
+}
+
+// Where the local part of a qualified name starts: after its first ':'.
+inline const char* LocalStart(const char* name) {
     const char* p = name;
-    for (; *p; ++p) {
-        if (*p == ':' && !colon) {
-            colon = true;
-            local = p + 1;
-        }
-    }
-    return {local, static_cast<size_t>(p - local)};
+    while (*p != '\0' && *p != ':') ++p;
+    return *p == ':' ? p + 1 : name;
+}
+
+inline std::string_view LocalPart(const char* name) {
+    const char* local = LocalStart(name);
+    const char* end = local;
+    while (*end != '\0') ++end;
+    return {local, static_cast<size_t>(end - local)};
 }
 
 // The kind a "type" attribute's value names, after its prefix (None for any other).
 inline SoapMessage::Kind KindOfType(const char* value) {
     using Kind = SoapMessage::Kind;
-    std::string_view t = LocalPart(value);
-    if (t == "string") return Kind::String;
-    if (t.starts_with("int")) return Kind::Int;
-    if (t == "double" || t == "float") return Kind::Double;
-    if (t == "boolean") return Kind::Boolean;
-    if (t == "base64Binary") return Kind::Binary;
-    if (t == "dateTime" || t == "date" || t == "time") return Kind::DateTime;
-    if (t.starts_with("Array")) return Kind::Array;
+    const char* t = LocalStart(value);
+    if (Equals(t, "string")) return Kind::String;
+    if (StartsWith(t, "int")) return Kind::Int;
+    if (Equals(t, "double") || Equals(t, "float")) return Kind::Double;
+    if (Equals(t, "boolean")) return Kind::Boolean;
+    if (Equals(t, "base64Binary")) return Kind::Binary;
+    if (Equals(t, "dateTime") || Equals(t, "date") || Equals(t, "time")) return Kind::DateTime;
+    if (StartsWith(t, "Array")) return Kind::Array;
     return Kind::None;
 }
 
@@ -56,10 +72,10 @@ class DeclaredKind {
 public:
     // One attribute other than "href" and "id".
     void Attribute(const char* name, const char* value) {
-        std::string_view local = LocalPart(name);
-        if (local == "arrayType") {
+        const char* local = LocalStart(name);
+        if (Equals(local, "arrayType")) {
             haveArrayType_ = true;
-        } else if (local == "type" && !haveType_) {
+        } else if (!haveType_ && Equals(local, "type")) {
             haveType_ = true;
             type_ = KindOfType(value);
         }
