@@ -107,7 +107,7 @@ public:
         : m_(m), parser_(parser), maxDepth_(maxDepth) {}
 
     // The handler of soap::SetHandlers.
-    void Start(const XML_Char* name, const XML_Char** attrs) { StartElement(name, attrs); }
+    void Start(const XML_Char* name, const XML_Char** attrs);
     void End() {
         if (open_.empty()) return;
         FlushText(open_.back().node);
@@ -147,58 +147,6 @@ private:
         return id;
     }
 
-    void StartElement(const XML_Char* name, const XML_Char** attrs) {
-        if (maxDepth_ && open_.size() >= maxDepth_) {
-            tooLarge_ = true;
-            XML_StopParser(parser_, XML_FALSE);
-            return;
-        }
-        if (!open_.empty()) FlushText(open_.back().node);
-        pending_.clear();
-
-        Node node = static_cast<Node>(m_.elements_.size());
-        Element& e = m_.elements_.emplace_back();
-        std::string_view qname(name);
-        e.name = NameId(soap::LocalPart(qname));
-
-        soap::DeclaredKind declared;
-        for (const XML_Char** a = attrs; *a; a += 2) {
-            std::string_view an(a[0]);
-            std::string_view value(a[1]);
-            if (an == "href") {
-                e.hasHref = true;
-                m_.hrefs_[node] = value.starts_with('#') ? std::string(value.substr(1)) : "";
-                continue;
-            }
-            if (an == "id") {
-                m_.ids_.try_emplace(std::string(value), node);
-                continue;
-            }
-            declared.Attribute(a[0], a[1]);
-        }
-        e.declared = declared.Kind();
-
-        if (open_.empty()) {
-            if (root_ == SoapMessage::kNone) {
-                root_ = node;
-                rootNamespace_ = soap::NamespaceOfRoot(qname, attrs);
-            }
-        } else {
-            Open& parent = open_.back();
-            Element& p = m_.elements_[parent.node];
-            if (!p.childrenStarted) {
-                p.childrenStarted = true;
-                p.firstChildIsElement = true;
-            }
-            if (parent.lastChild == SoapMessage::kNone)
-                p.firstChild = node;
-            else
-                m_.elements_[parent.lastChild].nextSibling = node;
-            parent.lastChild = node;
-        }
-        open_.push_back({node, SoapMessage::kNone});
-    }
-
     void FlushText(Node node) {
         if (pending_.empty()) return;
         if (!soap::IsDroppableText(pending_)) {
@@ -236,6 +184,58 @@ private:
     std::string pending_;
     std::string rootNamespace_;
 };
+
+void SoapBuilder::Start(const XML_Char* name, const XML_Char** attrs) {
+    if (maxDepth_ && open_.size() >= maxDepth_) {
+        tooLarge_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+        return;
+    }
+    if (!open_.empty()) FlushText(open_.back().node);
+    pending_.clear();
+
+    Node node = static_cast<Node>(m_.elements_.size());
+    Element& e = m_.elements_.emplace_back();
+    std::string_view qname(name);
+    e.name = NameId(soap::LocalPart(qname));
+
+    soap::DeclaredKind declared;
+    for (const XML_Char** a = attrs; *a; a += 2) {
+        std::string_view an(a[0]);
+        std::string_view value(a[1]);
+        if (an == "href") {
+            e.hasHref = true;
+            m_.hrefs_[node] = value.starts_with('#') ? std::string(value.substr(1)) : "";
+            continue;
+        }
+        if (an == "id") {
+            m_.ids_.try_emplace(std::string(value), node);
+            continue;
+        }
+        declared.Attribute(a[0], a[1]);
+    }
+    e.declared = declared.Kind();
+
+    if (open_.empty()) {
+        if (root_ == SoapMessage::kNone) {
+            root_ = node;
+            rootNamespace_ = soap::NamespaceOfRoot(qname, attrs);
+        }
+    } else {
+        Open& parent = open_.back();
+        Element& p = m_.elements_[parent.node];
+        if (!p.childrenStarted) {
+            p.childrenStarted = true;
+            p.firstChildIsElement = true;
+        }
+        if (parent.lastChild == SoapMessage::kNone)
+            p.firstChild = node;
+        else
+            m_.elements_[parent.lastChild].nextSibling = node;
+        parent.lastChild = node;
+    }
+    open_.push_back({node, SoapMessage::kNone});
+}
 
 SoapParseError SoapMessage::Parse(std::string_view text, const Options& options) {
     elements_.clear();
