@@ -10,11 +10,10 @@
 #include "FuzzSupport.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
-#include "files/KrvDirectReader.h"
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
-#include "support/SameDocument.h"
+#include "support/DirectReadCheck.h"
 
 using namespace korvane;
 
@@ -28,18 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     CKVDoc doc;
     const bool loaded = fuzz::LoadDocument(doc, text);
-    CKVDoc direct;
-    direct.SetNewDocumentValues(fuzz::DocumentClock());
-    if (ReadKrvTextDirect(direct, text) == DirectRead::Loaded) {
-        fuzz::Check(loaded, "the direct reader loads a text the general reader rejects");
-        fuzz::Check(test::DocumentDifference(doc, direct).empty(),
-                    "the direct reader loads another document");
-    } else {
-        CKVDoc fresh;
-        fresh.SetNewDocumentValues(fuzz::DocumentClock());
-        fuzz::Check(test::DocumentDifference(fresh, direct).empty(),
-                    "a declined direct read changed the document");
-    }
+    const std::string disagreement =
+        test::DirectReadDisagreement(text, loaded ? &doc : nullptr, fuzz::DocumentClock());
+    if (!disagreement.empty()) fuzz::Check(false, ("the direct reader " + disagreement).c_str());
     if (!loaded) return 0;
     const std::string first = WriteKrvDaten(doc);
 

@@ -11,8 +11,7 @@
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
-#include "files/KrvDirectReader.h"
-#include "support/SameDocument.h"
+#include "support/DirectReadCheck.h"
 #include "support/TempFolder.h"
 
 namespace korvane::test {
@@ -50,26 +49,11 @@ inline ::testing::AssertionResult SameBytes(const std::string& expected,
            << "\n  actual:   " << around(actual);
 }
 
-// The direct reader on a text that the general reader has read into `general` (null
-// when it rejected the text), both starting from the clock's new document: it loads the
-// same document, or declines and leaves its document as it was. It may decline a text
-// the general reader takes only for a multi-reference value or a NUL byte.
+// The direct reader agrees with the general one on a text (see DirectReadCheck.h).
 inline void ExpectDirectReadAgrees(std::string_view text, const CKVDoc* general,
                                    const Clock& clock) {
-    CKVDoc direct;
-    direct.SetNewDocumentValues(clock);
-    const std::string where = ::testing::PrintToString(std::string(text.substr(0, 300)));
-    if (ReadKrvTextDirect(direct, text) == DirectRead::Loaded) {
-        ASSERT_NE(general, nullptr) << "loaded a text the general reader rejects: " << where;
-        EXPECT_EQ(DocumentDifference(*general, direct), "") << where;
-        return;
-    }
-    const bool mayDecline =
-        text.find("href") != std::string_view::npos || text.find('\0') != std::string_view::npos;
-    EXPECT_TRUE(general == nullptr || mayDecline) << "declined a text that loads: " << where;
-    CKVDoc fresh;
-    fresh.SetNewDocumentValues(clock);
-    EXPECT_EQ(DocumentDifference(fresh, direct), "") << where;
+    EXPECT_EQ(DirectReadDisagreement(text, general, clock), "")
+        << ::testing::PrintToString(std::string(text.substr(0, 300)));
 }
 
 // Switches the process time zone for one test.
