@@ -422,12 +422,36 @@ int Scan(std::string_view text, std::string_view format, int* values, int maxVal
     return count;
 }
 
+// The numbers of a long date-time text as Scan reads them with the writer's format
+// ("%04d-%02d-%02dT%02d:%02d:%02d.%d"): the form the program writes is taken digit by
+// digit, any other goes to Scan.
+int ScanDateTime(std::string_view text, int* v) {
+    constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+    bool plain = text.size() >= kForm.size();
+    for (size_t i = 0; plain && i < kForm.size(); ++i)
+        plain = kForm[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == kForm[i];
+    if (!plain) return Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    v[0] = number(0, 4);
+    v[1] = number(5, 2);
+    v[2] = number(8, 2);
+    v[3] = number(11, 2);
+    v[4] = number(14, 2);
+    v[5] = number(17, 2);
+    if (text.size() <= 20 || text[19] != '.') return 6;
+    return 6 + Scan(text.substr(20), "%d", v + 6, 1);
+}
+
 }  // namespace
 
 DateTime ParseSoapDateTime(std::string_view text) {
     int v[7] = {0, 0, 0, 0, 0, 0, 0};
     if (text.size() > 18) {
-        int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+        int n = ScanDateTime(text, v);
         if (n < 6) return {};
         DateTime d = DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
         size_t zone = text.find_first_of("+-Z", 19);
@@ -462,7 +486,7 @@ DateTime ParseSoapDate(std::string_view text) {
     // A long text is valid exactly when its six numbers read (ParseSoapDateTime then
     // converts them, which a calendar date does without).
     int v[7] = {0, 0, 0, 0, 0, 0, 0};
-    const int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    const int n = ScanDateTime(text, v);
     if (n < 6) return {};
     return DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
 }

@@ -84,6 +84,12 @@ TEST(KrvReader, BirthDatesAreTheSameDayInEveryTimeZone) {
         {"2008-01-01", DateTime::Date(2008, 1, 1)},
         {"2008-07-15T22:xx:00.000Z", DateTime{}},
         {"", DateTime{}},
+        // read like the C library's scan: blanks before a number, short numbers, a
+        // fraction of any length
+        {" 2008-01-01T00:00:00.000+02:00", DateTime::Date(2008, 1, 1)},
+        {"2008-1-01T00:00:00.000000", DateTime::Date(2008, 1, 1)},
+        {"2008-01-01T00:00:00. 7Z", DateTime::Make(2008, 1, 1, 0, 0, 0, 7)},
+        {"2008-01-01T00:00:00.", DateTime::Date(2008, 1, 1)},
     };
     test::ZoneGuard zone("UTC");
     for (const auto& c : cases) EXPECT_EQ(ParseSoapDate(c.text), c.expected) << c.text;
