@@ -11,7 +11,8 @@ class CKVDoc;
 // the general message tree. It takes the files that load (the layout the program
 // writes and every variation the reader accepts) and declines all others: a text that
 // does not parse or fails the envelope check, a newer version, multi-reference values
-// ("href"), a file it cannot read. The general reader (SoapMessage::Parse and
+// ("href"), a NUL byte, a file it cannot read, and the rare ones it leaves aside (64 MB
+// or more, no '<' in the first 64 KB). The general reader (SoapMessage::Parse and
 // ReadKrvDaten) then decides, with its messages. What it loads is what the general
 // reader loads from the same bytes.
 enum class DirectRead { Loaded, Declined };
