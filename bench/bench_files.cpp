@@ -1,8 +1,9 @@
 // Loading and saving a large competition: 300 sections, 5,000 groups, 20,000
 // shooters. Loading (read, parse, fill the document) is measured next to a bare expat
-// parse of the same bytes with empty handlers, saving next to loading, and the peak
-// memory of a load (in a fresh child process) next to three times the file size plus
-// 30 MB. The summary after the benchmarks prints each figure beside its limit.
+// parse of the same bytes with empty handlers, in turns (the goal: 1.2 times the bare
+// parse, fastest runs compared), saving next to loading, and the peak memory of a load
+// (in a fresh child process) next to three times the file size plus 30 MB. The summary
+// after the benchmarks prints each figure beside its goal or limit.
 //
 // `bench_files --write-example PATH` writes the example competition of examples/
 // instead (through the program's own save); `--write-large PATH` writes the large
@@ -73,20 +74,22 @@ void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL NoEnd(void*, const XML_Char*) {}
 void XMLCALL NoText(void*, const XML_Char*, int) {}
 
+// Expat with empty handlers over text already in memory.
+void BareParseOnce(const std::string& text, size_t piece) {
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(p, NoStart, NoEnd);
+    XML_SetCharacterDataHandler(p, NoText);
+    for (size_t at = 0; at < text.size(); at += piece) {
+        size_t n = std::min(piece, text.size() - at);
+        benchmark::DoNotOptimize(XML_Parse(p, text.data() + at, static_cast<int>(n), XML_FALSE));
+    }
+    XML_ParserFree(p);
+}
+
 // The whole text in one call, and in pieces of 1 MiB as the loader feeds it.
 void BareParse(benchmark::State& state, Mean& mean, size_t piece) {
     std::string text = ReadAll(LargeFile());
-    Measure(state, mean, [&] {
-        XML_Parser p = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(p, NoStart, NoEnd);
-        XML_SetCharacterDataHandler(p, NoText);
-        for (size_t at = 0; at < text.size(); at += piece) {
-            size_t n = std::min(piece, text.size() - at);
-            benchmark::DoNotOptimize(
-                XML_Parse(p, text.data() + at, static_cast<int>(n), XML_FALSE));
-        }
-        XML_ParserFree(p);
-    });
+    Measure(state, mean, [&] { BareParseOnce(text, piece); });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -107,6 +110,42 @@ void BM_LoadFile(benchmark::State& state) {
         if (!LoadFile(context, path)) state.SkipWithError("load failed");
     });
     state.counters["shooters"] = static_cast<double>(doc.SchuetzeCount());
+}
+
+// The load against the bare parse in turns, so that both meet the same load on the
+// shared machine: the fastest run of each (processor and wall time), the bare parse
+// the faster of its two forms.
+struct Fastest {
+    double cpu = 1e30;
+    double wall = 1e30;
+    int rounds = 0;
+};
+Fastest gLoadFastest, gBareFastest;
+
+template <typename Body>
+void TimeOnce(Fastest& fastest, Body body) {
+    double c0 = bench::CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    body();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    fastest.cpu = std::min(fastest.cpu, bench::CpuSeconds() - c0);
+    fastest.wall = std::min(fastest.wall, wall);
+    ++fastest.rounds;
+}
+
+void BM_LoadAgainstBareParse(benchmark::State& state) {
+    const std::string& path = LargeFile();
+    const std::string text = ReadAll(path);
+    CKVDoc doc;
+    SilentPrompt prompt;
+    FileContext context{doc, prompt, SystemClock::Instance()};
+    for (auto _ : state) {
+        TimeOnce(gBareFastest, [&] { BareParseOnce(text, SIZE_MAX); });
+        TimeOnce(gBareFastest, [&] { BareParseOnce(text, 1 << 20); });
+        TimeOnce(gLoadFastest, [&] {
+            if (!LoadFile(context, path)) state.SkipWithError("load failed");
+        });
+    }
 }
 
 void BM_SaveFile(benchmark::State& state) {
@@ -160,6 +199,7 @@ BENCHMARK(BM_RecoveryWrite600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareExpatParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareExpatParseInPieces)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WriteKrvDatenOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -347,15 +387,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (gBare.cpu > 0 && gBareChunked.cpu > 0 && gLoad.cpu > 0) {
-        double bare = std::min(gBare.cpu, gBareChunked.cpu);
+    if (gLoadFastest.rounds > 0) {
+        double loadavg[1] = {-1};
+        getloadavg(loadavg, 1);
         std::printf(
-            "load: %.1f ms; bare expat parse %.1f ms in one piece, %.1f ms in 1 MiB "
-            "pieces; ratio to the faster %.2f (limit 2) [processor time]\n",
-            gLoad.cpu * 1000, gBare.cpu * 1000, gBareChunked.cpu * 1000, gLoad.cpu / bare);
-        double bareWall = std::min(gBare.wall, gBareChunked.wall);
-        std::printf("load: %.1f ms; bare expat parse %.1f ms; ratio %.2f [wall time]\n",
-                    gLoad.wall * 1000, bareWall * 1000, gLoad.wall / bareWall);
+            "load: %.1f ms, bare expat parse %.1f ms, ratio %.2f (goal 1.2) [processor time, "
+            "fastest of %d interleaved runs each, load average %.2f]\n",
+            gLoadFastest.cpu * 1000, gBareFastest.cpu * 1000, gLoadFastest.cpu / gBareFastest.cpu,
+            gLoadFastest.rounds, loadavg[0]);
+        std::printf("load: %.1f ms, bare expat parse %.1f ms, ratio %.2f [wall time]\n",
+                    gLoadFastest.wall * 1000, gBareFastest.wall * 1000,
+                    gLoadFastest.wall / gBareFastest.wall);
     }
     if (gLoad.cpu > 0 && gSave.cpu > 0) {
         std::printf("save: %.1f ms, load %.1f ms, ratio %.2f (limit 2) [processor time]\n",

@@ -15,9 +15,13 @@ namespace korvane::fuzz {
 
 // What LoadFile does with the bytes of a file, without the file: false when they do not
 // load.
-inline bool LoadDocument(CKVDoc& doc, std::string_view text) {
+inline const Clock& DocumentClock() {
     static const FixedClock clock(DateTime::Make(2024, 5, 1, 10, 0, 0));
-    doc.SetNewDocumentValues(clock);
+    return clock;
+}
+
+inline bool LoadDocument(CKVDoc& doc, std::string_view text) {
+    doc.SetNewDocumentValues(DocumentClock());
     if (text.empty()) return false;
     SoapMessage message;
     if (message.Parse(text) != SoapParseError::None) return false;

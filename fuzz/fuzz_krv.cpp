@@ -1,5 +1,6 @@
 // The data-file reader as loading a file uses it (parse the message, fill a new
-// document), then write -> read -> write: the second write must equal the first.
+// document), then write -> read -> write: the second write must equal the first. The
+// direct reader loads the same document or declines (then leaving its own untouched).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
+#include "support/DirectReadCheck.h"
 
 using namespace korvane;
 
@@ -24,7 +26,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     CKVDoc doc;
-    if (!fuzz::LoadDocument(doc, text)) return 0;
+    const bool loaded = fuzz::LoadDocument(doc, text);
+    const std::string disagreement =
+        test::DirectReadDisagreement(text, loaded ? &doc : nullptr, fuzz::DocumentClock());
+    if (!disagreement.empty()) fuzz::Check(false, ("the direct reader " + disagreement).c_str());
+    if (!loaded) return 0;
     const std::string first = WriteKrvDaten(doc);
 
     CKVDoc again;

@@ -13,6 +13,7 @@
 #include "core/UserPrompt.h"
 #include "core/WholeFile.h"
 #include "files/Backup.h"
+#include "files/KrvDirectReader.h"
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
@@ -30,6 +31,13 @@ namespace {
 // Reads, parses and takes over the file; false when it was not accepted (the message
 // has been shown). Runs out of memory by throwing, for the caller to catch.
 bool ReadDocument(FileContext& c, const std::string& path) {
+    // A file that loads as it is goes straight into the records; every other one is
+    // read whole and parsed into a message, which decides what to tell.
+    if (ReadKrvFileDirect(c.doc, path) == DirectRead::Loaded) {
+        c.doc.SetFilePath(path);
+        if (c.recent) c.recent->Add(path);
+        return true;
+    }
     WholeFile text;
     if (int error = text.Read(path); error != 0) {
         TellFileError(c.prompt, FileAction::Load, path, error);

@@ -9,59 +9,76 @@
 #include <new>
 
 #include "core/Text.h"
+#include "files/SoapParsing.h"
 
 namespace korvane {
 
-namespace {
-
-constexpr std::string_view kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
-constexpr size_t kParseChunk = 1 << 20;
+namespace soap {
 
 std::string_view LocalPart(std::string_view name) {
     size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-SoapMessage::Kind KindOfType(std::string_view value) {
-    using Kind = SoapMessage::Kind;
-    std::string_view t = LocalPart(value);
-    if (t == "string") return Kind::String;
-    if (t.starts_with("int")) return Kind::Int;
-    if (t == "double" || t == "float") return Kind::Double;
-    if (t == "boolean") return Kind::Boolean;
-    if (t == "base64Binary") return Kind::Binary;
-    if (t == "dateTime" || t == "date" || t == "time") return Kind::DateTime;
-    if (t.starts_with("Array")) return Kind::Array;
-    return Kind::None;
-}
-
-// White space that a text may consist of and still be dropped.
-bool IsDroppable(unsigned char c) {
-    return c <= 8 || (c >= 10 && c <= 13) || c == 32;
+std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
+    size_t colon = qname.find(':');
+    std::string wanted =
+        colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(qname.substr(0, colon));
+    for (const XML_Char** a = attrs; *a; a += 2)
+        if (wanted == a[0]) return a[1];
+    return {};
 }
 
 // Expat's UTF-8 text -> record form: characters up to 255 as their byte, the others
-// as decimal references; every LF becomes CR LF.
-void AppendRecordText(std::string& out, std::string_view utf8) {
+// as decimal references; every LF becomes CR LF. True when an ampersand was written.
+bool AppendRecordText(std::string& out, std::string_view utf8) {
     size_t i = 0;
     const size_t n = utf8.size();
+    bool ampersand = false;
     while (i < n) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            if (c == '\n') out += '\r';
-            out += static_cast<char>(c);
+        // A run of characters that stay as they are, in one piece.
+        size_t end = i;
+        for (; end < n; ++end) {
+            const unsigned char c = static_cast<unsigned char>(utf8[end]);
+            if (c >= 0x80 || c == '\n') break;
+            ampersand |= c == '&';
+        }
+        out.append(utf8.data() + i, end - i);
+        i = end;
+        if (i == n) break;
+        if (utf8[i] == '\n') {
+            out += "\r\n";
             ++i;
             continue;
         }
         char32_t cp = NextUtf8(utf8, i);
-        if (cp <= 0xFF)
+        if (cp <= 0xFF) {
             out += static_cast<char>(cp);
-        else
+        } else {
             AppendCharReference(out, cp);
+            ampersand = true;
+        }
     }
+    return ampersand;
 }
 
-}  // namespace
+void UnifyEuro(std::string& texts, size_t elementBegin) {
+    ReplaceAll(texts, "&#128;", "&#8364;", elementBegin);
+    ReplaceAll(texts, "&euro;", "&#8364;", elementBegin);
+}
+
+void AppendElementText(std::string& texts, size_t elementBegin, std::string_view utf8) {
+    if (AppendRecordText(texts, utf8)) UnifyEuro(texts, elementBegin);
+}
+
+double ParseDoubleText(std::string_view text) {
+    // atof in the C locale: the point is always the decimal separator.
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    std::string terminated(text);
+    return strtod_l(terminated.c_str(), nullptr, cLocale);
+}
+
+}  // namespace soap
 
 std::string_view SoapParseErrorText(SoapParseError error) {
     switch (error) {
@@ -89,32 +106,19 @@ public:
     SoapBuilder(SoapMessage& m, XML_Parser parser, size_t maxDepth)
         : m_(m), parser_(parser), maxDepth_(maxDepth) {}
 
-    // No exception may pass through expat's C frames: running out of memory stops the
-    // parser, and Parse throws once expat has been freed.
-    static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attrs) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->Start(name, attrs);
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
+    // The handler of soap::SetHandlers.
+    void Start(const XML_Char* name, const XML_Char** attrs);
+    void End() {
+        if (open_.empty()) return;
+        FlushText(open_.back().node);
+        open_.pop_back();
     }
-    static void XMLCALL OnEnd(void* self, const XML_Char*) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->End();
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
+    void Text(const XML_Char* s, size_t len) { pending_.append(s, len); }
+    void StopOutOfMemory() {
+        outOfMemory_ = true;
+        XML_StopParser(parser_, XML_FALSE);
     }
-    static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
-        auto* b = static_cast<SoapBuilder*>(self);
-        try {
-            b->pending_.append(s, static_cast<size_t>(len));
-        } catch (const std::bad_alloc&) {
-            b->StopOutOfMemory();
-        }
-    }
+
     bool OutOfMemory() const { return outOfMemory_; }
 
     // After the last chunk: texts of elements that were never closed still count.
@@ -143,82 +147,9 @@ private:
         return id;
     }
 
-    void Start(const XML_Char* name, const XML_Char** attrs) {
-        if (maxDepth_ && open_.size() >= maxDepth_) {
-            tooLarge_ = true;
-            XML_StopParser(parser_, XML_FALSE);
-            return;
-        }
-        if (!open_.empty()) FlushText(open_.back().node);
-        pending_.clear();
-
-        Node node = static_cast<Node>(m_.elements_.size());
-        Element& e = m_.elements_.emplace_back();
-        std::string_view qname(name);
-        e.name = NameId(LocalPart(qname));
-
-        bool haveArrayType = false;
-        bool haveType = false;
-        Kind typeKind = Kind::None;
-        for (const XML_Char** a = attrs; *a; a += 2) {
-            std::string_view an(a[0]);
-            std::string_view value(a[1]);
-            if (an == "href") {
-                e.hasHref = true;
-                m_.hrefs_[node] = value.starts_with('#') ? std::string(value.substr(1)) : "";
-                continue;
-            }
-            if (an == "id") {
-                m_.ids_.try_emplace(std::string(value), node);
-                continue;
-            }
-            std::string_view local = LocalPart(an);
-            if (local == "arrayType") {
-                haveArrayType = true;
-            } else if (local == "type" && !haveType) {
-                haveType = true;
-                typeKind = KindOfType(value);
-            }
-        }
-        e.declared = haveArrayType ? Kind::Array : typeKind;
-
-        if (open_.empty()) {
-            if (root_ == SoapMessage::kNone) {
-                root_ = node;
-                rootNamespace_ = NamespaceOfRoot(qname, attrs);
-            }
-        } else {
-            Open& parent = open_.back();
-            Element& p = m_.elements_[parent.node];
-            if (!p.childrenStarted) {
-                p.childrenStarted = true;
-                p.firstChildIsElement = true;
-            }
-            if (parent.lastChild == SoapMessage::kNone)
-                p.firstChild = node;
-            else
-                m_.elements_[parent.lastChild].nextSibling = node;
-            parent.lastChild = node;
-        }
-        open_.push_back({node, SoapMessage::kNone});
-    }
-
-    void End() {
-        if (open_.empty()) return;
-        FlushText(open_.back().node);
-        open_.pop_back();
-    }
-
     void FlushText(Node node) {
         if (pending_.empty()) return;
-        bool droppable = true;
-        for (unsigned char c : pending_) {
-            if (!IsDroppable(c)) {
-                droppable = false;
-                break;
-            }
-        }
-        if (!droppable) {
+        if (!soap::IsDroppableText(pending_)) {
             Element& e = m_.elements_[node];
             e.childrenStarted = true;
             std::string& texts = m_.texts_;
@@ -237,33 +168,10 @@ private:
                 texts += earlier;
             }
             if (!e.textLength) e.textOffset = static_cast<uint32_t>(texts.size());
-            size_t begin = texts.size();
-            AppendRecordText(texts, pending_);
-            if (texts.find('&', begin) != std::string::npos) {
-                // The euro sign ends up as its own reference, however it was written.
-                ReplaceAll(texts, "&#128;", "&#8364;", e.textOffset);
-                ReplaceAll(texts, "&euro;", "&#8364;", e.textOffset);
-            }
+            soap::AppendElementText(texts, e.textOffset, pending_);
             e.textLength = static_cast<uint32_t>(texts.size() - e.textOffset);
         }
         pending_.clear();
-    }
-
-    // The namespace of the document element's prefix, as the element itself declares
-    // it (nothing above it can).
-    static std::string NamespaceOfRoot(std::string_view qname, const XML_Char** attrs) {
-        size_t colon = qname.find(':');
-        std::string wanted = colon == std::string_view::npos
-                                 ? "xmlns"
-                                 : "xmlns:" + std::string(qname.substr(0, colon));
-        for (const XML_Char** a = attrs; *a; a += 2)
-            if (wanted == a[0]) return a[1];
-        return {};
-    }
-
-    void StopOutOfMemory() {
-        outOfMemory_ = true;
-        XML_StopParser(parser_, XML_FALSE);
     }
 
     SoapMessage& m_;
@@ -276,6 +184,58 @@ private:
     std::string pending_;
     std::string rootNamespace_;
 };
+
+void SoapBuilder::Start(const XML_Char* name, const XML_Char** attrs) {
+    if (maxDepth_ && open_.size() >= maxDepth_) {
+        tooLarge_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+        return;
+    }
+    if (!open_.empty()) FlushText(open_.back().node);
+    pending_.clear();
+
+    Node node = static_cast<Node>(m_.elements_.size());
+    Element& e = m_.elements_.emplace_back();
+    std::string_view qname(name);
+    e.name = NameId(soap::LocalPart(qname));
+
+    soap::DeclaredKind declared;
+    for (const XML_Char** a = attrs; *a; a += 2) {
+        std::string_view an(a[0]);
+        std::string_view value(a[1]);
+        if (an == "href") {
+            e.hasHref = true;
+            m_.hrefs_[node] = value.starts_with('#') ? std::string(value.substr(1)) : "";
+            continue;
+        }
+        if (an == "id") {
+            m_.ids_.try_emplace(std::string(value), node);
+            continue;
+        }
+        declared.Attribute(a[0], a[1]);
+    }
+    e.declared = declared.Kind();
+
+    if (open_.empty()) {
+        if (root_ == SoapMessage::kNone) {
+            root_ = node;
+            rootNamespace_ = soap::NamespaceOfRoot(qname, attrs);
+        }
+    } else {
+        Open& parent = open_.back();
+        Element& p = m_.elements_[parent.node];
+        if (!p.childrenStarted) {
+            p.childrenStarted = true;
+            p.firstChildIsElement = true;
+        }
+        if (parent.lastChild == SoapMessage::kNone)
+            p.firstChild = node;
+        else
+            m_.elements_[parent.lastChild].nextSibling = node;
+        parent.lastChild = node;
+    }
+    open_.push_back({node, SoapMessage::kNone});
+}
 
 SoapParseError SoapMessage::Parse(std::string_view text, const Options& options) {
     elements_.clear();
@@ -297,15 +257,13 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) throw std::bad_alloc();
     SoapBuilder builder(*this, parser, options.maxDepth);
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, SoapBuilder::OnStart, SoapBuilder::OnEnd);
-    XML_SetCharacterDataHandler(parser, SoapBuilder::OnText);
+    soap::SetHandlers(parser, builder);
     // Unless the text must be complete, never the final chunk: a text that stops early
     // is not an error then. Expat copies what it is given into its own buffer; pieces
     // of a bounded size keep that buffer small.
     XML_Status status = XML_STATUS_OK;
-    for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += kParseChunk) {
-        size_t n = std::min(kParseChunk, text.size() - at);
+    for (size_t at = 0; at < text.size() && status == XML_STATUS_OK; at += soap::kParseChunk) {
+        size_t n = std::min(soap::kParseChunk, text.size() - at);
         bool last = options.complete && at + n == text.size();
         status = XML_Parse(parser, text.data() + at, static_cast<int>(n), last);
     }
@@ -319,7 +277,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
 
     Node root = builder.Root();
     if (root == kNone) return SoapParseError::NotWellFormed;
-    if (LocalName(root) != "Envelope" || builder.RootNamespace() != kSoapEnvelope)
+    if (LocalName(root) != "Envelope" || builder.RootNamespace() != soap::kEnvelopeNamespace)
         return SoapParseError::NotSoap11;
     Node body = FirstChild(root);
     if (body != kNone && LocalName(body) == "Header") body = NextSibling(body);
@@ -392,11 +350,7 @@ int SoapMessage::GetInt(Node parent, std::string_view name) const {
 
 double SoapMessage::GetDouble(Node parent, std::string_view name) const {
     Node n = MemberOfKind(parent, name, Kind::Double);
-    if (n == kNone) return 0.0;
-    // atof in the C locale: the point is always the decimal separator.
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    std::string text(Text(n));
-    return strtod_l(text.c_str(), nullptr, cLocale);
+    return n == kNone ? 0.0 : soap::ParseDoubleText(Text(n));
 }
 
 bool SoapMessage::GetBool(Node parent, std::string_view name) const {
@@ -468,12 +422,36 @@ int Scan(std::string_view text, std::string_view format, int* values, int maxVal
     return count;
 }
 
+// The numbers of a long date-time text as Scan reads them with the writer's format
+// ("%04d-%02d-%02dT%02d:%02d:%02d.%d"): the form the program writes is taken digit by
+// digit, any other goes to Scan.
+int ScanDateTime(std::string_view text, int* v) {
+    constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+    bool plain = text.size() >= kForm.size();
+    for (size_t i = 0; plain && i < kForm.size(); ++i)
+        plain = kForm[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == kForm[i];
+    if (!plain) return Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    v[0] = number(0, 4);
+    v[1] = number(5, 2);
+    v[2] = number(8, 2);
+    v[3] = number(11, 2);
+    v[4] = number(14, 2);
+    v[5] = number(17, 2);
+    if (text.size() <= 20 || text[19] != '.') return 6;
+    return 6 + Scan(text.substr(20), "%d", v + 6, 1);
+}
+
 }  // namespace
 
 DateTime ParseSoapDateTime(std::string_view text) {
     int v[7] = {0, 0, 0, 0, 0, 0, 0};
     if (text.size() > 18) {
-        int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+        int n = ScanDateTime(text, v);
         if (n < 6) return {};
         DateTime d = DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
         size_t zone = text.find_first_of("+-Z", 19);
@@ -504,10 +482,12 @@ DateTime ParseSoapDateTime(std::string_view text) {
 }
 
 DateTime ParseSoapDate(std::string_view text) {
-    const DateTime converted = ParseSoapDateTime(text);
-    if (!converted.valid || text.size() <= 18) return converted;
+    if (text.size() <= 18) return ParseSoapDateTime(text);
+    // A long text is valid exactly when its six numbers read (ParseSoapDateTime then
+    // converts them, which a calendar date does without).
     int v[7] = {0, 0, 0, 0, 0, 0, 0};
-    const int n = Scan(text, "%04d-%02d-%02dT%02d:%02d:%02d.%d", v, 7);
+    const int n = ScanDateTime(text, v);
+    if (n < 6) return {};
     return DateTime::Make(v[0], v[1], v[2], v[3], v[4], v[5], n > 6 ? v[6] : 0);
 }
 

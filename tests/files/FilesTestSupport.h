@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "support/DirectReadCheck.h"
 #include "support/TempFolder.h"
 
 namespace korvane::test {
@@ -45,6 +47,13 @@ inline ::testing::AssertionResult SameBytes(const std::string& expected,
            << "first difference at offset " << i << " (sizes " << expected.size() << " and "
            << actual.size() << ")\n  expected: " << around(expected)
            << "\n  actual:   " << around(actual);
+}
+
+// The direct reader agrees with the general one on a text (see DirectReadCheck.h).
+inline void ExpectDirectReadAgrees(std::string_view text, const CKVDoc* general,
+                                   const Clock& clock) {
+    EXPECT_EQ(DirectReadDisagreement(text, general, clock), "")
+        << ::testing::PrintToString(std::string(text.substr(0, 300)));
 }
 
 // Switches the process time zone for one test.

@@ -37,11 +37,14 @@ std::string List(const char* name, const std::string& items) {
 }
 
 // Parses and reads a text into a new document; false when the parse or the read fails.
+// The direct reader must agree on every text read here.
 bool Read(const std::string& text, CKVDoc& doc) {
-    doc.SetNewDocumentValues(FixedClock(DateTime::Date(2024, 5, 1)));
+    const FixedClock clock(DateTime::Date(2024, 5, 1));
+    doc.SetNewDocumentValues(clock);
     SoapMessage m;
-    if (m.Parse(text) != SoapParseError::None) return false;
-    return ReadKrvDaten(doc, m);
+    const bool accepted = m.Parse(text) == SoapParseError::None && ReadKrvDaten(doc, m);
+    test::ExpectDirectReadAgrees(text, accepted ? &doc : nullptr, clock);
+    return accepted;
 }
 
 // A birth date is a calendar date: a file written in Zurich shows the same day on a
@@ -81,6 +84,12 @@ TEST(KrvReader, BirthDatesAreTheSameDayInEveryTimeZone) {
         {"2008-01-01", DateTime::Date(2008, 1, 1)},
         {"2008-07-15T22:xx:00.000Z", DateTime{}},
         {"", DateTime{}},
+        // read like the C library's scan: blanks before a number, short numbers, a
+        // fraction of any length
+        {" 2008-01-01T00:00:00.000+02:00", DateTime::Date(2008, 1, 1)},
+        {"2008-1-01T00:00:00.000000", DateTime::Date(2008, 1, 1)},
+        {"2008-01-01T00:00:00. 7Z", DateTime::Make(2008, 1, 1, 0, 0, 0, 7)},
+        {"2008-01-01T00:00:00.", DateTime::Date(2008, 1, 1)},
     };
     test::ZoneGuard zone("UTC");
     for (const auto& c : cases) EXPECT_EQ(ParseSoapDate(c.text), c.expected) << c.text;
@@ -417,6 +426,8 @@ TEST(KrvReader, EnvelopeChecks) {
     for (const auto& c : cases) {
         SoapMessage m;
         EXPECT_EQ(m.Parse(c.text), c.error) << ::testing::PrintToString(c.text);
+        CKVDoc doc;
+        Read(c.text, doc);
     }
 }
 

@@ -15,36 +15,59 @@
 namespace korvane {
 namespace {
 
-// A well-formed data file of 10 MB whose 2.6 million elements need far more memory
-// than its bytes once parsed. Written in pieces: see the memory-limit macro.
-void WriteManyElements(const std::string& path) {
+// Well-formed data files of about 10 MB that need far more memory than their bytes
+// once read, written in pieces (see the memory-limit macro): 2.6 million empty
+// elements in the message, which a multi-reference value sends to the general message
+// tree, and a million shooters with nothing but an unknown member, which the direct
+// reader takes.
+void WriteEnvelope(const std::string& path, const std::string& head, const std::string& piece,
+                   int pieces, const std::string& tail) {
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<env:Envelope "
-           "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\"><env:Body><krv_daten>";
+           "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\"><env:Body><krv_daten>"
+        << head;
+    for (int i = 0; i < pieces; ++i) out << piece;
+    out << tail << "</krv_daten></env:Body></env:Envelope>\r\n";
+}
+
+std::string Repeated(const char* element, int times) {
     std::string piece;
-    for (int i = 0; i < 1000; ++i) piece += "<a/>";
-    for (int i = 0; i < 2600; ++i) out << piece;
-    out << "</krv_daten></env:Body></env:Envelope>\r\n";
+    for (int i = 0; i < times; ++i) piece += element;
+    return piece;
 }
 
 TEST(OutOfMemory, DataFileTooBigForTheMemoryGivesTheFileError) {
-    test::TempDir dir;
-    const std::string path = dir / "huge.krv";
-    WriteManyElements(path);
-    // The file's bytes fit; the parsed message does not.
-    test::ExpectSucceedsWithMemoryLimit(40u << 20, [&] {
-        CKVDoc doc;
-        test::RecordingPrompt prompt;
-        FixedClock clock(DateTime::Date(2024, 1, 1));
-        FileContext context{doc, prompt, clock};
-        if (LoadFile(context, path)) return 1;
-        if (prompt.messages.size() != 1) return 2;
-        if (prompt.Last().heading != "Dateifehler") return 3;
-        if (prompt.Last().text != FileErrorMessage(FileAction::Load, path, ENOMEM)) return 4;
-        // Nothing of the file stays, and a later save cannot overwrite it unasked.
-        if (!doc.FilePath().empty() || doc.IsModified() || doc.SchuetzeCount() != 0) return 5;
-        return 0;
-    });
+    const struct {
+        const char* what;
+        std::string head, piece, tail;
+        int pieces;
+    } files[] = {
+        {"message tree", "<allgemein href=\"#a\"/>", Repeated("<a/>", 1000), "", 2600},
+        {"records",
+         "<schuetzen><schuetzen enc:arrayType=\"xsd:anyType[]\" "
+         "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\">",
+         Repeated("<s><a/></s>", 1000), "</schuetzen></schuetzen>", 950},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        test::TempDir dir;
+        const std::string path = dir / "huge.krv";
+        WriteEnvelope(path, f.head, f.piece, f.pieces, f.tail);
+        // The file's bytes fit; what is read from them does not.
+        test::ExpectSucceedsWithMemoryLimit(40u << 20, [&] {
+            CKVDoc doc;
+            test::RecordingPrompt prompt;
+            FixedClock clock(DateTime::Date(2024, 1, 1));
+            FileContext context{doc, prompt, clock};
+            if (LoadFile(context, path)) return 1;
+            if (prompt.messages.size() != 1) return 2;
+            if (prompt.Last().heading != "Dateifehler") return 3;
+            if (prompt.Last().text != FileErrorMessage(FileAction::Load, path, ENOMEM)) return 4;
+            // Nothing of the file stays, and a later save cannot overwrite it unasked.
+            if (!doc.FilePath().empty() || doc.IsModified() || doc.SchuetzeCount() != 0) return 5;
+            return 0;
+        });
+    }
 }
 
 }  // namespace

@@ -156,10 +156,14 @@ std::string Write(const CKVDoc& doc) {
     return WriteKrvDaten(doc);
 }
 
+// Through the general reader; the direct reader must load the same.
 bool Load(const std::string& text, CKVDoc& doc) {
-    doc.SetNewDocumentValues(FixedClock(DateTime::Date(2024, 5, 1)));
+    const FixedClock clock(DateTime::Date(2024, 5, 1));
+    doc.SetNewDocumentValues(clock);
     SoapMessage message;
-    return message.Parse(text) == SoapParseError::None && ReadKrvDaten(doc, message);
+    const bool loaded = message.Parse(text) == SoapParseError::None && ReadKrvDaten(doc, message);
+    test::ExpectDirectReadAgrees(text, loaded ? &doc : nullptr, clock);
+    return loaded;
 }
 
 // Every field the file holds, spelled out independently of the writer.

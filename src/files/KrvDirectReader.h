@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+class CKVDoc;
+
+// Reading a data file straight from the parser's events into the records, without
+// the general message tree. It takes the files that load (the layout the program
+// writes and every variation the reader accepts) and declines all others: a text that
+// does not parse or fails the envelope check, a newer version, multi-reference values
+// ("href"), a NUL byte, a file it cannot read, and the rare ones it leaves aside (64 MB
+// or more, no '<' in the first 64 KB). The general reader (SoapMessage::Parse and
+// ReadKrvDaten) then decides, with its messages. What it loads is what the general
+// reader loads from the same bytes.
+enum class DirectRead { Loaded, Declined };
+
+// Both fill a document that has its new-document values; a declined read leaves it
+// untouched. Running out of memory throws std::bad_alloc.
+DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text);
+// The regular file at `path`, read as far as its size when opened.
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path);
+
+}  // namespace korvane
