@@ -33,7 +33,7 @@ namespace {
 bool ReadDocument(FileContext& c, const std::string& path) {
     // A file that loads as it is goes straight into the records; every other one is
     // read whole and parsed into a message, which decides what to tell.
-    if (ReadKrvFileDirect(c.doc, path) == DirectRead::Loaded) {
+    if (ReadKrvFileDirect(c.doc, path, c.wholeFileOnly) == DirectRead::Loaded) {
         c.doc.SetFilePath(path);
         if (c.recent) c.recent->Add(path);
         return true;

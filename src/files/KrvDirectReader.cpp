@@ -211,8 +211,11 @@ public:
 
     // After the last piece: elements never closed count with what they hold, as in a
     // file cut short. Moves the records into the document when the text loads.
-    DirectRead Finish(CKVDoc& doc) {
+    // With `complete`, a text that stops before its end is declined instead.
+    DirectRead Finish(CKVDoc& doc, bool complete = false) {
         if (declined_) return DirectRead::Declined;
+        if (complete && !Checked(XML_Parse(parser_.get(), nullptr, 0, XML_TRUE)))
+            return DirectRead::Declined;
         if (!frames_.empty()) Flush(frames_.back());
         while (!frames_.empty()) {
             Close(frames_.back());
@@ -504,7 +507,7 @@ DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text) {
     return reader.Finish(doc);
 }
 
-DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path) {
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete) {
     // Opened as the general reader opens it: a named pipe must not hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return DirectRead::Declined;
@@ -536,7 +539,7 @@ DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path) {
         remaining -= static_cast<size_t>(n);
         if (!reader.ParseBuffer(static_cast<size_t>(n))) return DirectRead::Declined;
     }
-    return reader.Finish(doc);
+    return reader.Finish(doc, complete);
 }
 
 }  // namespace korvane

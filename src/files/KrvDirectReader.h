@@ -20,7 +20,8 @@ enum class DirectRead { Loaded, Declined };
 // Both fill a document that has its new-document values; a declined read leaves it
 // untouched. Running out of memory throws std::bad_alloc.
 DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text);
-// The regular file at `path`, read as far as its size when opened.
-DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path);
+// The regular file at `path`, read as far as its size when opened. With `complete`, a
+// file cut short is declined rather than read as far as it goes.
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete = false);
 
 }  // namespace korvane

@@ -159,5 +159,26 @@ TEST(KrvDirectReader, LoadFileGivesTheGeneralReadersDocument) {
     }
 }
 
+// A watcher that wants whole files only gets the general reader's error for a file cut
+// short, not the records before the cut; without that wish the cut file loads as far as
+// it goes.
+TEST(KrvDirectReader, AFileCutShortIsRefusedWhereOnlyWholeFilesCount) {
+    CKVDoc sample;
+    test::FillSample(sample);
+    const std::string text = WriteKrvDaten(sample);
+    test::TempDir dir;
+    const std::string path = dir / "cut.krv";
+    test::WriteBytes(path, text.substr(0, text.size() * 2 / 3));
+    for (bool wholeOnly : {false, true}) {
+        CKVDoc doc;
+        test::RecordingPrompt prompt;
+        FileContext context{doc, prompt, kClock};
+        context.wholeFileOnly = wholeOnly;
+        EXPECT_EQ(LoadFile(context, path), !wholeOnly) << wholeOnly;
+        EXPECT_EQ(prompt.messages.size(), wholeOnly ? 1u : 0u) << wholeOnly;
+        EXPECT_EQ(doc.SektionCount() > 0, !wholeOnly) << wholeOnly;
+    }
+}
+
 }  // namespace
 }  // namespace korvane
