@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -389,6 +391,11 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", scratch + "/config");
     qputenv("XDG_DATA_HOME", scratch + "/data");
     qputenv("KORVANE_HOME", scratch + "/home");
+    // A runtime folder of their own (Qt wants it private), so they start without warnings.
+    QDir().mkpath(QString::fromLatin1(scratch + "/runtime"));
+    QFile::setPermissions(QString::fromLatin1(scratch + "/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", scratch + "/runtime");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
