@@ -11,6 +11,7 @@
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
+#include "support/KrvEnvelope.h"
 #include "support/RecordingPrompt.h"
 
 namespace korvane {
@@ -18,17 +19,9 @@ namespace {
 
 const FixedClock kClock(DateTime::Date(2024, 5, 1));
 
-const char* kEnvelopeStart =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-    "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body><krv_daten>";
-const char* kEnvelopeEnd = "</krv_daten></env:Body></env:Envelope>";
-
-std::string Wrap(const std::string& daten) {
-    return kEnvelopeStart + daten + kEnvelopeEnd;
-}
+using test::kEnvelopeEnd;
+using test::kEnvelopeStart;
+using test::Wrap;
 
 std::string Shooters(const std::string& items) {
     return "<schuetzen><schuetzen enc:arrayType=\"xsd:anyType[]\">" + items +

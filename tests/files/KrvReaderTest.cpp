@@ -9,21 +9,14 @@
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
+#include "support/KrvEnvelope.h"
 
 namespace korvane {
 namespace {
 
-const char* kEnvelopeStart =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-    "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body><krv_daten>";
-const char* kEnvelopeEnd = "</krv_daten></env:Body></env:Envelope>";
-
-std::string Wrap(const std::string& daten) {
-    return kEnvelopeStart + daten + kEnvelopeEnd;
-}
+using test::kEnvelopeEnd;
+using test::kEnvelopeStart;
+using test::Wrap;
 
 std::string Int(const char* name, long long v) {
     return Format("<%s xsi:type=\"xsd:int\">%lld</%s>", name, v, name);
