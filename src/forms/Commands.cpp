@@ -54,10 +54,10 @@ constexpr CommandInfo kCommands[] = {
      "der Erfassung.\nLive-Seite",
      "actionLiveSeite", "", false},
     {cmd::kStatistik, "Statistik...", "", "", "actionStatistik", "statistik", false},
-    {cmd::kAlsPdf, "Als PDF speichern...", "",
+    {cmd::kAlsPdf, "Als &PDF speichern...", "",
      "Speichert die gewählten Ranglisten als PDF-Datei.\nAls PDF speichern", "actionAlsPdf", "",
      false},
-    {cmd::kSektionsblaetterPdf, "Sektionsblätter als PDF...", "",
+    {cmd::kSektionsblaetterPdf, "Sektions&blätter als PDF...", "",
      "Speichert das Blatt jeder Sektion als eigene PDF-Datei in einen Ordner, zum "
      "Versenden.\nSektionsblätter als PDF",
      "actionSektionsblaetterPdf", "", false},
