@@ -1,6 +1,7 @@
 // A data file that loads, printed as every selection of the print dialog (the section
-// sheet for each of the first sections) and as every tree node's list, into the
-// recording canvas: no crash, and the sheets drawn are the sheets counted beforehand.
+// sheet for each of the first sections), as every tree node's list and as certificates
+// in both formats, into the recording canvas: no crash, and the sheets drawn are the
+// sheets counted beforehand.
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -10,7 +11,9 @@
 #include "FuzzSupport.h"
 #include "lists/RanglistenZeilen.h"
 #include "printing/PrintJob.h"
+#include "lists/Urkunden.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/UrkundenLayout.h"
 
 using namespace korvane;
 
@@ -30,6 +33,17 @@ void Print(CKVDoc& doc, const std::vector<PrintPage>& pages) {
     RecordingCanvas canvas(nullptr, kBottom);
     PrintPages(doc, pages, canvas);
     fuzz::Check(canvas.PageCount() == counted, "the sheets drawn are not the sheets counted");
+}
+
+void PrintCertificates(const CKVDoc& doc, UrkundenWahl wahl) {
+    for (UrkundenFormat format : {UrkundenFormat::A4, UrkundenFormat::A5}) {
+        wahl.format = format;
+        const std::vector<Urkunde> urkunden = UrkundenFor(doc, wahl);
+        RecordingCanvas canvas(nullptr, kBottom);
+        PrintUrkunden(doc, urkunden, format, canvas);
+        fuzz::Check(canvas.PageCount() == UrkundenBlaetter(urkunden.size(), format),
+                    "the certificate sheets drawn are not the sheets counted");
+    }
 }
 
 }  // namespace
@@ -54,5 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RowsFor(code, doc);
         Print(doc, NodePages(doc, code));
     }
+    PrintCertificates(doc, {UrkundenSatz::Alle});
+    PrintCertificates(doc, {UrkundenSatz::ErsteJeKurs, 2});
+    if (doc.SektionCount() > 0)
+        PrintCertificates(doc, {UrkundenSatz::Sektion, 0, doc.SektionAt(0).id});
     return 0;
 }
