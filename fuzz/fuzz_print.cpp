@@ -10,8 +10,8 @@
 #include "FuzzDocument.h"
 #include "FuzzSupport.h"
 #include "lists/RanglistenZeilen.h"
-#include "printing/PrintJob.h"
 #include "lists/Urkunden.h"
+#include "printing/PrintJob.h"
 #include "printing/RecordingCanvas.h"
 #include "printing/UrkundenLayout.h"
 
