@@ -43,12 +43,6 @@ int OnlyFor(const char* option, const char* format) {
     return 2;
 }
 
-void TellExportFailure(const ExportFailure& failure) {
-    const std::string message =
-        WithoutCarriageReturns(FileErrorMessage(failure.action, failure.path, failure.error));
-    std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
-}
-
 // What tells that the watched file changed: which file the path names, its size and
 // times. A file replaced by a rename has another inode; a path that names nothing is a
 // state of its own.
@@ -96,7 +90,7 @@ bool WriteLivePage(const std::string& path, const std::string& out, ExportStand 
     if (const auto failure =
             ExportLivePage(doc, stand, SystemClock::Instance().Now(), out, FileKind::Output)) {
         // A write the stop cut short is not a failure worth telling.
-        if (!gStop) TellExportFailure(*failure);
+        if (!gStop) TellFileError(prompt, failure->action, failure->path, failure->error);
         return false;
     }
     return true;
@@ -191,7 +185,7 @@ int RunExport(const std::vector<std::string>& args) {
     }
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, request, out, &warnings)) {
-        TellExportFailure(*failure);
+        TellFileError(prompt, failure->action, failure->path, failure->error);
         return 1;
     }
     for (const std::string& warning : warnings)

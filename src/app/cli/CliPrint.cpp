@@ -174,9 +174,8 @@ int RenderJob(const std::function<void(PageCanvas&)>& draw, const std::string& t
     if (ops) std::fwrite(operations.data(), 1, operations.size(), stdout);
     if (pdf.empty()) return 0;
     if (const int error = WriteFileAtomically(pdf, bytes)) {
-        const std::string message =
-            WithoutCarriageReturns(FileErrorMessage(FileAction::Save, pdf, error));
-        std::fprintf(stderr, "Dateifehler\n%s\n", message.c_str());
+        ConsolePrompt prompt(stderr);
+        TellFileError(prompt, FileAction::Save, pdf, error);
         return 1;
     }
     return 0;
