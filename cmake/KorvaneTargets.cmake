@@ -14,6 +14,15 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
   endif()
   add_link_options(LINKER:-z,relro LINKER:-z,now)
+  # The standard library checks what the caller promises (an index within the vector, a
+  # value in the optional that is read) and aborts at once instead of reading past it, so
+  # that the tests and the sanitizer trees stop at such a read. Every tree has it, the one
+  # `make run` builds included, so that `make test` later reuses its objects; the
+  # benchmarks' tree may switch it off.
+  option(KORVANE_ASSERTIONS "Build with the standard library's checks (_GLIBCXX_ASSERTIONS)" ON)
+  if(KORVANE_ASSERTIONS)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  endif()
 endif()
 
 # One static library per source folder. Sources are picked up by glob so that a new

@@ -279,10 +279,11 @@ int RunPrint(const std::vector<std::string>& args) {
                      auswahl::kErste, auswahl::kLetzte);
         return 2;
     }
-    if (allSections && (*selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
+    // A tree node (--node) has no selection: an empty one is not selection 6.
+    if (allSections && (selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
         std::fprintf(stderr,
-                     "--all-sections gilt nur für die Auswahl 6, mit --pdf ORDNER und ohne "
-                     "--section und --ops.\n");
+                     "--all-sections gilt nur für die Auswahl 6 (--selection 6, nicht --node), "
+                     "mit --pdf ORDNER und ohne --section und --ops.\n");
         return 2;
     }
     if (force && !allSections) return Usage();
