@@ -69,20 +69,31 @@ function(korvane_forbid_qt folder)
 endfunction()
 
 # One test program per test folder; every TEST becomes a CTest case.
-# A folder with subfolders (tests/ui) gives one program of them all: RECURSE as first extra.
+# A folder with subfolders (tests/ui) gives one program of them all: RECURSE.
+# SLOW names the program's tests (gtest filter patterns, "Suite.*") that take long, such
+# as the kill rounds: they get the CTest label "slow", which `ctest -LE slow` leaves out.
 function(korvane_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "RECURSE" "" "SLOW")
   set(glob GLOB)
-  if(ARGV2 STREQUAL "RECURSE")
+  if(arg_RECURSE)
     set(glob GLOB_RECURSE)
-    list(REMOVE_AT ARGN 0)
   endif()
   file(${glob} sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} korvane_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korvane_testsupport GTest::gtest
+    GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
+  set(environment "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
+  if(NOT arg_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  string(JOIN ":" slow ${arg_SLOW})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}"
+    PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}"
+    PROPERTIES ENVIRONMENT "${environment}" LABELS slow)
 endfunction()
