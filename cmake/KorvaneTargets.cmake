@@ -25,6 +25,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   endif()
 endif()
 
+option(KORVANE_UNITY_BUILD "Compile each library's files in batches (faster clean builds)" ON)
+set(KORVANE_UNITY_BATCH_SIZE 8 CACHE STRING "Files of a library compiled as one in a unity build")
+
 # One static library per source folder. Sources are picked up by glob so that a new
 # file needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
 function(korvane_library name folder)
@@ -36,6 +39,12 @@ function(korvane_library name folder)
     file(WRITE ${sources} "// nothing built in this folder yet\n")
   endif()
   add_library(${name} STATIC ${sources} ${headers})
+  # A unity build: the library's files are compiled in batches, each batch as one
+  # translation unit, so the headers they share are read once a batch. The files of a
+  # batch share one scope, so a file-local name (anonymous namespace, static) must be
+  # unique in its library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KORVANE_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${KORVANE_UNITY_BATCH_SIZE})
   # Position-independent, as the Qt libraries already are: the print and export module is
   # a shared object with its own copy of this code. Calls within the code stay direct
   # (no interposition), so the program's copy is as fast as position-independent

@@ -39,7 +39,7 @@ bool NameBefore(const std::string& a, const std::string& b) {
     });
 }
 
-std::string KursText(int kurs) {
+std::string KursLabel(int kurs) {
     for (const KursEntry& k : SchuetzeForm::KursListe())
         if (k.code == kurs && kurs != kKursNone) return k.text;
     return "ohne Kurs";
@@ -296,7 +296,7 @@ std::string ResultateForm::Gewaehlt() const {
     const _sektion* sektion = doc_.FindSektion(s->sektion);
     std::string text = RecordToUtf8(VollerName(*s));
     if (sektion) text += ", " + RecordToUtf8(sektion->name);
-    text += ", " + KursText(s->kurs);
+    text += ", " + KursLabel(s->kurs);
     if (neu_) text += " (neu aus den Stammdaten)";
     return text;
 }
@@ -308,7 +308,7 @@ std::vector<ResultateForm::Zeile> ResultateForm::Liste() const {
         if (!s) continue;
         const _sektion* sektion = doc_.FindSektion(s->sektion);
         zeilen.push_back({id, RecordToUtf8(VollerName(*s)),
-                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursText(s->kurs),
+                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursLabel(s->kurs),
                           NumberText(s->punkte), HasKranz(doc_, *s)});
     }
     return zeilen;

@@ -29,7 +29,7 @@ bool NameBefore(const ListEntry& a, const ListEntry& b) {
                                         });
 }
 
-std::string NumberText(int value) {
+std::string NumberOrEmpty(int value) {
     return value == 0 ? std::string() : Format("%d", value);
 }
 
@@ -90,9 +90,9 @@ void SchuetzeForm::ShowRecord() {
         return;
     }
     filling_ = true;
-    lizenznummer = NumberText(r->lizenz);
-    ergebnis = NumberText(r->punkte);
-    tiefschuss = NumberText(r->tiefschuss);
+    lizenznummer = NumberOrEmpty(r->lizenz);
+    ergebnis = NumberOrEmpty(r->punkte);
+    tiefschuss = NumberOrEmpty(r->tiefschuss);
     name = r->name;
     vorname = r->vorname;
     geburtsdatum = BirthDateFieldText(r->birthdate);

@@ -7,9 +7,8 @@
 
 namespace korvane {
 
-namespace {
-
-// The event data as the file holds it.
+// The event data as the file holds it. Not file-local: the history's states hold it.
+namespace undo {
 struct EventData {
     std::string verein;
     std::string datum;
@@ -19,8 +18,11 @@ struct EventData {
 
     bool operator==(const EventData&) const = default;
 };
+}  // namespace undo
 
-EventData EventOf(const CKVDoc& doc) {
+namespace {
+
+undo::EventData EventOf(const CKVDoc& doc) {
     return {doc.verein,
             doc.datum,
             doc.jahr,
@@ -97,7 +99,7 @@ std::vector<std::unique_ptr<Record>> Copies(const Shared<Record>& records) {
 
 struct UndoHistory::State {
     std::string name;  // of the step that led here
-    EventData event;
+    undo::EventData event;
     Shared<_sektion> sektionen;
     Shared<_gruppe> gruppen;
     Shared<_schuetze> schuetzen;
