@@ -55,6 +55,14 @@ function(korvane_library name folder)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# Lets ccache keep the target's files although they use a precompiled header: only for
+# targets without __DATE__ and __TIME__, which ccache would then keep from an older build.
+function(korvane_cache_with_pch target)
+  if(KORVANE_PCH_LAUNCHER AND NOT CMAKE_CXX_COMPILER_LAUNCHER STREQUAL KORVANE_PCH_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${KORVANE_PCH_LAUNCHER}")
+  endif()
+endfunction()
+
 # The logic folders must stay free of Qt: fail the configure step when one includes it.
 # EXCEPT names one subfolder that holds the folder's Qt backend (src/printing/qt).
 function(korvane_forbid_qt folder)
@@ -77,12 +85,17 @@ function(korvane_forbid_qt folder)
   endforeach()
 endfunction()
 
+set(KORVANE_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <map>
+  <functional> <filesystem>)
+
 # One test program per test folder; every TEST becomes a CTest case.
 # A folder with subfolders (tests/ui) gives one program of them all: RECURSE.
+# A program that links Qt names the Qt headers to precompile with googletest's (PCH): Qt
+# has its files compiled position-independent, so they cannot share the others' header.
 # SLOW names the program's tests (gtest filter patterns, "Suite.*") that take long, such
 # as the kill rounds: they get the CTest label "slow", which `ctest -LE slow` leaves out.
 function(korvane_test name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "RECURSE" "" "SLOW")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "RECURSE" "" "SLOW;PCH")
   set(glob GLOB)
   if(arg_RECURSE)
     set(glob GLOB_RECURSE)
@@ -95,6 +108,22 @@ function(korvane_test name folder)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korvane_testsupport GTest::gtest
     GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # googletest's headers are most of a test file's compile time: precompiled once
+  # (korvane_test_pch) for the programs without Qt.
+  if(arg_PCH)
+    target_precompile_headers(${name} PRIVATE ${arg_PCH} ${KORVANE_TEST_PCH})
+  else()
+    if(NOT TARGET korvane_test_pch)
+      set(pch_source ${PROJECT_BINARY_DIR}/korvane_test_pch.cpp)
+      file(WRITE ${pch_source} "// the precompiled headers of the tests\n")
+      add_library(korvane_test_pch OBJECT ${pch_source})
+      target_link_libraries(korvane_test_pch PRIVATE korvane_core GTest::gtest GTest::gmock)
+      target_precompile_headers(korvane_test_pch PRIVATE ${KORVANE_TEST_PCH})
+      korvane_cache_with_pch(korvane_test_pch)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM korvane_test_pch)
+  endif()
+  korvane_cache_with_pch(${name})
   set(environment "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
   if(NOT arg_SLOW)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
