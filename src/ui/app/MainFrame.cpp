@@ -108,18 +108,20 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     PlaceWindow();
 
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
-    // Changes are also made in modal dialogs; the timer runs in their event loops too.
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
     live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
-    auto* recoveryTimer = new QTimer(this);
-    recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
-    connect(recoveryTimer, &QTimer::timeout, this, [this] {
+    // The background-write watch: every pollMs it looks whether the recovery copy or the
+    // live page is due and shows their failures. Changes are also made in modal dialogs;
+    // the timer runs in their event loops too.
+    auto* backgroundWriteWatch = new QTimer(this);
+    backgroundWriteWatch->setObjectName(QStringLiteral("backgroundWriteWatch"));
+    connect(backgroundWriteWatch, &QTimer::timeout, this, [this] {
         CheckBackgroundWrites();
         ShowRecoveryState();
         ShowLivePageState();
     });
-    recoveryTimer->start(deps.recovery.pollMs);
+    backgroundWriteWatch->start(deps.recovery.pollMs);
     UpdateTitle();
     UpdateCommandUi();
 }

@@ -95,7 +95,7 @@ TEST_F(AnzeigeWindowTest, FollowsTheEntryWithoutTakingTheFocusAndEndsWithEscape)
 TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
     QPointer<CAnzeigeWindow> w = Open(nullptr);
     w->resize(1920, 1080);
-    QTest::qWait(1);
+    QTRY_COMPARE(w->size(), QSize(1920, 1080));
     std::printf("row %d px, text %d px high on 1080 lines, %d rows a page\n", w->RowHeight(),
                 w->RowTextHeight(), w->Form().RowsPerPage());
     EXPECT_GE(w->RowTextHeight(), 40);
@@ -119,7 +119,8 @@ TEST_F(AnzeigeWindowTest, DISABLED_TwoScreensFullScreenOnTheSecond) {
     EXPECT_EQ(w->screen(), beamer);
     EXPECT_EQ(w->geometry(), beamer->geometry());
     QTRY_COMPARE(QApplication::activeWindow(), &entry);
-    QTest::qWait(50);  // a late move to another screen would show now
+    // What the platform still had to say about the window (a late move to another screen).
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->geometry(), beamer->geometry());
     // The picture of the README: the individual list just after an entry.
     AddSchuetze(

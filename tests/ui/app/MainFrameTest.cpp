@@ -333,21 +333,16 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     // Types into the dialog once it is open: the shooter's licence, Return, the result,
     // Return, and Escape to close the empty line.
     QString shown;
-    std::function<void()> type = [&] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg || QApplication::activeWindow() != dlg) {
-            if (dlg) dlg->activateWindow();
-            QTimer::singleShot(10, frame.get(), type);
-            return;
-        }
+    test::WhenModal<> typing([&](QWidget* dlg) {
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
         shown = dlg->objectName();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    };
-    QTimer::singleShot(0, frame.get(), type);
+    });
     QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(shown, QStringLiteral("dlgResultate"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
