@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -30,13 +31,6 @@ std::string VollerName(const _schuetze& s) {
 bool StartsWithNoCaseRecord(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            EqualsNoCaseRecord(text.substr(0, prefix.size()), prefix);
-}
-
-bool NameBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return LowerCp1252(static_cast<unsigned char>(x)) <
-               LowerCp1252(static_cast<unsigned char>(y));
-    });
 }
 
 std::string KursText(int kurs) {
@@ -146,7 +140,7 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
     for (const auto& s : doc_.Schuetzen())
         if (StartsWithNoCaseRecord(VollerName(*s), text)) treffer.push_back(s.get());
     std::stable_sort(treffer.begin(), treffer.end(), [](const _schuetze* a, const _schuetze* b) {
-        return NameBefore(VollerName(*a), VollerName(*b));
+        return CollationKey({a->name, a->vorname}) < CollationKey({b->name, b->vorname});
     });
     // A whole name typed out stands for its shooter even when a longer one starts with it.
     std::vector<_schuetze*> genau;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Collation.h"
 #include "core/GeburtsdatumText.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
@@ -20,13 +21,9 @@ namespace {
 // Award threshold of the courses without one: no result reaches it except full marks.
 constexpr int kOhneKranzLimite = 100;
 
-// The lists sort by name the way the user reads them, letters without regard to case.
+// The lists sort by name the way the user reads them.
 bool NameBefore(const ListEntry& a, const ListEntry& b) {
-    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                        [](char x, char y) {
-                                            return LowerCp1252(static_cast<unsigned char>(x)) <
-                                                   LowerCp1252(static_cast<unsigned char>(y));
-                                        });
+    return CollatesBefore(a.name, b.name);
 }
 
 std::string NumberText(int value) {
