@@ -6,6 +6,7 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/SaveQuestion.h"
 #include "forms/SchuetzeForm.h"
 #include "forms/SchuetzeRegeln.h"
 #include "scoring/Resultate.h"
@@ -259,23 +260,18 @@ ResultateForm::Outcome ResultateForm::Schliessen() {
     const bool offen = s && (neu_ || ParseIntText(ergebnis) != s->punkte ||
                              ParseIntText(tiefschuss) != s->tiefschuss);
     if (offen) {
-        PromptMessage m;
-        m.heading = "Resultat speichern?";
-        m.text = Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
-                        RecordToUtf8(VollerName(*s)).c_str());
-        m.icon = PromptIcon::Question;
-        m.buttons = PromptButtons::YesNoCancel;
-        m.defaultAnswer = PromptAnswer::Yes;
-        switch (prompt_.Show(m).answer) {
-            case PromptAnswer::Yes: {
+        switch (AskToSave(prompt_, "Resultat speichern?",
+                          Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
+                                 RecordToUtf8(VollerName(*s)).c_str()))) {
+            case SaveAnswer::Save: {
                 // A result the checks sent back keeps the dialog open on it.
                 Outcome o = Speichern();
                 if (o.focus != kEingabe) return o;
                 break;
             }
-            case PromptAnswer::No:
+            case SaveAnswer::Discard:
                 break;
-            default:
+            case SaveAnswer::Cancel:
                 return {kNone};
         }
     }

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "forms/GruppenForm.h"
+#include "forms/SaveQuestion.h"
 #include "forms/SchuetzeRegeln.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
@@ -398,20 +399,15 @@ bool SchuetzeForm::Save() {
 
 SchuetzeForm::Outcome SchuetzeForm::Schliessen() {
     if (!HasUnsavedChanges()) return {kNone, true};
-    PromptMessage m;
-    m.heading = "Änderungen speichern?";
-    m.text = "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?";
-    m.icon = PromptIcon::Question;
-    m.buttons = PromptButtons::YesNoCancel;
-    m.defaultAnswer = PromptAnswer::Yes;
-    switch (prompt_.Show(m).answer) {
-        case PromptAnswer::Yes:
+    switch (AskToSave(prompt_, "Änderungen speichern?",
+                      "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?")) {
+        case SaveAnswer::Save:
             // A refused save keeps the dialog open on what was typed.
             if (!Save()) return Done();
             break;
-        case PromptAnswer::No:
+        case SaveAnswer::Discard:
             break;
-        default:
+        case SaveAnswer::Cancel:
             return Done();
     }
     Outcome o = Done();
