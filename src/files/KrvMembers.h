@@ -1,9 +1,10 @@
 #pragma once
 
-// The members a data file's reader looks up, and how they fill the event data and the
-// records. Shared by the reader on the general message tree (KrvReader.cpp) and the
-// direct reader (KrvDirectReader.cpp): both hand over a view of one struct's members
-// with the same lookup rules, so the two fill a document the same way.
+// The member names of a data file, which the writer (KrvWriter.cpp) writes and the
+// readers look up, and how the members fill the event data and the records. Shared by
+// the reader on the general message tree (KrvReader.cpp) and the direct reader
+// (KrvDirectReader.cpp): both hand over a view of one struct's members with the same
+// lookup rules, so the two fill a document the same way.
 //
 // A member view M offers, for a Key:
 //   bool Has(Key)                    the struct has a member of that name (any kind)

@@ -6,20 +6,11 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "files/DocumentFiles.h"
+#include "forms/SaveQuestion.h"
 
 namespace korvane {
 
 namespace {
-
-PromptMessage SaveQuestion() {
-    PromptMessage m;
-    m.heading = "Änderungen speichern?";
-    m.text = "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?";
-    m.icon = PromptIcon::Question;
-    m.buttons = PromptButtons::YesNoCancel;
-    m.defaultAnswer = PromptAnswer::Yes;
-    return m;
-}
 
 class BusyScope {
 public:
@@ -49,14 +40,16 @@ FileDialogOptions DocumentCommands::DialogOptions() const {
 
 bool DocumentCommands::AskSaveQuestion() {
     if (!env_.doc.IsModified()) return true;
-    switch (env_.prompt.Show(SaveQuestion()).answer) {
-        case PromptAnswer::Yes:
+    switch (AskToSave(env_.prompt, "Änderungen speichern?",
+                      "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?")) {
+        case SaveAnswer::Save:
             return Save();
-        case PromptAnswer::No:
+        case SaveAnswer::Discard:
             return true;
-        default:
+        case SaveAnswer::Cancel:
             return false;
     }
+    return false;
 }
 
 void DocumentCommands::StartEmpty() {

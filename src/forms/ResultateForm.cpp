@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/SaveQuestion.h"
 #include "forms/SchuetzeForm.h"
 #include "forms/SchuetzeRegeln.h"
 #include "scoring/Resultate.h"
@@ -30,13 +32,6 @@ std::string VollerName(const _schuetze& s) {
 bool StartsWithNoCaseRecord(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            EqualsNoCaseRecord(text.substr(0, prefix.size()), prefix);
-}
-
-bool NameBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return LowerCp1252(static_cast<unsigned char>(x)) <
-               LowerCp1252(static_cast<unsigned char>(y));
-    });
 }
 
 std::string KursLabel(int kurs) {
@@ -146,7 +141,7 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
     for (const auto& s : doc_.Schuetzen())
         if (StartsWithNoCaseRecord(VollerName(*s), text)) treffer.push_back(s.get());
     std::stable_sort(treffer.begin(), treffer.end(), [](const _schuetze* a, const _schuetze* b) {
-        return NameBefore(VollerName(*a), VollerName(*b));
+        return CollationKey({a->name, a->vorname}) < CollationKey({b->name, b->vorname});
     });
     // A whole name typed out stands for its shooter even when a longer one starts with it.
     std::vector<_schuetze*> genau;
@@ -265,23 +260,18 @@ ResultateForm::Outcome ResultateForm::Schliessen() {
     const bool offen = s && (neu_ || ParseIntText(ergebnis) != s->punkte ||
                              ParseIntText(tiefschuss) != s->tiefschuss);
     if (offen) {
-        PromptMessage m;
-        m.heading = "Resultat speichern?";
-        m.text = Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
-                        RecordToUtf8(VollerName(*s)).c_str());
-        m.icon = PromptIcon::Question;
-        m.buttons = PromptButtons::YesNoCancel;
-        m.defaultAnswer = PromptAnswer::Yes;
-        switch (prompt_.Show(m).answer) {
-            case PromptAnswer::Yes: {
+        switch (AskToSave(prompt_, "Resultat speichern?",
+                          Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
+                                 RecordToUtf8(VollerName(*s)).c_str()))) {
+            case SaveAnswer::Save: {
                 // A result the checks sent back keeps the dialog open on it.
                 Outcome o = Speichern();
                 if (o.focus != kEingabe) return o;
                 break;
             }
-            case PromptAnswer::No:
+            case SaveAnswer::Discard:
                 break;
-            default:
+            case SaveAnswer::Cancel:
                 return {kNone};
         }
     }

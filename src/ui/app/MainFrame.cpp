@@ -102,6 +102,7 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
 
     CreatePanes();
     CreateStatusBar();
+    BindCommands();
     CreateActions();
     CreateMenusAndToolbar();
     ApplyLook();
@@ -479,118 +480,87 @@ void CMainFrame::SwitchPane() {
         tree_->setFocus(Qt::TabFocusReason);
 }
 
+void CMainFrame::Bind(int id, std::function<void()> run) {
+    handlers_[id] = std::move(run);
+}
+
+template <typename Service>
+void CMainFrame::Bind(int id, Service* UiServices::*service,
+                      std::type_identity_t<std::function<void(Service&)>> run) {
+    // A window built without the service leaves its commands without effect.
+    Bind(id, [this, service, run = std::move(run)] {
+        if (Service* s = services_.*service) run(*s);
+    });
+}
+
+void CMainFrame::BindCommands() {
+    Bind(cmd::kNeu, [this] { documents_.New(); });
+    Bind(cmd::kOeffnen, [this] { documents_.Open(); });
+    Bind(cmd::kSpeichern, [this] { documents_.Save(); });
+    Bind(cmd::kSpeichernUnter, [this] { documents_.SaveAs(); });
+    Bind(cmd::kBeenden, [this] { close(); });
+    Bind(cmd::kRueckgaengig, [this] { UndoRedo(false); });
+    Bind(cmd::kWiederherstellen, [this] { UndoRedo(true); });
+    Bind(cmd::kDurchfuehrung, &UiServices::dialogs,
+         [this](RecordDialogs& d) { EventDataCommand(d); });
+    for (int id : {cmd::kSektionen, cmd::kGruppen, cmd::kSchuetzen})
+        Bind(id, &UiServices::dialogs, [this, id](RecordDialogs& d) { RecordCommand(d, id); });
+    Bind(cmd::kResultateErfassen, &UiServices::dialogs, [this](RecordDialogs& d) {
+        ShowResultateDialog(this, doc_, prompt_, paths_, d);
+        RebuildTree();
+        FillList();
+    });
+    Bind(cmd::kRanglistenDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintRanglisten(this, doc_); });
+    Bind(cmd::kStatistik, &UiServices::statistics,
+         [this](StatisticsView& s) { s.ShowStatistik(this, doc_); });
+    Bind(cmd::kRanglistenAnzeigen, [this] { ShowAnzeige(); });
+    Bind(cmd::kLiveSeite, [this] { LivePageBox(); });
+    Bind(cmd::kDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintShownList(this, doc_, list_->ShownNodeCode()); });
+    Bind(cmd::kSeitenansicht, &UiServices::printing,
+         [this](PrintServices& p) { p.PreviewShownList(this, doc_, list_->ShownNodeCode()); });
+    Bind(cmd::kAlsPdf, &UiServices::printing,
+         [this](PrintServices& p) { p.SaveRanglistenPdf(this, doc_); });
+    Bind(cmd::kSektionsblaetterPdf, &UiServices::printing,
+         [this](PrintServices& p) { p.SaveSektionsblaetterPdf(this, doc_); });
+    Bind(cmd::kUrkundenDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintUrkunden(this, doc_); });
+    Bind(cmd::kExportieren, &UiServices::exporting,
+         [this](ExportView& e) { e.ExportRanglisten(this, doc_); });
+    Bind(cmd::kDruckereinrichtung, &UiServices::printing,
+         [this](PrintServices& p) { p.PageSetup(this); });
+    Bind(cmd::kAnpassen, [this] { Customize(); });
+    Bind(cmd::kSymbolleiste, [this] { toolbar_->setVisible(toolbar_->isHidden()); });
+    Bind(cmd::kStatusleiste, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    Bind(cmd::kSuchen, [this] { listPane_->OpenSearch(); });
+    Bind(cmd::kUpdates, [this] { CheckForUpdates(Network()); });
+    Bind(cmd::kInfo, [this] {
+        CAboutDlg about(this);
+        about.exec();
+    });
+    Bind(cmd::kEditieren, [this] { list_->Edit(); });
+    Bind(cmd::kLoeschen, [this] { list_->Delete(); });
+    Bind(cmd::kNeuerDatensatz, [this] { list_->NewRecord(); });
+    Bind(cmd::kNaechsterBereich, [this] { SwitchPane(); });
+    Bind(cmd::kVorherigerBereich, [this] { SwitchPane(); });
+}
+
+bool CMainFrame::HasHandler(int id) const {
+    return handlers_.count(id) != 0;
+}
+
 void CMainFrame::RunCommand(int id) {
-    if (!IsEnabled(id)) return;
+    const CommandInfo* info = FindCommand(id);
+    const auto handler = handlers_.find(id);
+    if (!info || handler == handlers_.end() || !IsEnabled(id)) return;
     // Named before the command runs: a delete changes the list it names.
     const std::string step =
         StepName(id, list_ ? list_->ShownNodeCode() : 0, list_ ? list_->SelectedCount() : 0);
-    switch (id) {
-        case cmd::kRueckgaengig:
-        case cmd::kWiederherstellen:
-            UndoRedo(id == cmd::kWiederherstellen);
-            CheckBackgroundWrites();
-            UpdateTitle();
-            UpdateCommandUi();
-            return;
-        case cmd::kNeu:
-            documents_.New();
-            break;
-        case cmd::kOeffnen:
-            documents_.Open();
-            break;
-        case cmd::kSpeichern:
-            documents_.Save();
-            break;
-        case cmd::kSpeichernUnter:
-            documents_.SaveAs();
-            break;
-        case cmd::kBeenden:
-            close();
-            return;
-        case cmd::kDurchfuehrung:
-            EventDataCommand();
-            break;
-        case cmd::kSektionen:
-        case cmd::kGruppen:
-        case cmd::kSchuetzen:
-            RecordCommand(id);
-            break;
-        case cmd::kResultateErfassen:
-            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
-            RebuildTree();
-            FillList();
-            break;
-        case cmd::kRanglistenDrucken:
-            services_.printing->PrintRanglisten(this, doc_);
-            break;
-        case cmd::kStatistik:
-            services_.statistics->ShowStatistik(this, doc_);
-            break;
-        case cmd::kRanglistenAnzeigen:
-            ShowAnzeige();
-            break;
-        case cmd::kLiveSeite:
-            LivePageBox();
-            break;
-        case cmd::kDrucken:
-            services_.printing->PrintShownList(this, doc_, list_->ShownNodeCode());
-            break;
-        case cmd::kSeitenansicht:
-            services_.printing->PreviewShownList(this, doc_, list_->ShownNodeCode());
-            break;
-        case cmd::kAlsPdf:
-            services_.printing->SaveRanglistenPdf(this, doc_);
-            break;
-        case cmd::kSektionsblaetterPdf:
-            services_.printing->SaveSektionsblaetterPdf(this, doc_);
-            break;
-        case cmd::kUrkundenDrucken:
-            services_.printing->PrintUrkunden(this, doc_);
-            break;
-        case cmd::kExportieren:
-            services_.exporting->ExportRanglisten(this, doc_);
-            break;
-        case cmd::kDruckereinrichtung:
-            if (services_.printing) services_.printing->PageSetup(this);
-            break;
-        case cmd::kAnpassen:
-            Customize();
-            break;
-        case cmd::kSymbolleiste:
-            toolbar_->setVisible(toolbar_->isHidden());
-            break;
-        case cmd::kStatusleiste:
-            statusBar()->setVisible(statusBar()->isHidden());
-            break;
-        case cmd::kSuchen:
-            listPane_->OpenSearch();
-            break;
-        case cmd::kUpdates:
-            CheckForUpdates(Network());
-            break;
-        case cmd::kInfo: {
-            CAboutDlg about(this);
-            about.exec();
-            break;
-        }
-        case cmd::kEditieren:
-            list_->Edit();
-            break;
-        case cmd::kLoeschen:
-            list_->Delete();
-            break;
-        case cmd::kNeuerDatensatz:
-            list_->NewRecord();
-            break;
-        case cmd::kNaechsterBereich:
-        case cmd::kVorherigerBereich:
-            SwitchPane();
-            break;
-        default:
-            break;
-    }
+    handler->second();
+    if (info->flow == CommandFlow::Closes) return;
     // Whatever the command changed in the competition becomes one step of the history.
-    history_.Record(doc_, step);
+    if (info->flow == CommandFlow::Step) history_.Record(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();
@@ -604,13 +574,12 @@ void CMainFrame::UndoRedo(bool redo) {
     list_->Fill(false);
 }
 
-void CMainFrame::RecordCommand(int id) {
-    if (const RecordKind* kind = RecordKindOfCommand(id))
-        kind->open(*services_.dialogs, this, doc_, *this, 0);
+void CMainFrame::RecordCommand(RecordDialogs& dialogs, int id) {
+    if (const RecordKind* kind = RecordKindOfCommand(id)) kind->open(dialogs, this, doc_, *this, 0);
 }
 
-void CMainFrame::EventDataCommand() {
-    services_.dialogs->EventDaten(this, doc_);
+void CMainFrame::EventDataCommand(RecordDialogs& dialogs) {
+    dialogs.EventDaten(this, doc_);
     OfferMasterDataUpdate(Network(), doc_, [this] {
         tree_->Build();
         list_->Fill(false);

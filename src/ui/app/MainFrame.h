@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "forms/CommandState.h"
@@ -114,6 +116,8 @@ public:
     void CommandStateChanged() override { UpdateCommandUi(); }
     void RunCommand(int id) override;
     bool IsEnabled(int id) override;
+    // Whether the window has bound a handler to the command.
+    bool HasHandler(int id) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +126,13 @@ protected:
 private:
     void CreatePanes();
     void CreateStatusBar();
+    // The handler of every command, one Bind each.
+    void BindCommands();
+    void Bind(int id, std::function<void()> run);
+    // A handler that needs one of the window's services; it runs only with the service.
+    template <typename Service>
+    void Bind(int id, Service* UiServices::*service,
+              std::type_identity_t<std::function<void(Service&)>> run);
     void CreateActions();
     void CreateMenusAndToolbar();
     void ApplyLook();
@@ -129,10 +140,10 @@ private:
     void SaveSettings();
     void FillRecentMenu();
     void SwitchPane();
-    void RecordCommand(int id);
+    void RecordCommand(RecordDialogs& dialogs, int id);
     // "Rückgängig" and "Wiederherstellen": the document as it was, the panes refilled.
     void UndoRedo(bool redo);
-    void EventDataCommand();
+    void EventDataCommand(RecordDialogs& dialogs);
     void Customize();
     // "Live-Seite...": its settings box; the settings go to the store and the page.
     void LivePageBox();
@@ -181,6 +192,7 @@ private:
     std::string livePageNotice_;  // the same of the live page
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
     ActivePane activePane_ = ActivePane::Tree;
     bool splashShown_ = false;
     bool panesPlaced_ = false;

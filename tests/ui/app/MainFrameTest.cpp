@@ -305,6 +305,20 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+// Every command of the table has its handler; one whose service the window lacks does
+// nothing, even where it stays enabled.
+TEST_F(MainFrameTest, EveryCommandIsBoundAndAMissingServiceIsNoFault) {
+    Create();
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.id != cmd::kLetzteDatei) {
+            EXPECT_TRUE(frame->HasHandler(c.id)) << c.objectName;
+        }
+    }
+    ASSERT_TRUE(frame->IsEnabled(cmd::kDruckereinrichtung));
+    frame->RunCommand(cmd::kDruckereinrichtung);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 // "Resultate erfassen..." follows "Schützen..." and opens the result entry on Ctrl+R; the
 // list shows what was entered once it closes.
 TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
