@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/AppPaths.h"
 #include "core/Text.h"
 #include "forms/ResultateForm.h"
-#include "scoring/Resultate.h"
+#include "support/EntryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/RecordingPrompt.h"
-#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -20,16 +15,12 @@ using test::AddSchuetze;
 // SchuetzeFormTest for its people) and three shooters in the file already: Anna Meier
 // and Beat Meier of Colmar in one group, Anna's result 80 entered before, and the leader
 // Karl Meierhans.
-class ResultateFormTest : public ::testing::Test {
+class ResultateFormTest : public test::EntryFixture {
 protected:
-    ResultateFormTest() : folder(test::MakeTempFolder()), paths(folder) {
-        std::filesystem::create_directories(folder + "Daten");
-        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/schuetzen.csv",
-                                   folder + "Daten/ruv-schuetzen.csv");
-        doc.jahr = 2024;
-        adlerhorst = AddSektion("Adlerhorst", "1.19.0.10.001");
-        birkenfeld = AddSektion("Birkenfeld", "1.19.0.10.002");
-        colmar = AddSektion("Colmar", "1.19.0.10.003");
+    ResultateFormTest() {
+        adlerhorst = AddSektion("Adlerhorst", "1.19.0.10.001", 2);
+        birkenfeld = AddSektion("Birkenfeld", "1.19.0.10.002", 2);
+        colmar = AddSektion("Colmar", "1.19.0.10.003", 2);
         gruppe = test::AddGruppe(doc, colmar, "Colmar 1");
         anna = AddSchuetze(doc, {.name = "Meier",
                                  .vorname = "Anna",
@@ -53,14 +44,6 @@ protected:
         form.Open();
     }
 
-    int AddSektion(const std::string& name, const std::string& nummer) {
-        _sektion s;
-        s.name = name;
-        s.vereinsnummer = nummer;
-        s.kursbestand = 2;
-        return doc.AddSektion(std::move(s));
-    }
-
     F::Outcome Suchen(const std::string& text) {
         form.eingabe = text;
         return form.EingabeReturn();
@@ -73,10 +56,6 @@ protected:
         return form.Speichern();
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
     F form{doc, prompt, paths};
     int adlerhorst = 0, birkenfeld = 0, colmar = 0, gruppe = 0;
     int anna = 0, beat = 0, karl = 0;
@@ -112,7 +91,7 @@ TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreReco
     EXPECT_EQ(z.sektion, "Colmar");
     EXPECT_EQ(z.kurs, "3. Kurs");
     EXPECT_EQ(z.resultat, "85");
-    EXPECT_EQ(z.kranz, HasKranz(doc, 85, 3));
+    EXPECT_TRUE(z.kranz);  // the award limit of the 3rd course is 76
 }
 
 TEST_F(ResultateFormTest, TypingAnotherLicenceDropsTheShooterLookedUp) {

@@ -25,12 +25,7 @@ std::optional<ExportRequest> QtExportService::AskFormat(QWidget* owner) {
 }
 
 std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
-    FileDialogOptions options;
-    options.filterText = "Ordner";
-    options.pattern = "";
-    options.defaultExtension = "";
-    options.startFolder = FolderOf(doc.FilePath());
-    std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return std::nullopt;
     std::error_code ec;
     bool earlier = std::filesystem::exists(std::filesystem::path(*folder) / "statistik.csv", ec);
@@ -56,16 +51,10 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
         path = AskFolder(doc);
     } else {
         const ExportFileType type = FileTypeOf(request->format);
-        FileDialogOptions options;
-        options.filterText = type.filterText;
-        options.pattern = type.pattern;
-        options.defaultExtension = type.extension;
-        options.startFolder = FolderOf(doc.FilePath());
-        path = chooser_.ChooseSave(options);
+        path =
+            ChooseOutputFile(chooser_, prompt_, doc, type.filterText, type.pattern, type.extension);
     }
     if (!path) return;
-    if (const int error = InputAsOutputError(*path, doc.FilePath()))
-        return TellFileError(prompt_, FileAction::Save, *path, error);
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);

@@ -162,18 +162,7 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
 }
 
 std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
-    FileDialogOptions options;
-    options.filterText = "PDF-Dateien (*.pdf)";
-    options.pattern = "*.pdf";
-    options.defaultExtension = "pdf";
-    options.startFolder = FolderOf(doc.FilePath());
-    const std::optional<std::string> path = chooser_.ChooseSave(options);
-    if (!path) return std::nullopt;
-    if (const int error = InputAsOutputError(*path, doc.FilePath())) {
-        TellFileError(prompt_, FileAction::Save, *path, error);
-        return std::nullopt;
-    }
-    return path;
+    return ChooseOutputFile(chooser_, prompt_, doc, "PDF-Dateien (*.pdf)", "*.pdf", "pdf");
 }
 
 void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
@@ -216,9 +205,7 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
 void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
     const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
-    FileDialogOptions options;
-    options.startFolder = FolderOf(doc.FilePath());
-    const std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    const std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return;
     auto pathOf = [&folder](const SektionsblattDatei& d) {
         return (std::filesystem::path(*folder) / d.name).string();
