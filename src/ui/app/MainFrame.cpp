@@ -83,15 +83,15 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      },
                                      DocumentsFolder(),
                                      [this] {
-                                         history_.Reset(doc_);
+                                         steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
                                      },
                                      [this] {
-                                         history_.MarkSaved(doc_);
+                                         steps_.MarkSaved(doc_);
                                          if (live_) live_->Saved();
                                      }}) {
     EnsureResources();
-    history_.Reset(doc_);
+    steps_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
 
@@ -111,6 +111,7 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     // Changes are also made in modal dialogs; the timer runs in their event loops too.
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    recovery_->Connect(steps_);
     live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
@@ -344,8 +345,8 @@ CommandContext CMainFrame::CurrentCommandContext() const {
         c.listSelected = list_->SelectedCount();
     }
     c.recentFiles = static_cast<int>(recent_.Entries().size());
-    c.canUndo = history_.CanUndo();
-    c.canRedo = history_.CanRedo();
+    c.canUndo = steps_.CanUndo();
+    c.canRedo = steps_.CanRedo();
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
@@ -379,8 +380,8 @@ void CMainFrame::UpdateCommandUi() {
                    ? QStringFromProgram(text)
                    : QStringFromProgram(text) + QStringLiteral(": ") + QStringFromProgram(step);
     };
-    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", history_.UndoName()));
-    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", history_.RedoName()));
+    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", steps_.UndoName()));
+    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", steps_.RedoName()));
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
@@ -514,7 +515,7 @@ void CMainFrame::RunCommand(int id) {
             RecordCommand(id);
             break;
         case cmd::kResultateErfassen:
-            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
+            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs, &steps_);
             RebuildTree();
             FillList();
             break;
@@ -587,8 +588,9 @@ void CMainFrame::RunCommand(int id) {
         default:
             break;
     }
-    // Whatever the command changed in the competition becomes one step of the history.
-    history_.Record(doc_, step);
+    // Whatever the command changed in the competition becomes one step of the history and
+    // of the journal.
+    steps_.Commit(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();
@@ -597,7 +599,7 @@ void CMainFrame::RunCommand(int id) {
 }
 
 void CMainFrame::UndoRedo(bool redo) {
-    if (!(redo ? history_.Redo(doc_) : history_.Undo(doc_))) return;
+    if (!(redo ? steps_.Redo(doc_) : steps_.Undo(doc_))) return;
     tree_->Build();
     list_->Fill(false);
 }
