@@ -20,6 +20,12 @@ class Journal;
 // one. Appending to the journal costs the step's encoding; the journal's own thread
 // writes it, and only a thread that must answer after the disk (a station's request)
 // waits for it with WaitDurable.
+//
+// In the window, DocumentRecovery::Connect attaches the session's journal. A station's
+// entry: on the document's thread, wait while HasUncommittedChanges (a dialog of the
+// window is at work), change the document, Commit(doc, "Resultat von Tisch 2: Muster
+// Hans"), and hand the sequence number to the request's thread for WaitDurable. The
+// fast entry commits each entry itself, so the two never share a step.
 class DocumentSteps {
 public:
     explicit DocumentSteps(size_t maxBytes = size_t{64} << 20, size_t maxSteps = 200);
