@@ -35,8 +35,10 @@ JournalContents ReadJournal(const std::string& path);
 // The file is made 0600; its folder is the caller's (the private recovery folder).
 class Journal {
 public:
-    // The journal's file; nothing is written before Start.
-    explicit Journal(std::string path) : path_(std::move(path)) {}
+    // The journal's file; nothing is written before Start. Sequence numbers start after
+    // `lastSeq`, so that they never repeat one a recovery copy beside it names.
+    explicit Journal(std::string path, uint64_t lastSeq = 0)
+        : lastSeq_(lastSeq), processed_(lastSeq), path_(std::move(path)) {}
     // Writes everything handed so far, then stops.
     ~Journal();
     Journal(const Journal&) = delete;

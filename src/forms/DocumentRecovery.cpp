@@ -1,5 +1,6 @@
 #include "forms/DocumentRecovery.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -240,7 +241,10 @@ bool DocumentRecovery::OfferCopies(UserPrompt& prompt) {
         if (journal_) journal_->Remove();
         journal_.reset();
         store_.Adopt(copy);
-        if (steps_) journal_ = std::make_unique<Journal>(store_.JournalPath());
+        // Its numbers go on after every number the copy or the journal taken over named.
+        const uint64_t lastSeq = std::max(
+            copy.journalSeq, plan->journal.records.empty() ? 0 : plan->journal.records.back().seq);
+        if (steps_) journal_ = std::make_unique<Journal>(store_.JournalPath(), lastSeq);
         if (!steps_) {
             // Nobody makes steps: the copy and journal taken over stay as they are.
         } else if (plan->continuesJournal && !plan->journal.records.empty()) {

@@ -185,6 +185,38 @@ TEST_F(JournalRecoveryTest, TheNextStartGivesTheLastStep) {
     }
 }
 
+// A copy offered alone (its journal is gone) is the base of a new journal whose numbers
+// go on after the one the copy's index names: a later start does not take a step of the
+// new journal for the one the copy holds.
+TEST_F(JournalRecoveryTest, ACopyWithoutItsJournalStartsAJournalOfItsOwn) {
+    std::string copyState;
+    {
+        Session killed(paths, clock);
+        SavedCompetition(killed, 5);
+        killed.Result(killed.doc.SchuetzeAt(0).id, 81, "Resultat");
+        killed.recovery->Check();
+        clock.Advance(30'000);
+        killed.recovery->Check();
+        killed.recovery->Flush();
+        copyState = WriteKrvDaten(killed.doc);
+    }
+    for (const std::string& name : Listing(paths.RecoveryFolder()))
+        if (name.ends_with(".journal")) fs::remove(paths.RecoveryFolder() + name);
+    std::string expected;
+    {
+        Session next(paths, clock);
+        ASSERT_TRUE(next.Offer());
+        EXPECT_EQ(WriteKrvDaten(next.doc), copyState);
+        for (int i = 1; i < 5; ++i) next.Result(next.doc.SchuetzeAt(i).id, 60 + i, "Resultat");
+        ASSERT_TRUE(next.steps.WaitDurable(next.steps.LastSeq()));
+        expected = WriteKrvDaten(next.doc);
+    }
+    Session third(paths, clock);
+    ASSERT_TRUE(third.Offer());
+    EXPECT_EQ(WriteKrvDaten(third.doc), expected);
+    third.recovery->Discard();
+}
+
 // Saving, "Nein" at the question, and a session that still runs leave nothing to offer.
 TEST_F(JournalRecoveryTest, SavedGivenUpOrStillRunningIsNotOffered) {
     {
