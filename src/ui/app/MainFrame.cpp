@@ -83,15 +83,15 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      },
                                      DocumentsFolder(),
                                      [this] {
-                                         history_.Reset(doc_);
+                                         steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
                                      },
                                      [this] {
-                                         history_.MarkSaved(doc_);
+                                         steps_.MarkSaved(doc_);
                                          if (live_) live_->Saved();
                                      }}) {
     EnsureResources();
-    history_.Reset(doc_);
+    steps_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
 
@@ -111,6 +111,7 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    recovery_->Connect(steps_);
     live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
     // The background-write watch: every pollMs it looks whether the recovery copy or the
     // live page is due and shows their failures. Changes are also made in modal dialogs;
@@ -347,8 +348,8 @@ CommandContext CMainFrame::CurrentCommandContext() const {
         c.listSelected = list_->SelectedCount();
     }
     c.recentFiles = static_cast<int>(recent_.Entries().size());
-    c.canUndo = history_.CanUndo();
-    c.canRedo = history_.CanRedo();
+    c.canUndo = steps_.CanUndo();
+    c.canRedo = steps_.CanRedo();
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
@@ -382,8 +383,8 @@ void CMainFrame::UpdateCommandUi() {
                    ? QStringFromProgram(text)
                    : QStringFromProgram(text) + QStringLiteral(": ") + QStringFromProgram(step);
     };
-    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", history_.UndoName()));
-    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", history_.RedoName()));
+    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", steps_.UndoName()));
+    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", steps_.RedoName()));
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
@@ -506,7 +507,7 @@ void CMainFrame::BindCommands() {
     for (int id : {cmd::kSektionen, cmd::kGruppen, cmd::kSchuetzen})
         Bind(id, &UiServices::dialogs, [this, id](RecordDialogs& d) { RecordCommand(d, id); });
     Bind(cmd::kResultateErfassen, &UiServices::dialogs, [this](RecordDialogs& d) {
-        ShowResultateDialog(this, doc_, prompt_, paths_, d);
+        ShowResultateDialog(this, doc_, prompt_, paths_, d, &steps_);
         RebuildTree();
         FillList();
     });
@@ -559,8 +560,9 @@ void CMainFrame::RunCommand(int id) {
         StepName(id, list_ ? list_->ShownNodeCode() : 0, list_ ? list_->SelectedCount() : 0);
     handler->second();
     if (info->flow == CommandFlow::Closes) return;
-    // Whatever the command changed in the competition becomes one step of the history.
-    if (info->flow == CommandFlow::Step) history_.Record(doc_, step);
+    // Whatever the command changed in the competition becomes one step of the history and
+    // of the journal.
+    if (info->flow == CommandFlow::Step) steps_.Commit(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();
@@ -569,7 +571,7 @@ void CMainFrame::RunCommand(int id) {
 }
 
 void CMainFrame::UndoRedo(bool redo) {
-    if (!(redo ? history_.Redo(doc_) : history_.Undo(doc_))) return;
+    if (!(redo ? steps_.Redo(doc_) : steps_.Undo(doc_))) return;
     tree_->Build();
     list_->Fill(false);
 }
