@@ -55,6 +55,8 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         // Finds and creates shooters only in the sections there are.
         case cmd::kResultateErfassen:
             return c.recordDialogs && c.hasVerein && c.hasSections;
+        case cmd::kStationen:
+            return c.stations && c.hasVerein && c.hasSections;
         case cmd::kRanglistenDrucken:
         case cmd::kUrkundenDrucken:
         case cmd::kAlsPdf:

@@ -43,6 +43,9 @@ constexpr CommandInfo kCommands[] = {
      "Erfasst die Resultate über Lizenznummer und Ergebnis, Blatt für Blatt.\nResultate "
      "erfassen",
      "actionResultateErfassen", "", false},
+    {cmd::kStationen, "S&tationen...", "",
+     "Lässt weitere Geräte im Netz der Halle Resultate erfassen, über den Browser.\nStationen",
+     "actionStationen", "", false},
     {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
      "drucken", false},
     {cmd::kRanglistenAnzeigen, "Ranglisten an&zeigen...", "",
@@ -110,7 +113,8 @@ constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kSektionen,
                              cmd::kGruppen,
                              cmd::kSchuetzen,
-                             cmd::kResultateErfassen};
+                             cmd::kResultateErfassen,
+                             cmd::kStationen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken,
                                cmd::kRanglistenAnzeigen,
                                cmd::kLiveSeite,
