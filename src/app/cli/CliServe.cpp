@@ -12,6 +12,9 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "files/DocumentFiles.h"
+#include "files/Journal.h"
+#include "forms/DocumentSteps.h"
+#include "forms/StepRecord.h"
 #include "station/StationQueue.h"
 #include "station/StationService.h"
 #include "station/http/StationServer.h"
@@ -27,30 +30,62 @@ constexpr uint64_t kSaveIntervalMs = 3000;
 // How long the loop sleeps when nothing happens: a stop or a new code waits no longer.
 constexpr auto kLoopTick = std::chrono::milliseconds(50);
 
+// The journal beside the file: every accepted entry is in it, on disk, before its
+// station hears "gespeichert"; the file itself is written at most every few seconds.
+std::string JournalPath(const std::string& file) {
+    return file + ".journal";
+}
+
+// The entries a killed host left in the journal beside the file go into the document, in
+// order. Each record holds absolute values, so a record the file already has changes
+// nothing. Returns how many steps were taken over; -1 when the journal belongs to another
+// file or cannot be read.
+int ReplayJournal(CKVDoc& doc, const std::string& file) {
+    const JournalContents journal = ReadJournal(JournalPath(file));
+    if (journal.error || journal.records.empty()) return 0;
+    const std::string& base = journal.records.front().bytes;
+    switch (KindOfRecord(base)) {
+        case StepRecordKind::FileBase: {
+            std::string path;
+            FileStamp stamp;
+            if (!ReadFileBase(base, path, stamp) || path != doc.FilePath()) return -1;
+            break;
+        }
+        case StepRecordKind::DocumentBase:
+            if (!ApplyRecord(doc, base)) return -1;
+            break;
+        default:
+            return -1;
+    }
+    int steps = 0;
+    for (size_t i = 1; i < journal.records.size(); ++i) {
+        if (KindOfRecord(journal.records[i].bytes) != StepRecordKind::Step) continue;
+        if (!ApplyRecord(doc, journal.records[i].bytes)) break;
+        ++steps;
+    }
+    return steps;
+}
+
 // The document's owner without a window: this thread runs the stations' work, writes the
-// file and ends on SIGINT or SIGTERM. An entry is acknowledged once the file that holds
-// it is written; while stations wait for that, the file is written at once (their
-// entries together), otherwise at most every few seconds.
+// file and ends on SIGINT or SIGTERM. Every entry is one step of the document's history
+// and goes into the journal; the file is written at most every few seconds, after which
+// the journal starts anew from it.
 class ServeHost : public StationDocument {
 public:
     ServeHost(CKVDoc& doc, FileContext& context)
-        : doc_(doc), context_(context), queue_([this] { Wake(); }) {}
+        : doc_(doc),
+          context_(context),
+          queue_([this] { Wake(); }),
+          journal_(JournalPath(doc.FilePath())) {
+        steps_.AttachJournal(&journal_, doc_);
+    }
 
     bool Post(std::function<void()> work) override { return queue_.Post(std::move(work)); }
     CKVDoc& Document() override { return doc_; }
-    std::optional<uint64_t> Commit(const std::string&) override {
-        std::lock_guard lock(mutex_);
-        return ++committed_;
+    std::optional<uint64_t> Commit(const std::string& stepName) override {
+        return steps_.Commit(doc_, stepName);
     }
-    bool WaitDurable(uint64_t seq) override {
-        std::unique_lock lock(mutex_);
-        ++waiting_;
-        woken_ = true;
-        wake_.notify_all();
-        durable_.wait(lock, [&] { return saved_ >= seq || stopped_; });
-        --waiting_;
-        return saved_ >= seq;
-    }
+    bool WaitDurable(uint64_t seq) override { return steps_.WaitDurable(seq); }
 
     // Runs until a signal in `signals` arrives.
     void Run(const sigset_t& signals, StationAccess& access) {
@@ -66,12 +101,7 @@ public:
             if (sigtimedwait(&signals, nullptr, &now) > 0) break;
             if (!access.CurrentCode()) ShowCode(access.NewCode());
             const uint64_t tick = SystemClock::Instance().TickMs();
-            bool due = false;
-            {
-                std::lock_guard lock(mutex_);
-                due = committed_ > saved_ && (waiting_ > 0 || tick - lastSave >= kSaveIntervalMs);
-            }
-            if (due) {
+            if (doc_.IsModified() && tick - lastSave >= kSaveIntervalMs) {
                 Save();
                 lastSave = tick;
             }
@@ -82,13 +112,12 @@ public:
     // not available).
     void Close() { queue_.Close(); }
 
-    // The last write; false when it failed.
+    // The last write; false when it failed (the journal then stays for the next start).
     bool Finish() {
-        const bool ok = !doc_.IsModified() || Save();
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        durable_.notify_all();
-        return ok;
+        if (doc_.IsModified() && !Save()) return false;
+        journal_.Remove();
+        journal_.Flush();
+        return true;
     }
 
     static void ShowCode(const std::string& code) {
@@ -104,29 +133,19 @@ private:
     }
 
     bool Save() {
-        uint64_t upTo = 0;
-        {
-            std::lock_guard lock(mutex_);
-            upTo = committed_;
-        }
         if (!SaveFile(context_)) return false;
-        std::lock_guard lock(mutex_);
-        saved_ = upTo;
-        durable_.notify_all();
+        steps_.MarkSaved(doc_);
         return true;
     }
 
     CKVDoc& doc_;
     FileContext& context_;
     StationQueue queue_;
+    DocumentSteps steps_;
+    Journal journal_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable durable_;
     bool woken_ = false;
-    bool stopped_ = false;
-    int waiting_ = 0;
-    uint64_t committed_ = 0;
-    uint64_t saved_ = 0;
 };
 
 int RunServe(const std::vector<std::string>& args) {
@@ -164,6 +183,17 @@ int RunServe(const std::vector<std::string>& args) {
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
     if (!LoadForCli(context, prompt, path)) return 1;
+    // What a killed host acknowledged goes into the file before anything else.
+    const int replayed = ReplayJournal(doc, doc.FilePath());
+    if (replayed < 0) {
+        std::fprintf(stderr,
+                     "Das Journal %s gehört nicht zu dieser Datei oder ist beschädigt; "
+                     "es wird nicht übernommen.\n",
+                     JournalPath(doc.FilePath()).c_str());
+    } else if (replayed > 0) {
+        if (!SaveFile(context)) return 1;
+        std::printf("%d Einträge aus dem Journal übernommen.\n", replayed);
+    }
 
     // The signals wait for the loop: no thread started from here on is stopped by them.
     sigset_t signals;
@@ -184,11 +214,9 @@ int RunServe(const std::vector<std::string>& args) {
     ServeHost::ShowCode(service.Access().NewCode());
     host.Run(signals, service.Access());
 
-    // The last write comes before the server stops: a station still waiting for its entry
-    // to be on disk hears about it first.
     host.Close();
-    const bool saved = host.Finish();
     server.Stop();
+    const bool saved = host.Finish();
     std::printf("Beendet.\n");
     return saved ? 0 : 1;
 }

@@ -43,7 +43,8 @@ std::string StationServer::Start(const std::string& address, int port) {
     s.set_payload_max_length(StationService::kMaxBody);
     s.set_read_timeout(5, 0);
     s.set_write_timeout(5, 0);
-    s.set_keep_alive_timeout(5);
+    // An idle connection holds a stop up this long.
+    s.set_keep_alive_timeout(1);
     s.set_tcp_nodelay(true);
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         StationRequest r;
