@@ -56,6 +56,11 @@ public:
     virtual std::optional<uint64_t> Commit(const std::string& stepName) = 0;
     // On a server thread: blocks until record `seq` is on disk; false when it cannot be.
     virtual bool WaitDurable(uint64_t seq) = 0;
+    // On the document's thread, before the server stops there: the work still waiting is
+    // dropped and no more is taken, so that no server thread waits for a thread that
+    // waits for the server. TakeWork takes work again (a new start).
+    virtual void StopTakingWork() {}
+    virtual void TakeWork() {}
 };
 
 struct StationOptions {

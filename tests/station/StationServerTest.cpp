@@ -9,9 +9,9 @@
 #include "core/AppPaths.h"
 #include "files/DocumentFiles.h"
 #include "forms/ResultateForm.h"
-#include "station/StationLoopback.h"
 #include "station/http/StationServer.h"
 #include "support/RecordingPrompt.h"
+#include "support/StationLoopback.h"
 #include "support/TempFolder.h"
 
 namespace korvane {

@@ -32,6 +32,7 @@
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/app/WindowStationHost.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
@@ -120,11 +121,28 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
         ShowLivePageState();
     });
     recoveryTimer->start(deps.recovery.pollMs);
+
+    stationRefresh_ = new QTimer(this);
+    stationRefresh_->setSingleShot(true);
+    stationRefresh_->setInterval(300);
+    connect(stationRefresh_, &QTimer::timeout, this, [this] {
+        tree_->Build();
+        list_->Fill(false);
+        UpdateTitle();
+        UpdateCommandUi();
+    });
+    // The window's journal records the step (DocumentSteps); until one is attached to the
+    // window no entry counts as safe, and a station hears so instead of "gespeichert".
+    stationHost_ = new WindowStationHost(
+        doc_, [this](const std::string& name) { return CommitStationStep(name); },
+        [](uint64_t) { return false; }, this);
     UpdateTitle();
     UpdateCommandUi();
 }
 
 CMainFrame::~CMainFrame() {
+    // The stations' server stops before the document and its way onto it go.
+    if (services_.stations) services_.stations->StopStations();
     disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
 }
 
@@ -350,6 +368,7 @@ CommandContext CMainFrame::CurrentCommandContext() const {
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
     c.exporting = services_.exporting != nullptr;
+    c.stations = services_.stations != nullptr;
     return c;
 }
 
@@ -518,6 +537,9 @@ void CMainFrame::RunCommand(int id) {
             RebuildTree();
             FillList();
             break;
+        case cmd::kStationen:
+            services_.stations->ShowStations(this, *stationHost_);
+            break;
         case cmd::kRanglistenDrucken:
             services_.printing->PrintRanglisten(this, doc_);
             break;
@@ -594,6 +616,12 @@ void CMainFrame::RunCommand(int id) {
     CheckBackgroundWrites();
     UpdateTitle();
     UpdateCommandUi();
+}
+
+std::optional<uint64_t> CMainFrame::CommitStationStep(const std::string& name) {
+    if (!history_.Record(doc_, name)) return std::nullopt;
+    stationRefresh_->start();
+    return ++stationSteps_;
 }
 
 void CMainFrame::UndoRedo(bool redo) {

@@ -39,6 +39,7 @@ class RequestRunner;
 class SettingsStore;
 class UserPrompt;
 class WaitCursor;
+class WindowStationHost;
 struct NetworkContext;
 
 // What the main window works with; CKVApp owns all of it.
@@ -109,6 +110,9 @@ public:
     QWidget* Owner() override { return this; }
     RecordDialogs* Dialogs() override { return services_.dialogs; }
     void RebuildTree() override;
+    // A station's entry as one step of the history; the journal's sequence number to wait
+    // for.
+    std::optional<uint64_t> CommitStationStep(const std::string& name);
     void FillList() override;
     void RefreshListRow(int id) override;
     void CommandStateChanged() override { UpdateCommandUi(); }
@@ -166,6 +170,11 @@ private:
     DocumentCommands documents_;
     std::unique_ptr<DocumentRecovery> recovery_;
     std::unique_ptr<LivePage> live_;
+    // The stations' way onto the document; the panes follow their entries a moment later
+    // (many entries in a row refresh them once).
+    WindowStationHost* stationHost_ = nullptr;
+    QTimer* stationRefresh_ = nullptr;
+    uint64_t stationSteps_ = 0;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
