@@ -105,23 +105,23 @@ TEST(StationKillTest, DISABLED_AcknowledgedEntriesSurviveKills) {
     std::map<int, int> acknowledged;
     int next = 5000;
     int killedWhileEntering = 0;
-    for (int round = 0; round < 50 && next < 5000 + kShooters - 100; ++round) {
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_LT(next, 5000 + kShooters - 100) << "too few shooters for the rounds";
         ServeProcess serve(file);
         ASSERT_GT(serve.port, 0) << "round " << round;
         test::TestStation station("127.0.0.1", serve.port);
         ASSERT_TRUE(station.Join("Tisch 1", serve.code)) << "round " << round;
         std::atomic<bool> stop{false};
-        std::atomic<int> inFlight{0};
         std::map<int, int> roundAcks;
         std::thread enter([&] {
             std::mt19937 values(static_cast<unsigned>(round));
             while (!stop && next < 5000 + kShooters) {
                 const int lizenz = next++;
                 const int punkte = 40 + static_cast<int>(values() % 61);
-                inFlight = lizenz;
-                if (station.Enter(lizenz, punkte, false).find("\"gespeichert\"") !=
-                    std::string::npos)
-                    roundAcks[lizenz] = punkte;
+                const std::string answer = station.Enter(lizenz, punkte, false);
+                // The host is gone: the round is over.
+                if (answer.empty()) break;
+                if (answer.find("\"gespeichert\"") != std::string::npos) roundAcks[lizenz] = punkte;
             }
         });
         std::this_thread::sleep_for(
