@@ -161,6 +161,8 @@ void CDlgStationen::BuildWidgets() {
         Refresh();
     });
     connect(neuerCode_, &QPushButton::clicked, this, &CDlgStationen::NewCode);
+    connect(stationen_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { trennen_->setEnabled(Running() && item != nullptr); });
     connect(trennen_, &QPushButton::clicked, this, [this] {
         QTreeWidgetItem* item = stationen_->currentItem();
         if (!service_ || !item) return;

@@ -87,7 +87,7 @@ TEST(DlgStationenTest, StationJoinsEntersAndIsDisconnected) {
     EXPECT_EQ(liste->topLevelItem(0)->text(3), QStringLiteral("getrennt"));
     const std::string refused = OffThread([&] { return station.Enter(5001, 80, false); });
     EXPECT_NE(refused.find("getrennt"), std::string::npos) << refused;
-    EXPECT_EQ(doc.FindSchuetzeByLizenz(5001)->punkte, 0);
+    EXPECT_EQ(doc.FindSchuetzeByLizenz(5001)->punkte, 0) << refused;
 
     start->click();
     EXPECT_FALSE(dlg.Running());
