@@ -15,7 +15,7 @@
 #include "forms/ResultateForm.h"
 #include "forms/UndoHistory.h"
 #include "station/http/StationServer.h"
-#include "support/RecordingPrompt.h"
+#include "core/UserPrompt.h"
 #include "support/StationLoopback.h"
 
 namespace korvane {
@@ -55,12 +55,19 @@ void ClearResults(CKVDoc& doc) {
     doc.SetModified(false);
 }
 
+// The fast entry's boxes answered with their default, silently.
+class SilentPrompt : public UserPrompt {
+public:
+    PromptResult Show(const PromptMessage& m) override { return {m.defaultAnswer, false}; }
+    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
+};
+
 // One entry of the fast entry at the PC with the window's undo step, for comparison.
 double FastEntryMs(const std::string& folder) {
     CKVDoc doc;
     bench::MakeCompetition(doc, 300, 5000, 20000);
     ClearResults(doc);
-    test::RecordingPrompt prompt;
+    SilentPrompt prompt;
     FixedAppPaths paths(folder);
     UndoHistory history;
     history.Reset(doc);
