@@ -12,10 +12,10 @@
 
 #include "BigCompetition.h"
 #include "core/AppPaths.h"
+#include "core/UserPrompt.h"
 #include "forms/ResultateForm.h"
 #include "forms/UndoHistory.h"
 #include "station/http/StationServer.h"
-#include "core/UserPrompt.h"
 #include "support/StationLoopback.h"
 
 namespace korvane {
