@@ -243,7 +243,7 @@ int Journal::DoStart(const Op& op) {
     const size_t slash = path_.rfind('/') + 1;  // npos + 1 == 0
     const std::string temp = path_.substr(0, slash) + "." + path_.substr(slash) + ".neu";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return errno;
+    if (fd < 0) return openError_ = errno;
     std::string bytes(kMagic, sizeof kMagic);
     bytes += JournalRecordBytes(op.seq, op.bytes);
     int error = fchmod(fd, 0600) != 0 ? errno : 0;
@@ -253,8 +253,9 @@ int Journal::DoStart(const Op& op) {
     if (error) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return error;
+        return openError_ = error;
     }
+    openError_ = 0;
     SyncFolder(path_);
     fd_ = fd;
     size_ = bytes.size();
@@ -266,19 +267,20 @@ int Journal::DoContinue(const Op& op) {
     path_ = op.path;
     size_ = op.validBytes;
     fd_ = ::open(op.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd_ < 0) return errno;
+    if (fd_ < 0) return openError_ = errno;
     // A torn record at the end would hide everything written after it.
     if (ftruncate(fd_, static_cast<off_t>(size_)) != 0 || fdatasync(fd_) != 0) {
-        const int error = errno;
+        openError_ = errno;
         ::close(fd_);
         fd_ = -1;
-        return error;
+        return openError_;
     }
-    return 0;
+    return openError_ = 0;
 }
 
 int Journal::DoAppend(const std::vector<Op>& batch) {
-    if (fd_ < 0) return EBADF;
+    // Without a file the appends fail as the start or the continue did.
+    if (fd_ < 0) return openError_ ? openError_ : EBADF;
     std::string bytes;
     for (const Op& op : batch) bytes += JournalRecordBytes(op.seq, op.bytes);
     int error = 0;

@@ -105,6 +105,7 @@ private:
     // The writer thread's own (Continue hands it the new path).
     std::string path_;
     int fd_ = -1;
+    int openError_ = 0;  // why the last start or continue left no file
     uint64_t size_ = 0;  // bytes of the file that hold valid records
 };
 

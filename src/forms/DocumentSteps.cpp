@@ -12,6 +12,7 @@ DocumentSteps::~DocumentSteps() = default;
 void DocumentSteps::AttachJournal(Journal* journal, const CKVDoc& doc) {
     journal_ = journal;
     if (!history_.Current()) history_.Reset(doc);
+    committedChanges_ = doc.ChangeCount();
     StartJournal(doc.IsModified() ? std::string() : doc.FilePath());
 }
 
@@ -23,6 +24,7 @@ void DocumentSteps::StartJournal(const std::string& filePath) {
 
 void DocumentSteps::Reset(const CKVDoc& doc) {
     history_.Reset(doc);
+    committedChanges_ = doc.ChangeCount();
     // A document just read from its file starts from the file; a new one (or one the
     // reading changed) is written whole.
     StartJournal(doc.IsModified() ? std::string() : doc.FilePath());
@@ -30,11 +32,14 @@ void DocumentSteps::Reset(const CKVDoc& doc) {
 
 void DocumentSteps::MarkSaved(const CKVDoc& doc) {
     history_.MarkSaved(doc);
+    committedChanges_ = doc.ChangeCount();
     StartJournal(doc.FilePath());
 }
 
-void DocumentSteps::Adopt(const CKVDoc& doc) {
+void DocumentSteps::Adopt(Journal* journal, const CKVDoc& doc) {
+    journal_ = journal;
     history_.Reset(doc);
+    committedChanges_ = doc.ChangeCount();
     journalled_ = history_.Current();
     ids_ = IdsOf(*journalled_);
     if (journal_) lastSeq_ = journal_->LastSeq();
@@ -55,20 +60,28 @@ uint64_t DocumentSteps::Journalize() {
 }
 
 std::optional<uint64_t> DocumentSteps::Commit(CKVDoc& doc, const std::string& stepName) {
-    if (!history_.Record(doc, stepName)) return std::nullopt;
+    const bool recorded = history_.Record(doc, stepName);
+    committedChanges_ = doc.ChangeCount();
+    if (!recorded) return std::nullopt;
     return Journalize();
 }
 
 bool DocumentSteps::Undo(CKVDoc& doc) {
     if (!history_.Undo(doc)) return false;
+    committedChanges_ = doc.ChangeCount();
     Journalize();
     return true;
 }
 
 bool DocumentSteps::Redo(CKVDoc& doc) {
     if (!history_.Redo(doc)) return false;
+    committedChanges_ = doc.ChangeCount();
     Journalize();
     return true;
+}
+
+bool DocumentSteps::HasUncommittedChanges(const CKVDoc& doc) const {
+    return doc.ChangeCount() != committedChanges_;
 }
 
 bool DocumentSteps::WaitDurable(uint64_t seq) {

@@ -20,6 +20,12 @@ class Journal;
 // one. Appending to the journal costs the step's encoding; the journal's own thread
 // writes it, and only a thread that must answer after the disk (a station's request)
 // waits for it with WaitDurable.
+//
+// In the window, DocumentRecovery::Connect attaches the session's journal. A station's
+// entry: on the document's thread, wait while HasUncommittedChanges (a dialog of the
+// window is at work), change the document, Commit(doc, "Resultat von Tisch 2: Muster
+// Hans"), and hand the sequence number to the request's thread for WaitDurable. The
+// fast entry commits each entry itself, so the two never share a step.
 class DocumentSteps {
 public:
     explicit DocumentSteps(size_t maxBytes = size_t{64} << 20, size_t maxSteps = 200);
@@ -37,8 +43,8 @@ public:
     // The document now matches its file; the journal starts anew from the file.
     void MarkSaved(const CKVDoc& doc);
     // The document was restored from a killed session's copy and journal: the history
-    // starts anew from it and the journal, already taken over, goes on.
-    void Adopt(const CKVDoc& doc);
+    // starts anew from it and the steps go on in `journal`, which took that journal over.
+    void Adopt(Journal* journal, const CKVDoc& doc);
 
     // After a command: when the document differs from the last step, records a step with
     // this name and appends it to the journal. Returns the journal's sequence number of
@@ -61,6 +67,13 @@ public:
     bool WaitDurable(uint64_t seq);
     // The sequence number of the last record handed to the journal; 0 without one.
     uint64_t LastSeq() const { return lastSeq_; }
+    // The document's change count when its state was last taken (a step, undo, redo, a
+    // reset); a document whose count differs holds changes no step holds yet.
+    uint64_t CommittedChanges() const { return committedChanges_; }
+    // The document holds changes no step holds yet (a dialog of the window is at work):
+    // a change from elsewhere (an entry station) waits until they are committed, so that
+    // no step mixes the two.
+    bool HasUncommittedChanges(const CKVDoc& doc) const;
 
 private:
     // Hands the change from the last journalled state to the current one to the journal.
@@ -72,6 +85,7 @@ private:
     std::shared_ptr<const UndoState> journalled_;  // the state the journal has reached
     StepIds ids_;                                  // of that state
     uint64_t lastSeq_ = 0;
+    uint64_t committedChanges_ = 0;
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/DocumentSteps.h"
 #include "forms/SchuetzeForm.h"
 #include "forms/SchuetzeRegeln.h"
 #include "scoring/Resultate.h"
@@ -34,8 +35,13 @@ bool NameBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-ResultateForm::ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths)
-    : doc_(doc), prompt_(prompt), paths_(paths) {}
+ResultateForm::ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                             DocumentSteps* steps)
+    : doc_(doc), prompt_(prompt), paths_(paths), steps_(steps) {}
+
+std::string ResultateForm::StepName(const _schuetze& s) {
+    return Format("Resultat %s: %d", RecordToUtf8(VollerName(s)).c_str(), s.punkte);
+}
 
 ResultateForm::~ResultateForm() = default;
 
@@ -165,6 +171,9 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
 }
 
 ResultateForm::Outcome ResultateForm::SchuetzeDialogClosed() {
+    // What the shooter dialog did is a step of its own, undone here as an entry is.
+    if (steps_ && steps_->Commit(doc_, "Schützen erfassen"))
+        eintraege_.push_back({steps_->History().Current(), erfasst_});
     const std::string text(Trim(eingabe));
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return Leeren();
     const int lizenz = ParseIntText(text);
@@ -220,8 +229,30 @@ ResultateForm::Outcome ResultateForm::Speichern() {
     } else {
         ResultatSetzen(doc_, *s, punkte, tief);
     }
+    std::vector<int> vorher = erfasst_;
     std::erase(erfasst_, geladenId_);
     erfasst_.insert(erfasst_.begin(), geladenId_);
+    if (steps_ && steps_->Commit(doc_, StepName(*s)))
+        eintraege_.push_back({steps_->History().Current(), std::move(vorher)});
+    return Leeren();
+}
+
+ResultateForm::Outcome ResultateForm::Rueckgaengig() {
+    if (!steps_ || eintraege_.empty()) return Leeren();
+    if (steps_->History().Current() != eintraege_.back().state) {
+        // Undo takes back the newest step, which is no longer this entry.
+        prompt_.Tell("Rückgängig nicht möglich",
+                     "Seit dem letzten Resultat dieser Erfassung wurde das Wettschiessen "
+                     "anderswo geändert (" +
+                         steps_->UndoName() +
+                         ").\r\nDas Resultat kann hier nicht mehr rückgängig gemacht werden.",
+                     PromptIcon::Exclamation);
+        eintraege_.clear();
+        return {kEingabe};
+    }
+    steps_->Undo(doc_);
+    erfasst_ = std::move(eintraege_.back().erfasstVorher);
+    eintraege_.pop_back();
     return Leeren();
 }
 

@@ -52,6 +52,12 @@ Shared<Record> CaptureRecords(const std::vector<std::unique_ptr<Record>>& record
             continue;
         }
         changed = true;
+        if (i < before.size() && before[i]->id == r.id) {
+            // Changed in its place (a result entered): no look-up by id.
+            out.push_back(std::make_shared<const Record>(r));
+            bytes += Bytes(r);
+            continue;
+        }
         if (byId.empty())
             for (size_t k = before.size(); k-- > 0;) byId[before[k]->id] = k;
         if (auto it = byId.find(r.id); it != byId.end() && Same(*before[it->second], r)) {

@@ -4,6 +4,8 @@
 
 #include "core/AppPaths.h"
 #include "core/Text.h"
+#include "files/KrvWriter.h"
+#include "forms/DocumentSteps.h"
 #include "forms/ResultateForm.h"
 #include "scoring/Resultate.h"
 #include "support/RecordBuilders.h"
@@ -350,6 +352,56 @@ TEST_F(ResultateFormTest, TiefschussFollowsTheShooterDialogsRule) {
         form.TiefschussChanged();
         EXPECT_EQ(form.tiefschuss, shown) << typed;
     }
+}
+
+// Each saved entry is a step named after the shooter; Ctrl+Z in the entry takes back its
+// last entry (a new shooter from the master data with it) and the list follows.
+TEST_F(ResultateFormTest, EachEntryIsOneStepAndUndoTakesBackTheLastEntry) {
+    DocumentSteps steps;
+    steps.Reset(doc);
+    F entry{doc, prompt, paths, &steps};
+    entry.Open();
+    auto erfassen = [&](const std::string& text, const std::string& ergebnis) {
+        entry.eingabe = text;
+        entry.EingabeReturn();
+        entry.ergebnis = ergebnis;
+        entry.Speichern();
+    };
+    const std::string start = WriteKrvDaten(doc);
+    erfassen("101", "85");
+    const std::string nachBeat = WriteKrvDaten(doc);
+    erfassen("5003", "70");  // Klein Mia, new from the master data
+    erfassen("100", "80");   // unchanged: no step
+    EXPECT_EQ(steps.StepCount(), 2u);
+    EXPECT_EQ(steps.UndoName(), "Resultat Klein Mia: 70");
+    ASSERT_EQ(entry.Liste().size(), 3u);
+
+    entry.eingabe = "10";  // a line begun is given up
+    EXPECT_EQ(entry.Rueckgaengig().focus, F::kEingabe);
+    EXPECT_EQ(entry.eingabe, "");
+    EXPECT_EQ(WriteKrvDaten(doc), nachBeat);
+    EXPECT_EQ(doc.FindSchuetzeByLizenz(5003), nullptr);
+    ASSERT_EQ(entry.Liste().size(), 1u);
+    EXPECT_EQ(entry.Liste()[0].name, "Meier Beat");
+    EXPECT_EQ(steps.UndoName(), "Resultat Meier Beat: 85");
+    EXPECT_EQ(steps.RedoName(), "Resultat Klein Mia: 70");  // the menu can redo it
+
+    entry.Rueckgaengig();
+    EXPECT_EQ(WriteKrvDaten(doc), start);
+    EXPECT_TRUE(entry.Liste().empty());
+    EXPECT_FALSE(steps.CanUndo());
+    entry.Rueckgaengig();  // nothing left: nothing happens
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // A change made elsewhere in between (an entry station) is not this entry's to undo.
+    erfassen("101", "85");
+    doc.FindSchuetze(karl)->punkte = 77;
+    steps.Commit(doc, "Resultat von Tisch 2: Meierhans Karl");
+    entry.Rueckgaengig();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.Last().text.find("(Resultat von Tisch 2: Meierhans Karl)"), std::string::npos);
+    EXPECT_EQ(doc.FindSchuetze(beat)->punkte, 85);
+    EXPECT_EQ(doc.FindSchuetze(karl)->punkte, 77);
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      },
                                      DocumentsFolder(),
                                      [this] {
-                                         history_.Reset(doc_);
+                                         steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
                                      },
                                      [this] {
-                                         history_.MarkSaved(doc_);
+                                         steps_.MarkSaved(doc_);
                                          if (live_) live_->Saved();
                                      }}) {
     EnsureResources();
-    history_.Reset(doc_);
+    steps_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
 
@@ -112,6 +112,7 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
     // Changes are also made in modal dialogs; the timer runs in their event loops too.
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    recovery_->Connect(steps_);
     live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
@@ -131,11 +132,12 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
         UpdateTitle();
         UpdateCommandUi();
     });
-    // The window's journal records the step (DocumentSteps); until one is attached to the
-    // window no entry counts as safe, and a station hears so instead of "gespeichert".
+    // A station's entry is a step of the window's history and its journal; it waits while
+    // a dialog of the window has changes no step holds yet.
     stationHost_ = new WindowStationHost(
         doc_, [this](const std::string& name) { return CommitStationStep(name); },
-        [](uint64_t) { return false; }, this);
+        [this](uint64_t seq) { return steps_.WaitDurable(seq); },
+        [this] { return !steps_.HasUncommittedChanges(doc_); }, this);
     UpdateTitle();
     UpdateCommandUi();
 }
@@ -362,8 +364,8 @@ CommandContext CMainFrame::CurrentCommandContext() const {
         c.listSelected = list_->SelectedCount();
     }
     c.recentFiles = static_cast<int>(recent_.Entries().size());
-    c.canUndo = history_.CanUndo();
-    c.canRedo = history_.CanRedo();
+    c.canUndo = steps_.CanUndo();
+    c.canRedo = steps_.CanRedo();
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
@@ -398,8 +400,8 @@ void CMainFrame::UpdateCommandUi() {
                    ? QStringFromProgram(text)
                    : QStringFromProgram(text) + QStringLiteral(": ") + QStringFromProgram(step);
     };
-    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", history_.UndoName()));
-    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", history_.RedoName()));
+    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", steps_.UndoName()));
+    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", steps_.RedoName()));
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
@@ -533,7 +535,7 @@ void CMainFrame::RunCommand(int id) {
             RecordCommand(id);
             break;
         case cmd::kResultateErfassen:
-            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
+            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs, &steps_);
             RebuildTree();
             FillList();
             break;
@@ -609,8 +611,9 @@ void CMainFrame::RunCommand(int id) {
         default:
             break;
     }
-    // Whatever the command changed in the competition becomes one step of the history.
-    history_.Record(doc_, step);
+    // Whatever the command changed in the competition becomes one step of the history and
+    // of the journal.
+    steps_.Commit(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();
@@ -619,13 +622,13 @@ void CMainFrame::RunCommand(int id) {
 }
 
 std::optional<uint64_t> CMainFrame::CommitStationStep(const std::string& name) {
-    if (!history_.Record(doc_, name)) return std::nullopt;
-    stationRefresh_->start();
-    return ++stationSteps_;
+    const std::optional<uint64_t> seq = steps_.Commit(doc_, name);
+    if (seq) stationRefresh_->start();
+    return seq;
 }
 
 void CMainFrame::UndoRedo(bool redo) {
-    if (!(redo ? history_.Redo(doc_) : history_.Undo(doc_))) return;
+    if (!(redo ? steps_.Redo(doc_) : steps_.Undo(doc_))) return;
     tree_->Build();
     list_->Fill(false);
 }

@@ -10,9 +10,9 @@
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
 #include "forms/DocumentRecovery.h"
+#include "forms/DocumentSteps.h"
 #include "forms/LivePage.h"
 #include "forms/UiServices.h"
-#include "forms/UndoHistory.h"
 #include "forms/WindowPlacement.h"
 #include "ui/panes/ViewHost.h"
 
@@ -79,6 +79,9 @@ public:
 
     DocumentCommands& Documents() { return documents_; }
     DocumentRecovery& Recovery() { return *recovery_; }
+    // The document's steps: every change that is made goes through Commit here, on the
+    // window's thread (an entry station's too).
+    DocumentSteps& Steps() { return steps_; }
     LivePage& Live() { return *live_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
@@ -166,7 +169,7 @@ private:
 
     std::string dataFolder_;
     StoredPlacement placementAtStart_;
-    UndoHistory history_;
+    DocumentSteps steps_;
     DocumentCommands documents_;
     std::unique_ptr<DocumentRecovery> recovery_;
     std::unique_ptr<LivePage> live_;
@@ -174,7 +177,6 @@ private:
     // (many entries in a row refresh them once).
     WindowStationHost* stationHost_ = nullptr;
     QTimer* stationRefresh_ = nullptr;
-    uint64_t stationSteps_ = 0;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;

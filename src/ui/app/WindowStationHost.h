@@ -17,8 +17,12 @@ class WindowStationHost : public QObject, public StationDocument {
 public:
     using CommitFn = std::function<std::optional<uint64_t>(const std::string& stepName)>;
     using DurableFn = std::function<bool(uint64_t seq)>;
+    // False while the document holds changes of the window's own that no step holds yet:
+    // the stations' work waits until they are committed.
+    using ReadyFn = std::function<bool()>;
 
-    WindowStationHost(CKVDoc& doc, CommitFn commit, DurableFn durable, QObject* parent);
+    WindowStationHost(CKVDoc& doc, CommitFn commit, DurableFn durable, ReadyFn ready,
+                      QObject* parent);
 
     bool Post(std::function<void()> work) override { return queue_.Post(std::move(work)); }
     CKVDoc& Document() override { return doc_; }
@@ -31,9 +35,12 @@ public:
     void TakeWork() override { queue_.Open(); }
 
 private:
+    void RunWhenReady();
+
     CKVDoc& doc_;
     CommitFn commit_;
     DurableFn durable_;
+    ReadyFn ready_;
     StationQueue queue_;
 };
 

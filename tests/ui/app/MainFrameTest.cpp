@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -356,6 +357,53 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(doc.FindSchuetze(id)->punkte, 77);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Each entry of the fast entry is a step of its own: Ctrl+Z in the entry takes back the
+// last one and its list follows; the menu then names the entry before.
+TEST_F(MainFrameTest, CtrlZInTheFastEntryUndoesItsLastEntry) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    doc.verein = "Org";
+    const int sektion = AddSektion(doc, "S");
+    const int ida = test::AddSchuetze(
+        doc, {.name = "Gerber", .vorname = "Ida", .sektion = sektion, .lizenz = 42});
+    const int max = test::AddSchuetze(
+        doc, {.name = "Huber", .vorname = "Max", .sektion = sektion, .lizenz = 43});
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->RebuildPanes(false);
+
+    QStringList listAfterUndo;
+    std::function<void()> type = [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg || QApplication::activeWindow() != dlg) {
+            if (dlg) dlg->activateWindow();
+            QTimer::singleShot(10, frame.get(), type);
+            return;
+        }
+        for (const char* entry : {"42", "77", "43", "81"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(entry));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        auto* liste = dlg->findChild<QTreeWidget*>(QStringLiteral("liste"));
+        for (int i = 0; liste && i < liste->topLevelItemCount(); ++i)
+            listAfterUndo << liste->topLevelItem(i)->text(0) + QStringLiteral(" ") +
+                                 liste->topLevelItem(i)->text(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, frame.get(), type);
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(listAfterUndo, QStringList{QStringLiteral("Gerber Ida 77")});
+    EXPECT_EQ(doc.FindSchuetze(ida)->punkte, 77);
+    EXPECT_EQ(doc.FindSchuetze(max)->punkte, 0);
+    EXPECT_EQ(frame->Action(cmd::kRueckgaengig)->text(),
+              QStringLiteral("&Rückgängig: Resultat Gerber Ida: 77"));
+    EXPECT_EQ(frame->Action(cmd::kWiederherstellen)->text(),
+              QStringLiteral("&Wiederherstellen: Resultat Huber Max: 81"));
 }
 
 // "Exportieren..." is enabled as printing is and hands the document to the export.

@@ -45,7 +45,7 @@ TEST(DlgStationenTest, StationJoinsEntersAndIsDisconnected) {
             steps.push_back(name);
             return steps.size();
         },
-        [](uint64_t) { return true; }, nullptr);
+        [](uint64_t) { return true; }, [] { return true; }, nullptr);
     CDlgStationen dlg(nullptr, host);
     dlg.show();
     auto* netz = dlg.findChild<QComboBox*>(QStringLiteral("netzwerk"));
