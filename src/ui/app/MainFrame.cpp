@@ -86,6 +86,9 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      [this] {
                                          steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
+                                         // The stations entered into the competition
+                                         // that was open; another one stops them.
+                                         if (services_.stations) services_.stations->StopStations();
                                      },
                                      [this] {
                                          steps_.MarkSaved(doc_);
