@@ -27,6 +27,10 @@ bool CanEnterRecords(const CommandContext& c) {
 bool CanEnterResults(const CommandContext& c) {
     return c.recordDialogs && c.hasVerein && c.hasSections;
 }
+// The stations enter results into the sections there are, as the fast entry does.
+bool CanRunStations(const CommandContext& c) {
+    return c.stations && c.hasVerein && c.hasSections;
+}
 bool CanPrintRankings(const CommandContext& c) {
     return c.printing && c.treeExists && c.hasVerein;
 }
@@ -129,6 +133,9 @@ constexpr CommandInfo kCommands[] = {
      "Erfasst die Resultate über Lizenznummer und Ergebnis, Blatt für Blatt.\nResultate "
      "erfassen",
      "actionResultateErfassen", "", false, CanEnterResults},
+    {cmd::kStationen, "S&tationen...", "",
+     "Lässt weitere Geräte im Netz der Halle Resultate erfassen, über den Browser.\nStationen",
+     "actionStationen", "", false, CanRunStations},
     {cmd::kRanglistenDrucken, "Ranglisten drucken...", "F9", "", "actionRanglistenDrucken",
      "drucken", false, CanPrintRankings},
     {cmd::kRanglistenAnzeigen, "Ranglisten an&zeigen...", "",
@@ -199,7 +206,8 @@ constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kSektionen,
                              cmd::kGruppen,
                              cmd::kSchuetzen,
-                             cmd::kResultateErfassen};
+                             cmd::kResultateErfassen,
+                             cmd::kStationen};
 constexpr int kAuswertung[] = {cmd::kRanglistenDrucken,
                                cmd::kRanglistenAnzeigen,
                                cmd::kLiveSeite,

@@ -26,6 +26,7 @@ enum : int {
     kSektionsblaetterPdf = 32794,
     kLiveSeite = 32795,
     kUrkundenDrucken = 32796,
+    kStationen = 32797,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,

@@ -16,8 +16,6 @@ namespace korvane {
 
 namespace {
 
-// A result above this is no result of the course programme.
-constexpr int kHoechstesResultat = 100;
 // The most shooters a message about an ambiguous name start lists.
 constexpr size_t kGezeigteTreffer = 6;
 
@@ -25,20 +23,9 @@ std::string NumberText(int value) {
     return value == 0 ? std::string() : Format("%d", value);
 }
 
-// "Name Vorname" as record bytes, the way the lists show a shooter.
-std::string VollerName(const _schuetze& s) {
-    return s.vorname.empty() ? s.name : s.name + " " + s.vorname;
-}
-
 bool StartsWithNoCaseRecord(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            EqualsNoCaseRecord(text.substr(0, prefix.size()), prefix);
-}
-
-std::string KursLabel(int kurs) {
-    for (const KursEntry& k : SchuetzeForm::KursListe())
-        if (k.code == kurs && kurs != kKursNone) return k.text;
-    return "ohne Kurs";
 }
 
 }  // namespace
@@ -108,22 +95,17 @@ ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
                                 lizenz),
                          lizenz);
 
-    auto s = std::make_unique<_schuetze>();
-    s->lizenz = lizenz;
-    s->name = st->nachname;
-    s->vorname = st->vorname;
-    s->birthdate = st->geburtsdatum;
-    s->kurs = KursNachStammdaten(doc_.jahr, *st);
-    if (st->weiblich) s->flags |= _schuetze::kFlagWeiblich;
-    if (s->kurs == kKursJugend) s->flags |= _schuetze::kFlagU15;
-    const _sektion* sektion = SektionNachMitgliedschaft(doc_, *st, s->kurs != kKursNone);
-    if (!sektion)
+    std::unique_ptr<_schuetze> s = SchuetzeAusStammdaten(doc_, *st, lizenz);
+    if (!s) {
+        _schuetze person;
+        person.name = st->nachname;
+        person.vorname = st->vorname;
         return Unbekannt("Keine Sektion",
                          Format("%s (Lizenz %d) ist in keiner Sektion dieses Wettschiessens "
                                 "Mitglied.",
-                                RecordToUtf8(VollerName(*s)).c_str(), lizenz),
+                                RecordToUtf8(VollerName(person)).c_str(), lizenz),
                          lizenz);
-    s->sektion = sektion->id;
+    }
     neu_ = std::move(s);
     korrektur_ = false;
     return {kErgebnis};
@@ -235,14 +217,12 @@ ResultateForm::Outcome ResultateForm::Speichern() {
     const int tief = ParseIntText(tiefschuss);
     if (!Plausibel(*s, punkte)) return {kErgebnis};
 
-    if (neu_ || s->punkte != punkte || s->tiefschuss != tief) {
-        s->punkte = punkte;
-        s->tiefschuss = tief;
-        if (neu_) geladenId_ = doc_.AddSchuetze(std::move(neu_));
-        s = doc_.FindSchuetze(geladenId_);
-        // The recomputations mark the document only when a number changes.
-        doc_.SetModified(true);
-        NachSchuetzeNeuBerechnen(doc_, s->sektion, s->sektion, s->gruppe, s->gruppe);
+    if (neu_) {
+        neu_->punkte = punkte;
+        neu_->tiefschuss = tief;
+        geladenId_ = SchuetzeAufnehmen(doc_, std::move(neu_));
+    } else {
+        ResultatSetzen(doc_, *s, punkte, tief);
     }
     std::vector<int> vorher = erfasst_;
     std::erase(erfasst_, geladenId_);
@@ -317,7 +297,7 @@ std::string ResultateForm::Gewaehlt() const {
     const _sektion* sektion = doc_.FindSektion(s->sektion);
     std::string text = RecordToUtf8(VollerName(*s));
     if (sektion) text += ", " + RecordToUtf8(sektion->name);
-    text += ", " + KursLabel(s->kurs);
+    text += ", " + KursName(s->kurs);
     if (neu_) text += " (neu aus den Stammdaten)";
     return text;
 }
@@ -329,7 +309,7 @@ std::vector<ResultateForm::Zeile> ResultateForm::Liste() const {
         if (!s) continue;
         const _sektion* sektion = doc_.FindSektion(s->sektion);
         zeilen.push_back({id, RecordToUtf8(VollerName(*s)),
-                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursLabel(s->kurs),
+                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursName(s->kurs),
                           NumberText(s->punkte), HasKranz(doc_, *s)});
     }
     return zeilen;

@@ -7,6 +7,7 @@ class QWidget;
 namespace korvane {
 
 class CKVDoc;
+class StationDocument;
 
 // The record dialogs (event data, section, group, shooter). Each is modal, created for
 // one use and writes into the document directly. An id of 0 opens the dialog for a
@@ -61,6 +62,16 @@ public:
     virtual void ExportRanglisten(QWidget* owner, CKVDoc& doc) = 0;
 };
 
+// "Stationen...": the service that takes results from other devices' browsers, with its
+// dialog. `host` is the window's way onto its document (StationService.h); the service
+// runs on when the dialog closes, until it is stopped there or the window closes.
+class StationsView {
+public:
+    virtual ~StationsView() = default;
+    virtual void ShowStations(QWidget* owner, StationDocument& host) = 0;
+    virtual void StopStations() = 0;
+};
+
 // The services behind the record, print, statistics and export commands. A null member
 // leaves its commands disabled (tests leave some out); CKVApp fills this before it creates
 // the main window.
@@ -69,6 +80,7 @@ struct UiServices {
     PrintServices* printing = nullptr;
     StatisticsView* statistics = nullptr;
     ExportView* exporting = nullptr;
+    StationsView* stations = nullptr;
 };
 
 }  // namespace korvane

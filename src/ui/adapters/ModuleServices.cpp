@@ -78,6 +78,14 @@ void ModuleServices::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode node
     if (ServicesModule* m = Module()) m->Printing().PreviewShownList(owner, doc, nodeCode);
 }
 
+void ModuleServices::ShowStations(QWidget* owner, StationDocument& host) {
+    if (ServicesModule* m = Module()) m->Stations().ShowStations(owner, host);
+}
+
+void ModuleServices::StopStations() {
+    if (module_) module_->Stations().StopStations();
+}
+
 void ModuleServices::PageSetup(QWidget* owner) {
     if (ServicesModule* m = Module()) m->Printing().PageSetup(owner);
 }

@@ -18,7 +18,10 @@ class UserPrompt;
 // that needs one loads the module that holds them (ServicesModule.h) and hands the
 // command on; every later command goes straight there. When the module cannot be loaded
 // the command says so and does nothing; the next command tries again.
-class ModuleServices : public PrintServices, public StatisticsView, public ExportView {
+class ModuleServices : public PrintServices,
+                       public StatisticsView,
+                       public ExportView,
+                       public StationsView {
 public:
     ModuleServices(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
                    const AppPaths& paths);
@@ -38,6 +41,9 @@ public:
     void PrintUrkunden(QWidget* owner, CKVDoc& doc) override;
     void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
     void ExportRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void ShowStations(QWidget* owner, StationDocument& host) override;
+    // Stops a running service; loads nothing when the module was never needed.
+    void StopStations() override;
 
 private:
     // The loaded module, loading it now if need be; null after telling why it cannot be.

@@ -32,6 +32,7 @@
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/app/WindowStationHost.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
@@ -85,6 +86,9 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      [this] {
                                          steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
+                                         // The stations entered into the competition
+                                         // that was open; another one stops them.
+                                         if (services_.stations) services_.stations->StopStations();
                                      },
                                      [this] {
                                          steps_.MarkSaved(doc_);
@@ -124,11 +128,29 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
         ShowLivePageState();
     });
     backgroundWriteWatch->start(deps.recovery.pollMs);
+
+    stationRefresh_ = new QTimer(this);
+    stationRefresh_->setSingleShot(true);
+    stationRefresh_->setInterval(300);
+    connect(stationRefresh_, &QTimer::timeout, this, [this] {
+        tree_->Build();
+        list_->Fill(false);
+        UpdateTitle();
+        UpdateCommandUi();
+    });
+    // A station's entry is a step of the window's history and its journal; it waits while
+    // a dialog of the window has changes no step holds yet.
+    stationHost_ = new WindowStationHost(
+        doc_, [this](const std::string& name) { return CommitStationStep(name); },
+        [this](uint64_t seq) { return steps_.WaitDurable(seq); },
+        [this] { return !steps_.HasUncommittedChanges(doc_); }, this);
     UpdateTitle();
     UpdateCommandUi();
 }
 
 CMainFrame::~CMainFrame() {
+    // The stations' server stops before the document and its way onto it go.
+    if (services_.stations) services_.stations->StopStations();
     disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
 }
 
@@ -354,6 +376,7 @@ CommandContext CMainFrame::CurrentCommandContext() const {
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
     c.exporting = services_.exporting != nullptr;
+    c.stations = services_.stations != nullptr;
     return c;
 }
 
@@ -511,6 +534,8 @@ void CMainFrame::BindCommands() {
         RebuildTree();
         FillList();
     });
+    Bind(cmd::kStationen, &UiServices::stations,
+         [this](StationsView& s) { s.ShowStations(this, *stationHost_); });
     Bind(cmd::kRanglistenDrucken, &UiServices::printing,
          [this](PrintServices& p) { p.PrintRanglisten(this, doc_); });
     Bind(cmd::kStatistik, &UiServices::statistics,
@@ -568,6 +593,12 @@ void CMainFrame::RunCommand(int id) {
     CheckBackgroundWrites();
     UpdateTitle();
     UpdateCommandUi();
+}
+
+std::optional<uint64_t> CMainFrame::CommitStationStep(const std::string& name) {
+    const std::optional<uint64_t> seq = steps_.Commit(doc_, name);
+    if (seq) stationRefresh_->start();
+    return seq;
 }
 
 void CMainFrame::UndoRedo(bool redo) {

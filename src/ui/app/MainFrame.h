@@ -41,6 +41,7 @@ class RequestRunner;
 class SettingsStore;
 class UserPrompt;
 class WaitCursor;
+class WindowStationHost;
 struct NetworkContext;
 
 // What the main window works with; CKVApp owns all of it.
@@ -114,6 +115,9 @@ public:
     QWidget* Owner() override { return this; }
     RecordDialogs* Dialogs() override { return services_.dialogs; }
     void RebuildTree() override;
+    // A station's entry as one step of the history; the journal's sequence number to wait
+    // for.
+    std::optional<uint64_t> CommitStationStep(const std::string& name);
     void FillList() override;
     void RefreshListRow(int id) override;
     void CommandStateChanged() override { UpdateCommandUi(); }
@@ -180,6 +184,10 @@ private:
     DocumentCommands documents_;
     std::unique_ptr<DocumentRecovery> recovery_;
     std::unique_ptr<LivePage> live_;
+    // The stations' way onto the document; the panes follow their entries a moment later
+    // (many entries in a row refresh them once).
+    WindowStationHost* stationHost_ = nullptr;
+    QTimer* stationRefresh_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;

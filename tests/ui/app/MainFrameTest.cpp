@@ -321,7 +321,8 @@ TEST_F(MainFrameTest, EveryCommandIsBoundAndAMissingServiceIsNoFault) {
 }
 
 // "Resultate erfassen..." follows "Schützen..." and opens the result entry on Ctrl+R; the
-// list shows what was entered once it closes.
+// list shows what was entered once it closes. "Stationen..." comes last, disabled
+// without the stations' service.
 TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     UiServices services;
     services.dialogs = &dialogs;
@@ -329,10 +330,12 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     auto* erfassen = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuErfassen"));
     ASSERT_NE(erfassen, nullptr);
     const QList<QAction*> items = erfassen->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("actionSchuetzen"));
-    EXPECT_EQ(items.back()->objectName(), QStringLiteral("actionResultateErfassen"));
-    EXPECT_EQ(items.back()->text(), QStringLiteral("R&esultate erfassen..."));
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[items.size() - 3]->objectName(), QStringLiteral("actionSchuetzen"));
+    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("actionResultateErfassen"));
+    EXPECT_EQ(items[items.size() - 2]->text(), QStringLiteral("R&esultate erfassen..."));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("actionStationen"));
+    EXPECT_EQ(items.back()->text(), QStringLiteral("S&tationen..."));
 
     EXPECT_FALSE(Enabled(cmd::kResultateErfassen));
     doc.verein = "Org";
