@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Text.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane {
@@ -55,7 +56,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
             l.rows = RowsFor(code, copy);
         } else {
             l.titel = NodeTitle(code);
-            l.rows = RankingRows(code, copy);
+            l.rows = NurMitResultat(code, RankingRows(code, copy), copy);
         }
         l.columns = ColumnsFor(code, copy);
         for (ListRow& row : l.rows)
@@ -101,6 +102,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
 
     titel_ = RecordToUtf8(doc.verein);
     if (!doc.datum.empty()) titel_ += (titel_.empty() ? "" : ", ") + RecordToUtf8(doc.datum);
+    ausstehend_ = AusstehendZeile(doc);
     computed_ = true;
     return true;
 }

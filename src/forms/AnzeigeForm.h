@@ -24,7 +24,8 @@ std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId);
 
 // The rankings display without its window: the lists computed from a copy of the
 // document (the user's document is never touched, so its modified flag and its undo
-// history stay as they are), cut into pages of as many rows as the window holds, turned
+// history stay as they are), shooters and groups without a result left out
+// (NurMitResultat), cut into pages of as many rows as the window holds, turned
 // one after the other, with the rows that are new or changed since the previous
 // refresh marked for a while.
 class AnzeigeForm {
@@ -61,6 +62,9 @@ public:
     // The heading of the display: organising section and date of the event (UTF-8).
     const std::string& Titel() const { return titel_; }
     const AnzeigeEinstellungen& Einstellungen() const { return einstellungen_; }
+    // "Noch 12 von 300 Resultaten ausstehend": the shooters without a result, whom the
+    // rankings leave out until they have one; empty when none is missing (UTF-8).
+    const std::string& Ausstehend() const { return ausstehend_; }
 
 private:
     struct Liste {
@@ -87,6 +91,7 @@ private:
     std::vector<Liste> listen_;
     std::string titel_;
     bool computed_ = false;
+    std::string ausstehend_;
     Stand stand_;
     int rowsPerPage_ = 20;
     size_t liste_ = 0;  // the list shown

@@ -124,5 +124,43 @@ TEST_F(AnzeigeFormTest, TheChosenListsAndASectionAreShownAndAGoneSectionIsLeftOu
     EXPECT_EQ(form.Current().titel, "");
 }
 
+// Half entered: shooters and groups without a result are not ranked yet, the others keep
+// their ranks, and the heading says how many results are missing.
+TEST_F(AnzeigeFormTest, ShootersAndGroupsWithoutAResultAreNotRankedAndTheMissingAreCounted) {
+    // Two complete groups: Horn 1 of four with results, Horn 2 of four without.
+    const int gruppe = test::AddGruppe(doc, horn, "Horn 1");
+    const int leer = test::AddGruppe(doc, horn, "Horn 2");
+    for (size_t i = 0; i < 4; ++i) doc.SchuetzeAt(i).gruppe = gruppe;
+    for (int i = 0; i < 4; ++i)
+        AddSchuetze(doc, {.name = "Ohne" + std::to_string(i),
+                          .vorname = "O",
+                          .sektion = horn,
+                          .kurs = 3,
+                          .gruppe = leer});
+    AddSchuetze(doc, {.name = "Leiterin", .vorname = "L", .sektion = horn, .kurs = kKursLeiter});
+    AddSchuetze(
+        doc,
+        {.name = "Leiter", .vorname = "M", .sektion = horn, .kurs = kKursLeiter, .punkte = 80});
+    AnzeigeForm form(
+        clock, {{node::kEinzelrangliste, node::kLeiterrangliste, node::kGruppenrangliste}, 10});
+    form.Refresh(doc);
+    EXPECT_EQ(form.Ausstehend(), "Noch 5 von 13 Resultaten ausstehend");
+
+    AnzeigeForm::Seite s = form.Current();
+    ASSERT_EQ(s.rows.size(), 7u) << "the seven with a result";
+    EXPECT_EQ(s.rows.back().cells.at(0), "7.");
+    form.NextPage();
+    s = form.Current();
+    EXPECT_EQ(Names(s, ColumnOf(s, "Name")), std::vector<std::string>{"Leiter M"});
+    form.NextPage();
+    s = form.Current();
+    EXPECT_EQ(Names(s, ColumnOf(s, "Gruppenname")), std::vector<std::string>{"Horn 1"});
+
+    for (size_t i = 0; i < doc.SchuetzeCount(); ++i)
+        if (doc.SchuetzeAt(i).punkte == 0) doc.SchuetzeAt(i).punkte = 50;
+    form.Refresh(doc, true);
+    EXPECT_EQ(form.Ausstehend(), "") << "nothing missing, no line";
+}
+
 }  // namespace
 }  // namespace korvane
