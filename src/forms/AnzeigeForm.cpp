@@ -18,6 +18,38 @@ std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId) {
     return listen;
 }
 
+std::vector<int> AnzeigeSpaltenbreiten(const AnzeigeForm::Seite& seite, int breite, int pad,
+                                       const TextMass& kopf, const TextMass& zeile) {
+    const std::vector<ColumnSpec>& columns = seite.columns;
+    auto flexible = [](const ColumnSpec& c) {
+        return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
+    };
+    std::vector<int> widths(columns.size(), 0);
+    int fest = 0;
+    int gewicht = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (flexible(columns[c])) {
+            gewicht += std::max(1, columns[c].width);
+            continue;
+        }
+        int need = kopf(columns[c].title);
+        for (const AnzeigeForm::Zeile& z : seite.rows)
+            if (c < z.cells.size()) need = std::max(need, zeile(z.cells[c]));
+        widths[c] = need + 2 * pad + 2;  // a measure may round down by a pixel
+        fest += widths[c];
+    }
+    const bool eng = fest > breite * 9 / 10;
+    if (eng) {
+        gewicht = 0;
+        for (const ColumnSpec& c : columns) gewicht += std::max(1, c.width);
+    }
+    const int rest = eng ? breite : breite - fest;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (eng || flexible(columns[c]))
+            widths[c] = gewicht ? rest * std::max(1, columns[c].width) / gewicht : 0;
+    return widths;
+}
+
 AnzeigeForm::AnzeigeForm(const Clock& clock, AnzeigeEinstellungen einstellungen)
     : clock_(clock), einstellungen_(std::move(einstellungen)) {}
 

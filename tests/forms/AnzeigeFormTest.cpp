@@ -162,5 +162,31 @@ TEST_F(AnzeigeFormTest, ShootersAndGroupsWithoutAResultAreNotRankedAndTheMissing
     EXPECT_EQ(form.Ausstehend(), "") << "nothing missing, no line";
 }
 
+// The display's columns: numbers take their widest text, names share the rest; a page
+// whose numbers alone fill it shares everything by the list widths.
+TEST(AnzeigeSpaltenbreitenTest, NumbersTakeTheirWidestTextAndNamesShareTheRest) {
+    const TextMass zehnJeZeichen = [](const std::string& t) {
+        return static_cast<int>(t.size()) * 10;
+    };
+    const TextMass kopf = [](const std::string& t) { return static_cast<int>(t.size()) * 5; };
+    AnzeigeForm::Seite seite;
+    seite.columns = {{"Rang", 40, ColumnAlign::Right, CellKind::Rank},
+                     {"Name", 200, ColumnAlign::Left},
+                     {"Sektion", 100, ColumnAlign::Left},
+                     {"Zählresultate", 60, ColumnAlign::Right, CellKind::Number}};
+    seite.rows = {{{"1.", "Muster Hans", "Horn", "12"}, false},
+                  {{"10.", "Ab", "Uster", "9"}, false}};
+    // Rank: "10." is 30 wide; the heading "Zählresultate" (14 bytes) is 70 in its font.
+    struct Fall {
+        int breite;
+        std::vector<int> erwartet;
+    };
+    for (const Fall& f :
+         {Fall{1000, {30 + 4 + 2, 592, 296, 70 + 4 + 2}}, Fall{100, {10, 50, 25, 15}}}) {
+        EXPECT_EQ(AnzeigeSpaltenbreiten(seite, f.breite, 2, kopf, zehnJeZeichen), f.erwartet)
+            << f.breite;
+    }
+}
+
 }  // namespace
 }  // namespace korvane

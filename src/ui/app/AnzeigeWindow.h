@@ -33,6 +33,8 @@ public:
     // Pixels of a row and the height of its text (the font's ascent and descent).
     int RowHeight() const { return rowPx_; }
     int RowTextHeight() const;
+    // Pixel size of the column headings and of the line beneath the list's title.
+    int KopfPixel() const;
     // Whether it covers its screen.
     bool FullScreenOnOtherScreen() const { return fullScreen_; }
 
@@ -46,6 +48,7 @@ protected:
 private:
     void Layout();
     QFont RowFont(bool bold = false) const;
+    QFont KopfFont(bool bold = false) const;
 
     CKVDoc& doc_;
     AnzeigeForm form_;

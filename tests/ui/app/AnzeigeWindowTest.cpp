@@ -100,6 +100,9 @@ TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
                 w->RowTextHeight(), w->Form().RowsPerPage());
     EXPECT_GE(w->RowTextHeight(), 40);
     EXPECT_GE(w->Form().RowsPerPage(), 15);
+    // Column headings and the event line beneath the title: at least 60 % of it.
+    std::printf("headings and event line %d px\n", w->KopfPixel());
+    EXPECT_GE(w->KopfPixel() * 10, w->RowTextHeight() * 6);
     w->close();
 }
 
