@@ -88,8 +88,9 @@ CAnzeigeWindow::CAnzeigeWindow(CKVDoc& doc, const Clock& clock, AnzeigeEinstellu
 
     // Some platforms and window managers activate every new window whatever it asks for:
     // the first activation that the user did not ask for by a click gives the keyboard
-    // back to the entry window.
-    giveBack_ = QApplication::activeWindow();
+    // back to the entry window. That is the main window, not whatever is active now: the
+    // settings box that opened the display may still count as active while it closes.
+    giveBack_ = mainWindow ? mainWindow->window() : QApplication::activeWindow();
     QTimer::singleShot(1500, this, [this] { giveBack_.clear(); });
     if (fullScreen_)
         showFullScreen();

@@ -37,6 +37,9 @@ public:
     int KopfPixel() const;
     // Whether it covers its screen.
     bool FullScreenOnOtherScreen() const { return fullScreen_; }
+    // The window that gets the keyboard back when the display is activated unasked; null
+    // once it did, after a click or after the first moments.
+    QWidget* GiveBackTarget() const { return giveBack_; }
 
 protected:
     bool event(QEvent* event) override;
