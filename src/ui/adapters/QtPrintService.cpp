@@ -58,6 +58,12 @@ bool PaintOnDevice(QPagedPaintDevice& device, const std::function<void(PageCanva
     return true;
 }
 
+// The printer's document name, which the print dialog also offers as the name of a PDF
+// file: the job's title by the rules of a file name ("12/13.06." must not make a folder).
+QString DocName(const std::string& title) {
+    return QString::fromStdString(PdfDateiname(title));
+}
+
 // The pages of a job with the print time now.
 std::function<void(PageCanvas&)> PagesDraw(CKVDoc& doc, const std::vector<PrintPage>& pages) {
     return [&doc, &pages](PageCanvas& canvas) {
@@ -90,7 +96,7 @@ bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
 void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                      const std::vector<PrintPage>& pages) {
     if (!HasPages(pages)) return;
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
     PrintSheets(owner, printer, sheets, PagesDraw(doc, pages));
@@ -130,7 +136,7 @@ void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode node
     const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
     if (!HasPages(pages)) return;
     QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
     Preview(owner, printer, PagesDraw(doc, pages));
 }
 
@@ -197,11 +203,11 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     QPrinter& printer = Printer();
     switch (auftrag->aktion) {
         case UrkundenAktion::Drucken:
-            printer.setDocName(QString::fromStdString(title));
+            printer.setDocName(DocName(title));
             PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), format), draw);
             return;
         case UrkundenAktion::Seitenansicht:
-            printer.setDocName(QString::fromStdString(title));
+            printer.setDocName(DocName(title));
             Preview(owner, printer, draw);
             return;
         case UrkundenAktion::Pdf:

@@ -284,7 +284,10 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
         return true;
     };
     SortRanglisten(doc);
+    doc.datum = "12./13.06.2024";
     service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
+    // The print dialog offers the document name as a PDF file's name: no "/" in it.
+    EXPECT_EQ(printer.docName(), QStringLiteral("Rangliste Einzel – Org, 12._13.06.2024.pdf"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
     EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
