@@ -22,6 +22,7 @@
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
+#include "ui/adapters/StatusNotice.h"
 #include "ui/adapters/WaitCursor.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
@@ -164,7 +165,8 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "PDF gespeichert", *path);
 }
 
 std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
@@ -216,10 +218,11 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "Urkunden als PDF gespeichert", *path);
 }
 
-void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
+void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) {
     const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     FileDialogOptions options;
@@ -253,6 +256,7 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
         if (const int error = WritePdf(doc, pages, path, stand))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
+    ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);
 }
 
 void QtPrintService::ShowStatistik(QWidget* owner, CKVDoc& doc) {

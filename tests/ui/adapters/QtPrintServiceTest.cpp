@@ -5,12 +5,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -194,7 +196,11 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
     const std::string pdf = folder + "/einzel.pdf";
     chooser.answers = {pdf, std::string("/nonexistent-korvane-folder/x.pdf")};
-    service.SaveRanglistenPdf(nullptr, doc);
+    QMainWindow window;
+    service.SaveRanglistenPdf(&window, doc);
+    // The status bar says where it went, as the exports do.
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("PDF gespeichert: " + pdf));
     ASSERT_EQ(chooser.saves.size(), 1u);
     EXPECT_EQ(chooser.saves[0].pattern, "*.pdf");
     EXPECT_EQ(chooser.saves[0].defaultExtension, "pdf");
@@ -205,7 +211,9 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
 
-    service.SaveRanglistenPdf(nullptr, doc);
+    window.statusBar()->clearMessage();
+    service.SaveRanglistenPdf(&window, doc);
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "nothing was written";
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].heading, "Dateifehler");
     EXPECT_EQ(prompt.messages[0].text.rfind("Datei konnte nicht gespeichert werden:", 0), 0u);
