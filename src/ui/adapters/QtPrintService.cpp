@@ -191,22 +191,23 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     if (chooseUrkunden) {
         auftrag = chooseUrkunden(doc);
     } else {
-        CDlgUrkunden dlg(doc, owner);
+        CDlgUrkunden dlg(doc, UrkundenForm::TitelVorschlag(settings_, doc), owner);
         if (dlg.exec() == QDialog::Accepted) auftrag = UrkundenAuftrag{dlg.Wahl(), dlg.Aktion()};
     }
     if (!auftrag) return;
     const std::vector<Urkunde> urkunden = UrkundenFor(doc, auftrag->wahl);
     if (urkunden.empty()) return;  // the dialog offers no printing then
-    const UrkundenFormat format = auftrag->wahl.format;
-    const Draw draw = [&doc, &urkunden, format](PageCanvas& canvas) {
-        korvane::PrintUrkunden(doc, urkunden, format, canvas);
+    const UrkundenWahl& wahl = auftrag->wahl;
+    UrkundenForm::TitelMerken(settings_, doc, wahl.titel);
+    const Draw draw = [&doc, &urkunden, &wahl](PageCanvas& canvas) {
+        korvane::PrintUrkunden(doc, urkunden, wahl, canvas);
     };
     const std::string title = JobTitle(doc, std::string("Urkunden"));
     QPrinter& printer = Printer();
     switch (auftrag->aktion) {
         case UrkundenAktion::Drucken:
             printer.setDocName(DocName(title));
-            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), format), draw);
+            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), wahl.format), draw);
             return;
         case UrkundenAktion::Seitenansicht:
             printer.setDocName(DocName(title));

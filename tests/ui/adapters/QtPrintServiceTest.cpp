@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -141,8 +142,11 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     for (int p : {90, 80, 70}) AddSchuetze(doc, test::ShooterSpec{"A", "B", zug, 1, p});
     AddSchuetze(doc, test::ShooterSpec{"C", "D", zug, 2, 60});
     SortRanglisten(doc);
-    CDlgUrkunden dlg(doc);
+    CDlgUrkunden dlg(doc, "Jungschützen-Wettschiessen 2024");
     EXPECT_EQ(dlg.windowTitle(), Q("Urkunden drucken"));
+    auto* titel = Child<QLineEdit>(dlg, "titel");
+    EXPECT_EQ(titel->text(), Q("Jungschützen-Wettschiessen 2024"));
+    titel->setText(Q(" Jugendschiessen Zug 2024 "));
     auto* summary = Child<QLabel>(dlg, "zusammenfassung");
     auto* erste = Child<QSpinBox>(dlg, "erste");
     auto* sektion = Child<QComboBox>(dlg, "sektion");
@@ -172,7 +176,8 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     Child<QPushButton>(dlg, "btnSeitenansicht")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Aktion(), UrkundenAktion::Seitenansicht);
-    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5}));
+    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5,
+                                        "Jugendschiessen Zug 2024"}));
 }
 
 class PrintServiceTest : public ::testing::Test {
@@ -362,7 +367,18 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
     auftrag = {{UrkundenSatz::ErsteJeKurs, 2}, UrkundenAktion::Pdf};
     const std::string pdf = folder + "/urkunden.pdf";
     chooser.answers = {pdf};
-    service.PrintUrkunden(nullptr, doc);
+    doc.jahr = 2024;
+    auftrag.wahl.titel = "Jugendschiessen Zug 2024";
+    QMainWindow window;
+    service.PrintUrkunden(&window, doc);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("Urkunden als PDF gespeichert: " + pdf));
+    // The headline is remembered, and offered with next year's year in next year's file.
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "Jugendschiessen Zug 2024");
+    doc.jahr = 2025;
+    EXPECT_EQ(UrkundenForm::TitelVorschlag(settings, doc), "Jugendschiessen Zug 2025");
+    UrkundenForm::TitelMerken(settings, doc, "Jungschützen-Wettschiessen 2025");
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "") << "the event's own follows the event";
     ASSERT_EQ(chooser.saves.size(), 1u);
     std::ifstream in(pdf, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
