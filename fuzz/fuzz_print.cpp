@@ -40,7 +40,7 @@ void PrintCertificates(const CKVDoc& doc, UrkundenWahl wahl) {
         wahl.format = format;
         const std::vector<Urkunde> urkunden = UrkundenFor(doc, wahl);
         RecordingCanvas canvas(nullptr, kBottom);
-        PrintUrkunden(doc, urkunden, format, canvas);
+        PrintUrkunden(doc, urkunden, wahl, canvas);
         fuzz::Check(canvas.PageCount() == UrkundenBlaetter(urkunden.size(), format),
                     "the certificate sheets drawn are not the sheets counted");
     }

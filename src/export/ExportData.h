@@ -39,8 +39,12 @@ struct ExportData {
     ExportTable auszeichnungen;
 };
 
+// Who the rankings hold: everyone, as printed lists do, or, for a page that follows the
+// entry, only the shooters and groups with a result (NurMitResultat).
+enum class ExportUmfang { Alle, NurMitResultat };
+
 // Reads the orders as they stand: call SortRanglisten first.
-ExportData CollectExportData(const CKVDoc& doc);
+ExportData CollectExportData(const CKVDoc& doc, ExportUmfang umfang = ExportUmfang::Alle);
 
 // A record text as an export writes it: UTF-8 by RecordToUtf8's rule, with every control
 // character but tab, line feed and carriage return (which the formats can carry) shown

@@ -5,6 +5,7 @@
 #include "export/Export.h"
 #include "export/ExportData.h"
 #include "export/HtmlExport.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane {
@@ -13,8 +14,9 @@ std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
                                             std::optional<DateTime> time, const std::string& path,
                                             FileKind kind) {
     SortRanglisten(doc);
-    const std::string page =
-        HtmlText(CollectExportData(doc), {stand, time, kLivePageReloadSeconds});
+    // The page follows the entry: whoever has no result yet is counted, not ranked.
+    const std::string page = HtmlText(CollectExportData(doc, ExportUmfang::NurMitResultat),
+                                      {stand, time, kLivePageReloadSeconds, AusstehendZeile(doc)});
     AtomicFile file(path, kind);
     if (const int error = file.Open()) return ExportFailure{FileAction::Save, path, error};
     if (const int error = file.Append(page)) return ExportFailure{FileAction::Write, path, error};

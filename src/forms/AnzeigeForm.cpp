@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Text.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane {
@@ -15,6 +16,38 @@ std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId) {
         if (listenBits & (1 << bit++)) listen.push_back(code);
     if (sektionId > 0) listen.push_back(SektionNode(sektionId));
     return listen;
+}
+
+std::vector<int> AnzeigeSpaltenbreiten(const AnzeigeForm::Seite& seite, int breite, int pad,
+                                       const TextMass& kopf, const TextMass& zeile) {
+    const std::vector<ColumnSpec>& columns = seite.columns;
+    auto flexible = [](const ColumnSpec& c) {
+        return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
+    };
+    std::vector<int> widths(columns.size(), 0);
+    int fest = 0;
+    int gewicht = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (flexible(columns[c])) {
+            gewicht += std::max(1, columns[c].width);
+            continue;
+        }
+        int need = kopf(columns[c].title);
+        for (const AnzeigeForm::Zeile& z : seite.rows)
+            if (c < z.cells.size()) need = std::max(need, zeile(z.cells[c]));
+        widths[c] = need + 2 * pad + 2;  // a measure may round down by a pixel
+        fest += widths[c];
+    }
+    const bool eng = fest > breite * 9 / 10;
+    if (eng) {
+        gewicht = 0;
+        for (const ColumnSpec& c : columns) gewicht += std::max(1, c.width);
+    }
+    const int rest = eng ? breite : breite - fest;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (eng || flexible(columns[c]))
+            widths[c] = gewicht ? rest * std::max(1, columns[c].width) / gewicht : 0;
+    return widths;
 }
 
 AnzeigeForm::AnzeigeForm(const Clock& clock, AnzeigeEinstellungen einstellungen)
@@ -55,7 +88,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
             l.rows = RowsFor(code, copy);
         } else {
             l.titel = NodeTitle(code);
-            l.rows = RankingRows(code, copy);
+            l.rows = NurMitResultat(code, RankingRows(code, copy), copy);
         }
         l.columns = ColumnsFor(code, copy);
         for (ListRow& row : l.rows)
@@ -101,6 +134,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
 
     titel_ = RecordToUtf8(doc.verein);
     if (!doc.datum.empty()) titel_ += (titel_.empty() ? "" : ", ") + RecordToUtf8(doc.datum);
+    ausstehend_ = AusstehendZeile(doc);
     computed_ = true;
     return true;
 }

@@ -131,4 +131,9 @@ bool DocumentCommands::QueryClose() {
     return true;
 }
 
+std::string WindowTitle(const CKVDoc& doc) {
+    if (doc.Title().empty()) return "KRV";
+    return (doc.IsModified() ? "*" : "") + doc.Title() + " - KRV";
+}
+
 }  // namespace korvane

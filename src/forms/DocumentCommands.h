@@ -80,4 +80,9 @@ private:
     DocumentEnvironment env_;
 };
 
+// The main window's title: "wettkampf.krv - KRV", with a leading "*" while the document
+// has changes not saved (the desktop's sign); the program name alone for a document
+// without a title (after a failed load). In program text.
+std::string WindowTitle(const CKVDoc& doc);
+
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include "forms/DocumentSteps.h"
 #include "forms/SchuetzeForm.h"
 #include "forms/SchuetzeRegeln.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Resultate.h"
 
 namespace korvane {
@@ -316,10 +317,7 @@ std::vector<ResultateForm::Zeile> ResultateForm::Liste() const {
 }
 
 std::string ResultateForm::Zaehler() const {
-    const auto ohne =
-        std::count_if(doc_.Schuetzen().begin(), doc_.Schuetzen().end(),
-                      [](const auto& s) { return IsKursteilnehmer(*s) && s->punkte <= 0; });
-    return Format("%zu erfasst, %ld ohne Resultat", erfasst_.size(), static_cast<long>(ohne));
+    return Format("%zu erfasst, %zu ohne Resultat", erfasst_.size(), AusstehendeResultate(doc_));
 }
 
 }  // namespace korvane

@@ -88,8 +88,8 @@ public:
     // The shooter in the line, as "Name Vorname, Sektion, Kurs" (UTF-8); empty with none.
     std::string Gewaehlt() const;
     std::vector<Zeile> Liste() const;
-    // "N erfasst, M ohne Resultat": shooters entered in this session, and the course
-    // participants of the file still without points.
+    // "N erfasst, M ohne Resultat": shooters entered in this session, and every shooter
+    // of the file still without points (youth and leaders too).
     std::string Zaehler() const;
 
     std::string eingabe;

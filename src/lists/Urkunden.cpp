@@ -46,6 +46,11 @@ std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl) {
     return out;
 }
 
+std::string UrkundenTitel(const CKVDoc& doc) {
+    if (doc.jahr <= 0) return "Jungschützen-Wettschiessen";
+    return Format("Jungschützen-Wettschiessen %d", doc.jahr);
+}
+
 int UrkundenBlaetter(size_t count, UrkundenFormat format) {
     return static_cast<int>(format == UrkundenFormat::A4 ? count : (count + 1) / 2);
 }

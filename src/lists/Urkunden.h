@@ -24,8 +24,12 @@ struct UrkundenWahl {
     int erste = 3;      // ErsteJeKurs
     int sektionId = 0;  // Sektion
     UrkundenFormat format = UrkundenFormat::A4;
+    std::string titel = {};  // the headline (UTF-8); empty: the event's (UrkundenTitel)
     bool operator==(const UrkundenWahl&) const = default;
 };
+
+// The headline a certificate names its event by: "Jungschützen-Wettschiessen 2024" (UTF-8).
+std::string UrkundenTitel(const CKVDoc& doc);
 
 // One certificate: the shooter, the rank in its ranking list (the individual ranking, or
 // the youth one for the youth) and the rank among the shooters of the same course there.

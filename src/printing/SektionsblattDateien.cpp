@@ -23,21 +23,33 @@ std::string CutUtf8(std::string text, size_t bytes) {
     return text;
 }
 
-}  // namespace
-
-std::string SektionsblattDateiname(std::string_view sektionUtf8) {
+// The text as a part of a file name: forbidden characters become "_", leading dots and
+// trailing dots and spaces go, cut to `bytes`; "_" when nothing is left.
+std::string NamensTeil(std::string_view utf8, size_t bytes) {
     std::string name;
-    for (char c : sektionUtf8) {
+    for (char c : utf8) {
         const unsigned char u = static_cast<unsigned char>(c);
         const bool verboten = u < 0x20 || u == 0x7F ||
                               std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
         name += verboten ? '_' : c;
     }
     while (!name.empty() && name.front() == '.') name.erase(0, 1);
-    name = CutUtf8(std::move(name), kHoechstens - kVorne.size() - kEndung.size());
+    name = CutUtf8(std::move(name), bytes);
     while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
     if (name.empty()) name = "_";
-    return std::string(kVorne) + name + std::string(kEndung);
+    return name;
+}
+
+}  // namespace
+
+std::string SektionsblattDateiname(std::string_view sektionUtf8) {
+    return std::string(kVorne) +
+           NamensTeil(sektionUtf8, kHoechstens - kVorne.size() - kEndung.size()) +
+           std::string(kEndung);
+}
+
+std::string PdfDateiname(std::string_view titelUtf8) {
+    return NamensTeil(titelUtf8, kHoechstens - kEndung.size()) + std::string(kEndung);
 }
 
 std::vector<SektionsblattDatei> SektionsblattDateien(const CKVDoc& doc) {

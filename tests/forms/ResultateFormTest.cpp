@@ -65,7 +65,8 @@ protected:
 
 TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreRecounted) {
     EXPECT_EQ(doc.Stammdaten().size(), 5u);
-    EXPECT_EQ(form.Zaehler(), "0 erfasst, 1 ohne Resultat");
+    // Everyone without a result counts, the leader Karl too.
+    EXPECT_EQ(form.Zaehler(), "0 erfasst, 2 ohne Resultat");
 
     F::Outcome o = Suchen("101");
     EXPECT_EQ(o.focus, F::kErgebnis);
@@ -86,7 +87,7 @@ TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreReco
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.FindSektion(colmar)->wettkampf, 2);
     EXPECT_EQ(doc.FindGruppe(gruppe)->punkte, 165);
-    EXPECT_EQ(form.Zaehler(), "1 erfasst, 0 ohne Resultat");
+    EXPECT_EQ(form.Zaehler(), "1 erfasst, 1 ohne Resultat");
     ASSERT_EQ(form.Liste().size(), 1u);
     const F::Zeile z = form.Liste()[0];
     EXPECT_EQ(z.name, "Meier Beat");

@@ -32,6 +32,14 @@ TEST(SektionsblattDateien, NamesAFileSystemHoldsOnLinuxAndOnWindows) {
     EXPECT_EQ(datei.substr(datei.size() - 8), "üü.pdf");
 }
 
+// A job's title as the print dialog's PDF name: a date with "/" makes no folder.
+TEST(SektionsblattDateien, APdfNameFromAJobTitleFollowsTheSameRules) {
+    EXPECT_EQ(PdfDateiname("Komplette Rangliste – Uster, 12/13.06.2024"),
+              "Komplette Rangliste – Uster, 12_13.06.2024.pdf");
+    EXPECT_EQ(PdfDateiname("Urkunden – ../x: 1."), "Urkunden – .._x_ 1.pdf");
+    EXPECT_EQ(PdfDateiname(""), "_.pdf");
+}
+
 TEST(SektionsblattDateien, EverySectionOnceInThePrintOrderWithoutSharedNames) {
     CKVDoc doc;
     const int zeta = test::AddSektion(doc, "Zeta");

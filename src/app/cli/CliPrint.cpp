@@ -212,7 +212,7 @@ int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOp
         TellFileError(prompt, FileAction::Save, pdf, error);
         return 1;
     }
-    return RenderJob([&](PageCanvas& canvas) { PrintUrkunden(doc, urkunden, wahl.format, canvas); },
+    return RenderJob([&](PageCanvas& canvas) { PrintUrkunden(doc, urkunden, wahl, canvas); },
                      JobTitle(doc, std::string("Urkunden")), pdf, ops);
 }
 

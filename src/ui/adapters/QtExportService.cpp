@@ -10,6 +10,7 @@
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
 #include "forms/FileChooser.h"
+#include "ui/adapters/StatusNotice.h"
 #include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
@@ -58,6 +59,8 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
     std::vector<std::string> warnings;
     if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
+    else
+        ShowWritten(owner, "Exportiert", *path);
     for (const std::string& warning : warnings)
         prompt_.Tell("Exportieren", warning, PromptIcon::Exclamation);
 }

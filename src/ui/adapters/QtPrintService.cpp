@@ -22,6 +22,7 @@
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
+#include "ui/adapters/StatusNotice.h"
 #include "ui/adapters/WaitCursor.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
@@ -58,6 +59,12 @@ bool PaintOnDevice(QPagedPaintDevice& device, const std::function<void(PageCanva
     return true;
 }
 
+// The printer's document name, which the print dialog also offers as the name of a PDF
+// file: the job's title by the rules of a file name ("12/13.06." must not make a folder).
+QString DocName(const std::string& title) {
+    return QString::fromStdString(PdfDateiname(title));
+}
+
 // The pages of a job with the print time now.
 std::function<void(PageCanvas&)> PagesDraw(CKVDoc& doc, const std::vector<PrintPage>& pages) {
     return [&doc, &pages](PageCanvas& canvas) {
@@ -90,7 +97,7 @@ bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
 void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
                                      const std::vector<PrintPage>& pages) {
     if (!HasPages(pages)) return;
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
     PrintSheets(owner, printer, sheets, PagesDraw(doc, pages));
@@ -130,7 +137,7 @@ void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode node
     const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
     if (!HasPages(pages)) return;
     QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
     Preview(owner, printer, PagesDraw(doc, pages));
 }
 
@@ -158,7 +165,8 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "PDF gespeichert", *path);
 }
 
 std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
@@ -172,25 +180,26 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     if (chooseUrkunden) {
         auftrag = chooseUrkunden(doc);
     } else {
-        CDlgUrkunden dlg(doc, owner);
+        CDlgUrkunden dlg(doc, UrkundenForm::TitelVorschlag(settings_, doc), owner);
         if (dlg.exec() == QDialog::Accepted) auftrag = UrkundenAuftrag{dlg.Wahl(), dlg.Aktion()};
     }
     if (!auftrag) return;
     const std::vector<Urkunde> urkunden = UrkundenFor(doc, auftrag->wahl);
     if (urkunden.empty()) return;  // the dialog offers no printing then
-    const UrkundenFormat format = auftrag->wahl.format;
-    const Draw draw = [&doc, &urkunden, format](PageCanvas& canvas) {
-        korvane::PrintUrkunden(doc, urkunden, format, canvas);
+    const UrkundenWahl& wahl = auftrag->wahl;
+    UrkundenForm::TitelMerken(settings_, doc, wahl.titel);
+    const Draw draw = [&doc, &urkunden, &wahl](PageCanvas& canvas) {
+        korvane::PrintUrkunden(doc, urkunden, wahl, canvas);
     };
     const std::string title = JobTitle(doc, std::string("Urkunden"));
     QPrinter& printer = Printer();
     switch (auftrag->aktion) {
         case UrkundenAktion::Drucken:
-            printer.setDocName(QString::fromStdString(title));
-            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), format), draw);
+            printer.setDocName(DocName(title));
+            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), wahl.format), draw);
             return;
         case UrkundenAktion::Seitenansicht:
-            printer.setDocName(QString::fromStdString(title));
+            printer.setDocName(DocName(title));
             Preview(owner, printer, draw);
             return;
         case UrkundenAktion::Pdf:
@@ -199,10 +208,11 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "Urkunden als PDF gespeichert", *path);
 }
 
-void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
+void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) {
     const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
@@ -234,6 +244,7 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
         if (const int error = WritePdf(doc, pages, path, stand))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
+    ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);
 }
 
 void QtPrintService::ShowStatistik(QWidget* owner, CKVDoc& doc) {

@@ -126,6 +126,8 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
         CheckBackgroundWrites();
         ShowRecoveryState();
         ShowLivePageState();
+        // Changes made in a modal dialog (the fast entry) show in the title as well.
+        UpdateTitle();
     });
     backgroundWriteWatch->start(deps.recovery.pollMs);
 
@@ -351,10 +353,7 @@ void CMainFrame::RebuildPanes(bool force) {
 }
 
 void CMainFrame::UpdateTitle() {
-    // After a failed load the document has no title; then the program name stands alone.
-    const std::string& title = doc_.Title();
-    setWindowTitle(title.empty() ? QStringLiteral("KRV")
-                                 : QStringFromProgram(title) + QStringLiteral(" - KRV"));
+    setWindowTitle(QStringFromProgram(WindowTitle(doc_)));
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {
@@ -392,6 +391,7 @@ void CMainFrame::ShowAnzeige() {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    UpdateTitle();
     // Every command ends here: the rankings display looks at the document again.
     if (anzeige_) anzeige_->DocumentMayHaveChanged();
     const CommandContext c = CurrentCommandContext();

@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -139,8 +142,11 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     for (int p : {90, 80, 70}) AddSchuetze(doc, test::ShooterSpec{"A", "B", zug, 1, p});
     AddSchuetze(doc, test::ShooterSpec{"C", "D", zug, 2, 60});
     SortRanglisten(doc);
-    CDlgUrkunden dlg(doc);
+    CDlgUrkunden dlg(doc, "Jungschützen-Wettschiessen 2024");
     EXPECT_EQ(dlg.windowTitle(), Q("Urkunden drucken"));
+    auto* titel = Child<QLineEdit>(dlg, "titel");
+    EXPECT_EQ(titel->text(), Q("Jungschützen-Wettschiessen 2024"));
+    titel->setText(Q(" Jugendschiessen Zug 2024 "));
     auto* summary = Child<QLabel>(dlg, "zusammenfassung");
     auto* erste = Child<QSpinBox>(dlg, "erste");
     auto* sektion = Child<QComboBox>(dlg, "sektion");
@@ -170,7 +176,8 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     Child<QPushButton>(dlg, "btnSeitenansicht")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Aktion(), UrkundenAktion::Seitenansicht);
-    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5}));
+    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5,
+                                        "Jugendschiessen Zug 2024"}));
 }
 
 class PrintServiceTest : public ::testing::Test {
@@ -194,7 +201,11 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
     const std::string pdf = folder + "/einzel.pdf";
     chooser.answers = {pdf, std::string("/nonexistent-korvane-folder/x.pdf")};
-    service.SaveRanglistenPdf(nullptr, doc);
+    QMainWindow window;
+    service.SaveRanglistenPdf(&window, doc);
+    // The status bar says where it went, as the exports do.
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("PDF gespeichert: " + pdf));
     ASSERT_EQ(chooser.saves.size(), 1u);
     EXPECT_EQ(chooser.saves[0].pattern, "*.pdf");
     EXPECT_EQ(chooser.saves[0].defaultExtension, "pdf");
@@ -205,7 +216,9 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
 
-    service.SaveRanglistenPdf(nullptr, doc);
+    window.statusBar()->clearMessage();
+    service.SaveRanglistenPdf(&window, doc);
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "nothing was written";
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].heading, "Dateifehler");
     EXPECT_EQ(prompt.messages[0].text.rfind("Datei konnte nicht gespeichert werden:", 0), 0u);
@@ -284,7 +297,10 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
         return true;
     };
     SortRanglisten(doc);
+    doc.datum = "12./13.06.2024";
     service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
+    // The print dialog offers the document name as a PDF file's name: no "/" in it.
+    EXPECT_EQ(printer.docName(), QStringLiteral("Rangliste Einzel – Org, 12._13.06.2024.pdf"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
     EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
@@ -351,7 +367,18 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
     auftrag = {{UrkundenSatz::ErsteJeKurs, 2}, UrkundenAktion::Pdf};
     const std::string pdf = folder + "/urkunden.pdf";
     chooser.answers = {pdf};
-    service.PrintUrkunden(nullptr, doc);
+    doc.jahr = 2024;
+    auftrag.wahl.titel = "Jugendschiessen Zug 2024";
+    QMainWindow window;
+    service.PrintUrkunden(&window, doc);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("Urkunden als PDF gespeichert: " + pdf));
+    // The headline is remembered, and offered with next year's year in next year's file.
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "Jugendschiessen Zug 2024");
+    doc.jahr = 2025;
+    EXPECT_EQ(UrkundenForm::TitelVorschlag(settings, doc), "Jugendschiessen Zug 2025");
+    UrkundenForm::TitelMerken(settings, doc, "Jungschützen-Wettschiessen 2025");
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "") << "the event's own follows the event";
     ASSERT_EQ(chooser.saves.size(), 1u);
     std::ifstream in(pdf, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};

@@ -103,7 +103,7 @@ TEST_F(RecoveryUiTest, ChangesInTheWindowComeBackAtTheNextStartAfterAKill) {
               "wiederherstellen?");
     EXPECT_EQ(WriteKrvDaten(app.Document()), before);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("wettkampf.krv - KRV"));
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("*wettkampf.krv - KRV"));
 
     // Speichern writes the original file, and the copy is no longer needed.
     app.MainFrame()->RunCommand(cmd::kSpeichern);
@@ -142,7 +142,7 @@ TEST_F(RecoveryUiTest, WithAFileOnTheCommandLineTheCopyIsOfferedFirst) {
         } else {
             EXPECT_EQ(app.Document().verein, "Aus der Kopie");
             EXPECT_EQ(app.Document().SektionCount(), 1u);
-            EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Unbenannt - KRV"));
+            EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("*Unbenannt - KRV"));
             EXPECT_EQ(CopiesIn(paths.RecoveryFolder()), 2);
             // Closing without saving gives the changes up, and their copy with them.
             startPrompt.Answer(PromptAnswer::No);
