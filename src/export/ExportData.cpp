@@ -90,7 +90,7 @@ std::string ExportCellText(std::string_view record) {
     return out;
 }
 
-ExportData CollectExportData(const CKVDoc& doc) {
+ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings) {
     ExportData data;
     data.district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
     data.event = Format("Korvane %d", doc.jahr);
@@ -108,7 +108,7 @@ ExportData CollectExportData(const CKVDoc& doc) {
         const bool gruppen =
             code == node::kGruppenrangliste || code == node::kGruppenranglisteJugend;
         if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
-        for (ListRow& row : RankingRows(code, doc)) {
+        for (ListRow& row : RankingRows(code, doc, rankings)) {
             for (std::string& cell : row.cells) cell = ExportCellText(cell);
             if (gruppen) {
                 auto it = members.find(row.id);

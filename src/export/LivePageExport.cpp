@@ -9,12 +9,11 @@
 
 namespace korvane {
 
-std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
-                                            std::optional<DateTime> time, const std::string& path,
-                                            FileKind kind) {
-    SortRanglisten(doc);
+std::optional<ExportFailure> ExportLivePage(const CKVDoc& doc, const Rankings& rankings,
+                                            ExportStand stand, std::optional<DateTime> time,
+                                            const std::string& path, FileKind kind) {
     const std::string page =
-        HtmlText(CollectExportData(doc), {stand, time, kLivePageReloadSeconds});
+        HtmlText(CollectExportData(doc, rankings), {stand, time, kLivePageReloadSeconds});
     AtomicFile file(path, kind);
     if (const int error = file.Open()) return ExportFailure{FileAction::Save, path, error};
     if (const int error = file.Append(page)) return ExportFailure{FileAction::Write, path, error};

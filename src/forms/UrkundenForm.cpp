@@ -5,7 +5,7 @@
 namespace korvane {
 
 size_t UrkundenForm::Anzahl() const {
-    return UrkundenFor(doc_, wahl).size();
+    return UrkundenFor(doc_, rankings_, wahl).size();
 }
 
 std::string UrkundenForm::Zusammenfassung() const {

@@ -10,6 +10,7 @@
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
 #include "forms/FileChooser.h"
+#include "scoring/Ranglisten.h"
 #include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
@@ -47,7 +48,7 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
     return folder;
 }
 
-void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+void QtExportService::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     std::optional<ExportRequest> request = AskFormat(owner);
     if (!request) return;
     request->time = SystemClock::Instance().Now();
@@ -67,7 +68,7 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
     if (const int error = InputAsOutputError(*path, doc.FilePath()))
         return TellFileError(prompt_, FileAction::Save, *path, error);
     std::vector<std::string> warnings;
-    if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
+    if (const auto failure = ExportDocument(doc, ComputeRankings(doc), *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
     for (const std::string& warning : warnings)
         prompt_.Tell("Exportieren", warning, PromptIcon::Exclamation);

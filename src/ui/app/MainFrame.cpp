@@ -20,6 +20,7 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "forms/Commands.h"
+#include "forms/RankingFigures.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
 #include "network/UpdateCheck.h"
@@ -482,6 +483,7 @@ void CMainFrame::RunCommand(int id) {
     // Named before the command runs: a delete changes the list it names.
     const std::string step =
         StepName(id, list_ ? list_->ShownNodeCode() : 0, list_ ? list_->SelectedCount() : 0);
+    const uint64_t changesBefore = doc_.ChangeCount();
     switch (id) {
         case cmd::kRueckgaengig:
         case cmd::kWiederherstellen:
@@ -587,6 +589,10 @@ void CMainFrame::RunCommand(int id) {
         default:
             break;
     }
+    // A command that changed the competition stores the figures of the rankings with it;
+    // the lists show them already, an entry list shows them now.
+    if (doc_.ChangeCount() != changesBefore && doc_.IsModified() && StoreRankingFigures(doc_))
+        list_->Fill(false);
     // Whatever the command changed in the competition becomes one step of the history.
     history_.Record(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;

@@ -29,7 +29,8 @@ QRadioButton* Radio(const char* text, const char* name, QButtonGroup* group, int
 
 }  // namespace
 
-CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, QWidget* parent) : QDialog(parent), form_(doc) {
+CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, QWidget* parent)
+    : QDialog(parent), form_(doc, rankings) {
     setObjectName(QStringLiteral("dlgUrkunden"));
     setWindowTitle(QStringLiteral("Urkunden drucken"));
 

@@ -20,7 +20,7 @@ class CKVDoc;
 class CDlgUrkunden : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgUrkunden(const CKVDoc& doc, QWidget* parent = nullptr);
+    CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, QWidget* parent = nullptr);
 
     const UrkundenWahl& Wahl() const { return form_.wahl; }
     UrkundenAktion Aktion() const { return aktion_; }
