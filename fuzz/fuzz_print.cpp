@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PrintCertificates(doc, rankings, {UrkundenSatz::Alle});
     PrintCertificates(doc, rankings, {UrkundenSatz::ErsteJeKurs, 2});
     if (doc.SektionCount() > 0)
-        PrintCertificates(doc, {UrkundenSatz::Sektion, 0, doc.SektionAt(0).id});
+        PrintCertificates(doc, rankings, {UrkundenSatz::Sektion, 0, doc.SektionAt(0).id});
     return 0;
 }
