@@ -111,7 +111,8 @@ function(korvane_test name folder)
   # GCC 12 with the standard library's checks takes `std::string(KORVANE_TEST_DATA) + "/"
   # + name` for a write past the string (false positives, GCC bug 105651).
   target_compile_options(${name} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overread>)
   # googletest's headers are most of a test file's compile time: precompiled once
   # (korvane_test_pch) for the programs without Qt.
   if(arg_PCH)

@@ -309,13 +309,15 @@ int AtomicFile::Commit() {
     ::close(fd_);
     fd_ = -1;
     // Make the rename itself durable.
-    std::string folder = FolderOf(target_);
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(FolderOf(target_));
     return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
 }
 
 void AtomicFile::Discard() {

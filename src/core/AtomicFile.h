@@ -87,6 +87,10 @@ private:
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
                         FileKind kind = FileKind::Output);
 
+// Makes the folder's entries durable (a rename or an unlink in it); an empty folder is the
+// current one. Failures are ignored: the data themselves were synced before.
+void SyncFolder(const std::string& folder);
+
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.
 using TempFileOpener = int (*)(const char* path, int flags, unsigned mode);

@@ -91,7 +91,7 @@ std::string ExportCellText(std::string_view record) {
     return out;
 }
 
-ExportData CollectExportData(const CKVDoc& doc, ExportUmfang umfang) {
+ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings, ExportUmfang umfang) {
     ExportData data;
     data.district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
     data.event = Format("Korvane %d", doc.jahr);
@@ -109,7 +109,7 @@ ExportData CollectExportData(const CKVDoc& doc, ExportUmfang umfang) {
         const bool gruppen =
             code == node::kGruppenrangliste || code == node::kGruppenranglisteJugend;
         if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
-        std::vector<ListRow> rows = RankingRows(code, doc);
+        std::vector<ListRow> rows = RankingRows(code, doc, rankings);
         if (umfang == ExportUmfang::NurMitResultat)
             rows = NurMitResultat(code, std::move(rows), doc);
         for (ListRow& row : rows) {

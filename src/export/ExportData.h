@@ -10,6 +10,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 
 // One table of an export: the list pane's columns and its cell texts, as UTF-8.
 struct ExportTable {
@@ -43,8 +44,8 @@ struct ExportData {
 // entry, only the shooters and groups with a result (NurMitResultat).
 enum class ExportUmfang { Alle, NurMitResultat };
 
-// Reads the orders as they stand: call SortRanglisten first.
-ExportData CollectExportData(const CKVDoc& doc, ExportUmfang umfang = ExportUmfang::Alle);
+ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings,
+                             ExportUmfang umfang = ExportUmfang::Alle);
 
 // A record text as an export writes it: UTF-8 by RecordToUtf8's rule, with every control
 // character but tab, line feed and carriage return (which the formats can carry) shown

@@ -62,13 +62,6 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-void SyncFolder(const std::string& path) {
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    ::close(dir);
-}
-
 }  // namespace
 
 std::string JournalRecordBytes(uint64_t seq, std::string_view payload) {
@@ -256,7 +249,7 @@ int Journal::DoStart(const Op& op) {
         return openError_ = error;
     }
     openError_ = 0;
-    SyncFolder(path_);
+    SyncFolder(FolderOf(path_));
     fd_ = fd;
     size_ = bytes.size();
     return 0;
@@ -302,7 +295,7 @@ int Journal::DoAppend(const std::vector<Op>& batch) {
 void Journal::DoRemove() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!path_.empty() && ::unlink(path_.c_str()) == 0) SyncFolder(path_);
+    if (!path_.empty() && ::unlink(path_.c_str()) == 0) SyncFolder(FolderOf(path_));
     size_ = 0;
 }
 

@@ -57,13 +57,6 @@ int WritePrivate(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
-void SyncFolder(const std::string& folder) {
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    ::close(dir);
-}
-
 DateTime FileTime(const std::string& path) {
     struct stat st {};
     tm local{};

@@ -70,11 +70,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
     const bool markieren = computed_ && stand.doc == stand_.doc && stand.path == stand_.path;
     stand_ = stand;
 
-    // The rankings recompute stored figures of sections and groups: that happens on a
-    // copy, the user's document stays as it was.
-    CKVDoc copy;
-    copy.CopyCompetitionFrom(doc);
-    SortRanglisten(copy);
+    const Rankings rankings = ComputeRankings(doc);
 
     const int64_t now = NowMs();
     std::vector<Liste> neu;
@@ -82,15 +78,14 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
         Liste l;
         l.code = code;
         if (const std::optional<int> sektion = SektionOfNode(code)) {
-            const _sektion* s = copy.FindSektion(*sektion);
+            const _sektion* s = doc.FindSektion(*sektion);
             if (!s) continue;  // deleted since it was chosen
             l.titel = "Sektion " + RecordToUtf8(s->name);
-            l.rows = RowsFor(code, copy);
         } else {
             l.titel = NodeTitle(code);
-            l.rows = NurMitResultat(code, RankingRows(code, copy), copy);
         }
-        l.columns = ColumnsFor(code, copy);
+        l.rows = NurMitResultat(code, RankingRows(code, doc, rankings), doc);
+        l.columns = ColumnsFor(code, doc);
         for (ListRow& row : l.rows)
             for (std::string& cell : row.cells) cell = RecordToUtf8(cell);
 

@@ -23,9 +23,8 @@ struct AnzeigeEinstellungen {
 // The six rankings, and a section's list after them when `sektionId` is above 0.
 std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId);
 
-// The rankings display without its window: the lists computed from a copy of the
-// document (the user's document is never touched, so its modified flag and its undo
-// history stay as they are), shooters and groups without a result left out
+// The rankings display without its window: the lists of the rankings computed from the
+// document (which it only reads), shooters and groups without a result left out
 // (NurMitResultat), cut into pages of as many rows as the window holds, turned
 // one after the other, with the rows that are new or changed since the previous
 // refresh marked for a while.

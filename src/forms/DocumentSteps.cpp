@@ -1,5 +1,7 @@
 #include "forms/DocumentSteps.h"
 
+#include "forms/RankingFigures.h"
+
 #include "core/KVDoc.h"
 #include "files/Journal.h"
 
@@ -60,6 +62,9 @@ uint64_t DocumentSteps::Journalize() {
 }
 
 std::optional<uint64_t> DocumentSteps::Commit(CKVDoc& doc, const std::string& stepName) {
+    // A step that changed the competition carries the figures its rankings compute, so that
+    // a saved file holds what the lists show; an opened file stays as stored until then.
+    if (HasUncommittedChanges(doc) && doc.IsModified()) StoreRankingFigures(doc);
     const bool recorded = history_.Record(doc, stepName);
     committedChanges_ = doc.ChangeCount();
     if (!recorded) return std::nullopt;

@@ -477,8 +477,6 @@ bool ApplyRecord(CKVDoc& doc, std::string_view record) {
         ApplyInPlace(doc, doc.Gruppen(), gruppen);
         ApplyInPlace(doc, doc.Schuetzen(), schuetzen);
         doc.SetNextIds(nextSektion, nextGruppe, nextSchuetze);
-        // Values changed in place: a ranking order computed before may no longer hold.
-        doc.orders.Clear();
     }
     doc.SetModified(true);
     return true;

@@ -32,7 +32,7 @@ void UrkundenForm::TitelMerken(SettingsStore& settings, const CKVDoc& doc,
 }
 
 size_t UrkundenForm::Anzahl() const {
-    return UrkundenFor(doc_, wahl).size();
+    return UrkundenFor(doc_, rankings_, wahl).size();
 }
 
 std::string UrkundenForm::Zusammenfassung() const {

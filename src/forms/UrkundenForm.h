@@ -16,10 +16,10 @@ enum class UrkundenAktion { Drucken, Seitenansicht, Pdf };
 // The decisions of the certificate dialog: which shooters and which format, how many
 // certificates and sheets that gives, and whether there is anything to print (the dialog
 // offers printing only then). It counts
-// from the rankings as they stand, so they are computed before the dialog opens.
+// from the rankings computed before the dialog opens.
 class UrkundenForm {
 public:
-    explicit UrkundenForm(const CKVDoc& doc) : doc_(doc) {}
+    UrkundenForm(const CKVDoc& doc, const Rankings& rankings) : doc_(doc), rankings_(rankings) {}
 
     UrkundenWahl wahl;
 
@@ -49,6 +49,7 @@ public:
 
 private:
     const CKVDoc& doc_;
+    const Rankings& rankings_;
 };
 
 }  // namespace korvane

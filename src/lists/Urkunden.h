@@ -7,6 +7,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 struct _schuetze;
 
 // Which shooters get a certificate.
@@ -45,7 +46,8 @@ struct Urkunde {
 // first N of each course course by course, 1 to 6, then the youth. A shooter without a
 // result took no part and gets none; shooters without a course (code 0) are in "all"
 // and their section's set, but in no course's first N.
-std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl);
+std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const Rankings& rankings,
+                                 const UrkundenWahl& wahl);
 
 // The A4 sheets of that many certificates.
 int UrkundenBlaetter(size_t count, UrkundenFormat format);

@@ -176,8 +176,9 @@ int KomplettLeiterSeiten(size_t n) {
     return KomplettSeiten(n, 47, 50);
 }
 
-std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId) {
-    const RankingOrders& o = doc.orders;
+std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
+                                      int sektionId) {
+    const RankingOrders& o = rankings.orders;
     std::vector<PrintPage> pages;
     switch (code) {
         case auswahl::kKomplett:
@@ -231,8 +232,8 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId
     return pages;
 }
 
-std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node) {
-    const RankingOrders& o = doc.orders;
+std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, NodeCode node) {
+    const RankingOrders& o = rankings.orders;
     std::vector<PrintPage> pages;
     switch (node) {
         case node::kGruppen:
@@ -277,10 +278,6 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node) {
     return pages;
 }
 
-void PrepareNodePages(CKVDoc& doc, NodeCode node) {
-    if (node == node::kAlleSektionen || SektionOfNode(node)) SortRanglisten(doc);
-}
-
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
     std::vector<std::pair<CollationKey, const _sektion*>> keyed;
     for (const auto& s : doc.Sektionen()) keyed.emplace_back(CollationKey(s->name), s.get());
@@ -291,9 +288,9 @@ std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
     return out;
 }
 
-void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas,
-                const std::optional<DateTime>& stand) {
-    const PrintData data(doc);
+void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                PageCanvas& canvas, const std::optional<DateTime>& stand) {
+    const PrintData data(doc, rankings);
     // Only what does not fit even on an empty sheet still falls off the page; it goes on
     // under a header as well.
     Sheet unnumbered;
@@ -316,9 +313,10 @@ void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& ca
     }
 }
 
-int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableBottom) {
+int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                int printableBottom) {
     RecordingCanvas counter(nullptr, printableBottom);
-    PrintPages(doc, pages, counter);
+    PrintPages(doc, rankings, pages, counter);
     return counter.PageCount();
 }
 

@@ -8,6 +8,7 @@
 #include "export/ExportData.h"
 #include "export/HtmlExport.h"
 #include "forms/SchuetzeRegeln.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Ranglisten.h"
 #include "station/StationAssets.h"
 
@@ -340,8 +341,10 @@ StationResponse StationService::Rangliste() {
     }
     std::shared_ptr<const std::string> page;
     if (copy) {
-        SortRanglisten(*copy);
-        std::string html = HtmlText(CollectExportData(*copy), {});
+        // What the live page shows: whoever has no result yet is counted, not ranked.
+        std::string html =
+            HtmlText(CollectExportData(*copy, ComputeRankings(*copy), ExportUmfang::NurMitResultat),
+                     {ExportStand::Provisorisch, std::nullopt, 0, AusstehendZeile(*copy)});
         // The page reloads itself when the data change (the script asks for the state).
         const size_t end = html.rfind("</body>");
         const std::string script =

@@ -88,7 +88,6 @@ TEST_F(AnzeigeFormTest, NewAndChangedRowsAreMarkedForAWhileAndTheDocumentIsUntou
     ASSERT_TRUE(form.Refresh(doc));
     EXPECT_EQ(WriteKrvDaten(doc), before);
     EXPECT_EQ(doc.ChangeCount(), changes);
-    EXPECT_TRUE(doc.orders.einzel.empty()) << "the user's document keeps its orders";
 
     const std::vector<std::string> shown = Names(form.Current(), name);
     ASSERT_EQ(shown.size(), 8u);

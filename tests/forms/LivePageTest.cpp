@@ -161,12 +161,11 @@ TEST_F(LivePageTest, ThePageIsTheExportWithStandAndAReloadHintAndAloneInTheFolde
     EXPECT_NE(html.find("provisorisch"), std::string::npos);
     EXPECT_NE(html.find("Brunner"), std::string::npos);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"index.html"});
-    // The rankings were computed on a copy: the user's document is as it was.
+    // The page only read the document.
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.ChangeCount(), changes);
     // ... and the page is the one the document itself gives.
-    SortRanglisten(doc);
-    EXPECT_EQ(html, HtmlText(CollectExportData(doc, ExportUmfang::NurMitResultat),
+    EXPECT_EQ(html, HtmlText(CollectExportData(doc, ComputeRankings(doc), ExportUmfang::NurMitResultat),
                              {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
     EXPECT_EQ(html.find("ausstehend"), std::string::npos) << "no result is missing";
 }

@@ -43,8 +43,7 @@ struct Fixture {
         Name(AddSchuetze(doc, au, 1, 88), "Lea", "Wyss");
         Name(AddSchuetze(doc, au, 1, 90), "Reto", "Gfeller");
         Name(AddSchuetze(doc, au, kKursJugend, 70), "Jonas", "Imhof");
-        SortRanglisten(doc);
-        urkunden = UrkundenFor(doc, UrkundenWahl{});
+        urkunden = UrkundenFor(doc, ComputeRankings(doc), UrkundenWahl{});
     }
     void Name(int id, const char* vorname, const char* name) {
         doc.FindSchuetze(id)->vorname = vorname;

@@ -15,6 +15,7 @@
 #include "export/Export.h"
 #include "export/ExportData.h"
 #include "files/DocumentFiles.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane::cli {
 
@@ -87,8 +88,8 @@ bool WriteLivePage(const std::string& path, const std::string& out, ExportStand 
         return false;
     }
     // A pipe or terminal named as OUT is written into, as by the export without --watch.
-    if (const auto failure =
-            ExportLivePage(doc, stand, SystemClock::Instance().Now(), out, FileKind::Output)) {
+    if (const auto failure = ExportLivePage(doc, ComputeRankings(doc), stand,
+                                            SystemClock::Instance().Now(), out, FileKind::Output)) {
         // A write the stop cut short is not a failure worth telling.
         if (!gStop) TellFileError(prompt, failure->action, failure->path, failure->error);
         return false;
@@ -184,7 +185,7 @@ int RunExport(const std::vector<std::string>& args) {
         return 1;
     }
     std::vector<std::string> warnings;
-    if (const auto failure = ExportDocument(doc, request, out, &warnings)) {
+    if (const auto failure = ExportDocument(doc, ComputeRankings(doc), request, out, &warnings)) {
         TellFileError(prompt, failure->action, failure->path, failure->error);
         return 1;
     }

@@ -38,8 +38,8 @@ int RunRankings(const std::vector<std::string>& args) {
     CKVDoc doc;
     FileContext context{doc, prompt, SystemClock::Instance()};
     if (!LoadForCli(context, prompt, path)) return 1;
-    SortRanglisten(doc);
-    const std::string out = json ? RanglistenJson(doc) : RanglistenText(doc);
+    const Rankings rankings = ComputeRankings(doc);
+    const std::string out = json ? RanglistenJson(doc, rankings) : RanglistenText(doc, rankings);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -41,10 +41,11 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw, const std::s
     return bytes.toStdString();
 }
 
-int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
-             const std::optional<DateTime>& stand) {
-    const std::string bytes = RenderPdf(
-        [&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); }, JobTitle(doc, pages));
+int WritePdf(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+             const std::string& path, const std::optional<DateTime>& stand) {
+    const std::string bytes =
+        RenderPdf([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
+                  JobTitle(doc, pages));
     return WriteFileAtomically(path, bytes);
 }
 

@@ -24,7 +24,7 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw,
 // `stand` is the print time on every sheet. The file is replaced only once the whole PDF
 // is written, so a failure leaves nothing half-written under that name. Returns 0 or the
 // errno of the failure.
-int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
-             const std::optional<DateTime>& stand = std::nullopt);
+int WritePdf(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+             const std::string& path, const std::optional<DateTime>& stand = std::nullopt);
 
 }  // namespace korvane

@@ -66,15 +66,15 @@ ServicesModule* ModuleServices::Module() {
     return nullptr;
 }
 
-void ModuleServices::PrintRanglisten(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::PrintRanglisten(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().PrintRanglisten(owner, doc);
 }
 
-void ModuleServices::PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+void ModuleServices::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     if (ServicesModule* m = Module()) m->Printing().PrintShownList(owner, doc, nodeCode);
 }
 
-void ModuleServices::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+void ModuleServices::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     if (ServicesModule* m = Module()) m->Printing().PreviewShownList(owner, doc, nodeCode);
 }
 
@@ -90,23 +90,23 @@ void ModuleServices::PageSetup(QWidget* owner) {
     if (ServicesModule* m = Module()) m->Printing().PageSetup(owner);
 }
 
-void ModuleServices::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().SaveRanglistenPdf(owner, doc);
 }
 
-void ModuleServices::SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().SaveSektionsblaetterPdf(owner, doc);
 }
 
-void ModuleServices::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().PrintUrkunden(owner, doc);
 }
 
-void ModuleServices::ShowStatistik(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::ShowStatistik(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Statistics().ShowStatistik(owner, doc);
 }
 
-void ModuleServices::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Exporting().ExportRanglisten(owner, doc);
 }
 

@@ -32,15 +32,15 @@ public:
     // are absolute paths made from the program's own folder.
     static std::vector<std::string> ModulePaths(const std::string& programFolder);
 
-    void PrintRanglisten(QWidget* owner, CKVDoc& doc) override;
-    void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
-    void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PrintRanglisten(QWidget* owner, const CKVDoc& doc) override;
+    void PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
     void PageSetup(QWidget* owner) override;
-    void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
-    void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
-    void PrintUrkunden(QWidget* owner, CKVDoc& doc) override;
-    void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
-    void ExportRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) override;
+    void SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) override;
+    void PrintUrkunden(QWidget* owner, const CKVDoc& doc) override;
+    void ShowStatistik(QWidget* owner, const CKVDoc& doc) override;
+    void ExportRanglisten(QWidget* owner, const CKVDoc& doc) override;
     void ShowStations(QWidget* owner, StationDocument& host) override;
     // Stops a running service; loads nothing when the module was never needed.
     void StopStations() override;

@@ -10,6 +10,7 @@
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
 #include "forms/FileChooser.h"
+#include "scoring/Ranglisten.h"
 #include "ui/adapters/StatusNotice.h"
 #include "ui/dialogs/DlgExport.h"
 
@@ -43,7 +44,7 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
     return folder;
 }
 
-void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+void QtExportService::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     std::optional<ExportRequest> request = AskFormat(owner);
     if (!request) return;
     request->time = SystemClock::Instance().Now();
@@ -57,7 +58,7 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
     }
     if (!path) return;
     std::vector<std::string> warnings;
-    if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
+    if (const auto failure = ExportDocument(doc, ComputeRankings(doc), *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
     else
         ShowWritten(owner, "Exportiert", *path);

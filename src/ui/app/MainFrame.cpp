@@ -20,6 +20,7 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "forms/Commands.h"
+#include "forms/RankingFigures.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
 #include "network/UpdateCheck.h"
@@ -586,8 +587,13 @@ void CMainFrame::RunCommand(int id) {
     handler->second();
     if (info->flow == CommandFlow::Closes) return;
     // Whatever the command changed in the competition becomes one step of the history and
-    // of the journal.
-    if (info->flow == CommandFlow::Step) steps_.Commit(doc_, step);
+    // of the journal, with the figures of the rankings stored; an entry list shows those
+    // figures now.
+    if (info->flow == CommandFlow::Step) {
+        const uint64_t changesBefore = doc_.ChangeCount();
+        steps_.Commit(doc_, step);
+        if (doc_.ChangeCount() != changesBefore) list_->Fill(false);
+    }
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();

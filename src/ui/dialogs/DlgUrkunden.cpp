@@ -31,8 +31,9 @@ QRadioButton* Radio(const char* text, const char* name, QButtonGroup* group, int
 
 }  // namespace
 
-CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, const std::string& titel, QWidget* parent)
-    : QDialog(parent), form_(doc) {
+CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, const std::string& titel,
+                           QWidget* parent)
+    : QDialog(parent), form_(doc, rankings) {
     setObjectName(QStringLiteral("dlgUrkunden"));
     setWindowTitle(QStringLiteral("Urkunden drucken"));
 

@@ -22,7 +22,8 @@ class CKVDoc;
 class CDlgUrkunden : public QDialog {
     Q_OBJECT
 public:
-    CDlgUrkunden(const CKVDoc& doc, const std::string& titel, QWidget* parent = nullptr);
+    CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, const std::string& titel,
+                 QWidget* parent = nullptr);
 
     const UrkundenWahl& Wahl() const { return form_.wahl; }
     UrkundenAktion Aktion() const { return aktion_; }

@@ -419,7 +419,7 @@ TEST_F(MainFrameTest, CtrlZInTheFastEntryUndoesItsLastEntry) {
 TEST_F(MainFrameTest, ExportierenReachesTheExport) {
     struct RecordingExport : ExportView {
         int calls = 0;
-        void ExportRanglisten(QWidget*, CKVDoc&) override { ++calls; }
+        void ExportRanglisten(QWidget*, const CKVDoc&) override { ++calls; }
     } exporter;
     UiServices services;
     services.exporting = &exporter;
