@@ -137,6 +137,7 @@ function(korvane_test name folder)
   string(JOIN ":" slow ${arg_SLOW})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}"
     PROPERTIES ENVIRONMENT "${environment}")
+  # LABELS first: the environment's list is spread over the arguments that follow it.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}"
-    PROPERTIES ENVIRONMENT "${environment}" LABELS slow)
+    PROPERTIES LABELS slow ENVIRONMENT "${environment}")
 endfunction()
