@@ -33,7 +33,7 @@ namespace {
 bool ReadDocument(FileContext& c, const std::string& path) {
     // A file that loads as it is goes straight into the records; every other one is
     // read whole and parsed into a message, which decides what to tell.
-    if (ReadKrvFileDirect(c.doc, path, c.wholeFileOnly) == DirectRead::Loaded) {
+    if (ReadKrvFileDirect(c.doc, path, c.wholeFileOnly, &c.stoppedEarlyAt) == DirectRead::Loaded) {
         c.doc.SetFilePath(path);
         if (c.recent) c.recent->Add(path);
         return true;
@@ -62,6 +62,7 @@ bool ReadDocument(FileContext& c, const std::string& path) {
         c.doc.SetFilePath({});
         return false;
     }
+    if (const auto stopped = message.StoppedEarlyAt()) c.stoppedEarlyAt = *stopped;
     // Only a file that loaded goes into the recent-file list.
     if (c.recent) c.recent->Add(path);
     return true;
@@ -71,6 +72,7 @@ bool ReadDocument(FileContext& c, const std::string& path) {
 
 bool LoadFile(FileContext& c, const std::string& path) {
     c.doc.SetNewDocumentValues(c.clock);
+    c.stoppedEarlyAt.reset();
     if (c.dataFolder) *c.dataFolder = FolderOf(path);
 
     bool accepted = false;
@@ -81,6 +83,7 @@ bool LoadFile(FileContext& c, const std::string& path) {
         // the half-read records go too, and the user hears of it as of any file error.
         c.doc.SetNewDocumentValues(c.clock);
         c.doc.SetFilePath({});
+        c.stoppedEarlyAt.reset();
         TellFileError(c.prompt, FileAction::Load, path, ENOMEM);
     }
     if (accepted && c.backupPaths) MakeBackup(path, *c.backupPaths, c.clock);
@@ -103,6 +106,20 @@ bool SaveFile(FileContext& c) {
     }
     c.doc.SetTitle(path);
     return error == 0;
+}
+
+}  // namespace korvane
+
+namespace korvane {
+
+std::string IncompleteFileText(const std::string& path, uint64_t stoppedAt, const CKVDoc& doc) {
+    const size_t records = doc.SektionCount() + doc.GruppeCount() + doc.SchuetzeCount();
+    return Format(
+        "Die Datei ist unvollständig:\r\n%s\r\n\r\nSie bricht nach %llu Bytes mitten in den "
+        "Daten ab. Gelesen wurden nur die %zu Datensätze davor (%zu Sektionen, %zu Gruppen, %zu "
+        "Schützen); was danach kam, fehlt.",
+        path.c_str(), static_cast<unsigned long long>(stoppedAt), records, doc.SektionCount(),
+        doc.GruppeCount(), doc.SchuetzeCount());
 }
 
 }  // namespace korvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvane {
@@ -22,6 +24,10 @@ struct FileContext {
     // A text cut short is refused as not well-formed instead of giving what was read up to
     // the cut: a watch must not take a file that another program is still writing.
     bool wholeFileOnly = false;
+    // Set by LoadFile when the file's text ended (cut short, or at a NUL byte) before its
+    // document did: the byte at which reading stopped. The records before it are loaded,
+    // as the file format wants; the caller tells the user (IncompleteFileText).
+    std::optional<uint64_t> stoppedEarlyAt = std::nullopt;
 };
 
 // Empties the document, reads the data file at `path` and fills the document from it.
@@ -38,5 +44,9 @@ bool LoadFile(FileContext& context, const std::string& path);
 // list; a failure is shown through the prompt and leaves the old file and the flag as
 // they were. The title becomes the file path either way.
 bool SaveFile(FileContext& context);
+
+// The warning for a file that was read only in part: which file, where reading stopped
+// and how many records came before ("Die Datei ist unvollständig …").
+std::string IncompleteFileText(const std::string& path, uint64_t stoppedAt, const CKVDoc& doc);
 
 }  // namespace korvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,14 @@ class CKVDoc;
 enum class DirectRead { Loaded, Declined };
 
 // Both fill a document that has its new-document values; a declined read leaves it
-// untouched. Running out of memory throws std::bad_alloc.
-DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text);
+// untouched. Running out of memory throws std::bad_alloc. A text that ends before its
+// document does loads as far as it goes, and `stoppedEarlyAt` (when given) is set to the
+// offset where it ended.
+DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text,
+                             std::optional<uint64_t>* stoppedEarlyAt = nullptr);
 // The regular file at `path`, read as far as its size when opened. With `complete`, a
 // file cut short is declined rather than read as far as it goes.
-DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete = false);
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete = false,
+                             std::optional<uint64_t>* stoppedEarlyAt = nullptr);
 
 }  // namespace korvane

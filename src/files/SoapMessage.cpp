@@ -122,8 +122,10 @@ public:
     bool OutOfMemory() const { return outOfMemory_; }
 
     // After the last chunk: texts of elements that were never closed still count.
-    void Finish() {
+    // True when the document element was still open (the text stopped early).
+    bool Finish() {
         if (!open_.empty()) FlushText(open_.back().node);
+        return !open_.empty();
     }
 
     Node Root() const { return root_; }
@@ -245,8 +247,10 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     hrefs_.clear();
     ids_.clear();
     method_ = kNone;
+    stoppedEarlyAt_.reset();
 
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    const uint64_t end = text.size();
     size_t lt = text.find('<');
     if (lt == std::string_view::npos) return SoapParseError::NotWellFormed;
     text = text.substr(lt);
@@ -272,7 +276,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     XML_ParserFree(parser);
     if (outOfMemory) throw std::bad_alloc();
     if (status != XML_STATUS_OK) return SoapParseError::NotWellFormed;
-    builder.Finish();
+    if (builder.Finish()) stoppedEarlyAt_ = end;
     if (builder.TooLarge()) return SoapParseError::NotWellFormed;
 
     Node root = builder.Root();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -86,6 +87,9 @@ public:
     std::string_view Text(Node node) const;
 
     size_t ElementCount() const { return elements_.size(); }
+    // Where the text stopped before the document element was closed (its end, or its
+    // first NUL byte), as an offset into the text parsed; none for a whole document.
+    std::optional<uint64_t> StoppedEarlyAt() const { return stoppedEarlyAt_; }
 
 private:
     friend class SoapBuilder;
@@ -119,6 +123,7 @@ private:
     std::unordered_map<Node, std::string> hrefs_;  // identifier after '#'; empty: not "#..."
     std::unordered_map<std::string, Node> ids_;    // "id" attributes, first one wins
     Node method_ = kNone;
+    std::optional<uint64_t> stoppedEarlyAt_;
 };
 
 // Date-time text of a data file read back into local time (invalid when it does not

@@ -1,5 +1,7 @@
 #include "forms/DocumentCommands.h"
 
+#include <optional>
+
 #include "core/AppPaths.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
@@ -74,16 +76,36 @@ void DocumentCommands::New() {
 
 bool DocumentCommands::Load(const std::string& path) {
     bool ok;
+    std::optional<uint64_t> stoppedEarlyAt;
     {
         BusyScope busy(env_.setBusy);
         FileContext context{env_.doc,     env_.prompt, env_.clock,
                             &env_.recent, &env_.paths, &env_.dataFolder};
         ok = LoadFile(context, path);
+        stoppedEarlyAt = context.stoppedEarlyAt;
     }
+    if (ok && stoppedEarlyAt) TakeAsUntitled(path, *stoppedEarlyAt);
     if (env_.documentReplaced) env_.documentReplaced();
     // Loading forces the list's columns: the district may have changed.
     if (env_.rebuildPanes) env_.rebuildPanes(true);
     return ok;
+}
+
+void DocumentCommands::TakeAsUntitled(const std::string& path, uint64_t stoppedAt) {
+    // What was read stays open, but no longer as the file: a save must not put the part
+    // in place of the whole. It is a new document with changes, saved only under a name
+    // chosen in the save dialog.
+    env_.doc.SetFilePath({});
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    env_.doc.SetModified(true);
+    env_.prompt.Tell("Datei unvollständig",
+                     IncompleteFileText(path, stoppedAt, env_.doc) +
+                         "\r\n\r\nDas Gelesene ist als neues, noch nicht gespeichertes "
+                         "Dokument geöffnet. Speichern Sie es mit \"Speichern unter...\" unter "
+                         "einem neuen Namen; die Datei selbst bleibt, wie sie ist.\r\n\r\n"
+                         "Frühere Stände der Datei liegen als Sicherungskopien im Ordner:\r\n" +
+                         env_.paths.BackupFolder(),
+                     PromptIcon::Exclamation);
 }
 
 bool DocumentCommands::Open() {
@@ -127,6 +149,8 @@ bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) 
         if (fromRecentList) env_.recent.Remove(path);
         return false;
     }
+    // A file read only in part has been opened as a new document.
+    if (env_.doc.FilePath().empty()) return true;
     env_.doc.SetTitle(FileNameOf(path));
     env_.recent.Add(path);
     return true;

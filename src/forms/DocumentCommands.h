@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -75,6 +76,8 @@ public:
 
 private:
     bool Load(const std::string& path);
+    // A file read only in part: told, and kept as an untitled document with changes.
+    void TakeAsUntitled(const std::string& path, uint64_t stoppedAt);
     bool Saved(bool ok);
 
     DocumentEnvironment env_;

@@ -56,6 +56,35 @@ TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
     EXPECT_EQ(again.exitCode, 0) << again.err;
 }
 
+// A data file that stops in the middle: every command goes on with what was read and
+// warns on stderr; convert writes what was read.
+TEST(CliCommands, EveryCommandWarnsOfAFileReadOnlyInPart) {
+    const test::TempDir dir;
+    const std::string whole = Read(Data("scoring/wettkampf.krv"));
+    const size_t at = whole.find("<schuetzen>");
+    ASSERT_NE(at, std::string::npos);
+    const std::string cut = dir / "cut.krv";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, at);
+    const std::string warning = "Warnung: Die Datei ist unvollständig:\n" + cut +
+                                "\n\nSie bricht nach " + std::to_string(at) + " Bytes";
+    const std::string file = "'" + cut + "'";
+    for (const std::string& args :
+         {"rankings " + file, "statistics " + file,
+          "convert " + file + " '" + (dir / "c.krv") + "'",
+          "export " + file + " --format csv '" + (dir / "e.csv") + "' --list einzel",
+          "import-vereine " + file + " '" + Data("masterdata/vereine.csv") + "' '" +
+              (dir / "i.krv") + "'"}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind(warning, 0), 0u) << args << "\n" << r.err;
+    }
+    // The converted file holds what was read, whole: no warning for it.
+    const CliRun again = Cli("statistics '" + (dir / "c.krv") + "'");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(Cli("statistics '" + Data("scoring/wettkampf.krv") + "'").err, "");
+}
+
 }  // namespace
 }  // namespace korvane
 

@@ -169,6 +169,61 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
     }
 }
 
+// A file whose text ends before its document (cut short, a NUL byte, a block of zeros)
+// loads what came before, and the load says where it stopped; a whole file, also with
+// zeros after its end, says nothing. Both readers are met: the general one for the NUL
+// bytes, the direct one for the cut.
+TEST(LoadFile, AFileReadOnlyInPartSaysWhereItStopped) {
+    const std::string whole = SampleText();
+    const size_t middle = whole.find("<schuetzen>") + 300;
+    std::string nul = whole;
+    nul[middle] = '\0';
+    std::string zeros = whole;
+    zeros.replace(middle, 4096, 4096, '\0');
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::optional<uint64_t> stoppedAt;
+    } cases[] = {
+        {"whole", whole, std::nullopt},
+        {"zeros after the end", whole + std::string(4096, '\0'), std::nullopt},
+        {"cut short", whole.substr(0, middle), middle},
+        {"cut short after a byte order mark", "\xEF\xBB\xBF" + whole.substr(0, middle), middle + 3},
+        {"a NUL byte", nul, middle},
+        {"a block of zeros", zeros, middle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        App app;
+        const std::string path = app.dir / "a.krv";
+        WriteBytes(path, c.bytes);
+        ASSERT_TRUE(LoadFile(app.context, path));
+        EXPECT_TRUE(app.prompt.messages.empty());
+        EXPECT_EQ(app.context.stoppedEarlyAt, c.stoppedAt);
+        if (c.stoppedAt) {
+            EXPECT_EQ(app.doc.SektionCount(), 2u);
+            EXPECT_LT(app.doc.SchuetzeCount(), 4u);
+        }
+    }
+    // The next load of a whole file forgets the earlier stop.
+    App app;
+    WriteBytes(app.dir / "cut.krv", whole.substr(0, middle));
+    WriteBytes(app.dir / "whole.krv", whole);
+    ASSERT_TRUE(LoadFile(app.context, app.dir / "cut.krv"));
+    ASSERT_TRUE(app.context.stoppedEarlyAt);
+    EXPECT_EQ(IncompleteFileText(app.dir / "cut.krv", *app.context.stoppedEarlyAt, app.doc),
+              "Die Datei ist unvollständig:\r\n" + (app.dir / "cut.krv") +
+                  "\r\n\r\nSie bricht nach " + std::to_string(middle) +
+                  " Bytes mitten in den Daten ab. Gelesen wurden nur die " +
+                  std::to_string(app.doc.SektionCount() + app.doc.GruppeCount() +
+                                 app.doc.SchuetzeCount()) +
+                  " Datensätze davor (2 Sektionen, " + std::to_string(app.doc.GruppeCount()) +
+                  " Gruppen, " + std::to_string(app.doc.SchuetzeCount()) +
+                  " Schützen); was danach kam, fehlt.");
+    ASSERT_TRUE(LoadFile(app.context, app.dir / "whole.krv"));
+    EXPECT_FALSE(app.context.stoppedEarlyAt);
+}
+
 TEST(LoadFile, RandomBytesNeverCrashOrHang) {
     App app;
     std::mt19937_64 random(20240501);

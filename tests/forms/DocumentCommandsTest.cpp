@@ -187,6 +187,47 @@ TEST_F(DocumentCommandsTest, OpenByPathShortensTheTitleAndFeedsTheRecentList) {
     EXPECT_EQ(doc.SektionCount(), 2u);
 }
 
+// A file cut short opens with what was read, but as a new document with changes: it is
+// told at once (with the backup folder), and a save goes through the save dialog, never
+// over the file itself.
+TEST_F(DocumentCommandsTest, AFileReadOnlyInPartOpensUntitledAndModified) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = bytes.substr(0, bytes.find("</sektionen>"));
+    WriteBytes("kreis.krv", cut);
+    for (bool byPath : {true, false}) {
+        SCOPED_TRACE(byPath);
+        prompt.messages.clear();
+        if (byPath) {
+            EXPECT_TRUE(commands.OpenByPath(file, false));
+        } else {
+            chooser.answers.push_back(file);
+            EXPECT_TRUE(commands.Open());
+        }
+        EXPECT_EQ(doc.SektionCount(), 1u);
+        EXPECT_EQ(doc.FilePath(), "");
+        EXPECT_EQ(doc.Title(), CKVDoc::kUntitled);
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.Last().heading, "Datei unvollständig");
+        EXPECT_NE(prompt.Last().text.find("Die Datei ist unvollständig:\r\n" + file),
+                  std::string::npos);
+        EXPECT_NE(prompt.Last().text.find(paths.BackupFolder()), std::string::npos);
+        commands.StartEmpty();
+    }
+    // Speichern asks for a name; the file stays as it was.
+    EXPECT_TRUE(commands.OpenByPath(file, false));
+    chooser.answers.push_back(std::nullopt);
+    EXPECT_FALSE(commands.Save());
+    EXPECT_EQ(chooser.saves.size(), 1u);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+}
+
 TEST_F(DocumentCommandsTest, RecentListKeepsFourAndDropsAFileThatFails) {
     std::vector<std::string> files;
     for (int i = 0; i < 5; ++i)

@@ -77,11 +77,10 @@ extern "C" void OnStop(int) {
 
 // Loads FILE and writes its live page; false, with the reason on stderr, when either fails.
 bool WriteLivePage(const std::string& path, const std::string& out, ExportStand stand) {
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    context.wholeFileOnly = true;
-    if (!LoadForCli(context, prompt, path)) return false;
+    CliDocument file;
+    if (!file.Load(path, true)) return false;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
     if (const int error = InputAsOutputError(out, path)) {
         TellFileError(prompt, FileAction::Save, out, error);
         return false;
@@ -175,10 +174,10 @@ int RunExport(const std::vector<std::string>& args) {
     request.time = SystemClock::Instance().Now();
     if (watch) return Watch(path, out, request.stand);
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
     if (const int error = InputAsOutputError(out, path)) {
         TellFileError(prompt, FileAction::Save, out, error);
         return 1;

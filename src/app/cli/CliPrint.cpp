@@ -292,10 +292,10 @@ int RunPrint(const std::vector<std::string>& args) {
         return 2;
     }
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
 
     if (allSections) return PrintAllSections(doc, path, pdf, force, prompt);
     if (certificates.wanted)
