@@ -62,6 +62,8 @@ bool DocumentCommands::AskSaveQuestion() {
 }
 
 void DocumentCommands::StartEmpty() {
+    lock_.Release();
+    stampedPath_.clear();
     env_.doc.SetNewDocumentValues(env_.clock);
     env_.doc.SetModified(false);
     env_.doc.SetTitle(CKVDoc::kUntitled);
@@ -77,6 +79,8 @@ void DocumentCommands::New() {
 bool DocumentCommands::Load(const std::string& path) {
     bool ok;
     std::optional<uint64_t> stoppedEarlyAt;
+    stampedPath_.clear();
+    const FileStamp stamp = StampOf(path);
     {
         BusyScope busy(env_.setBusy);
         FileContext context{env_.doc,     env_.prompt, env_.clock,
@@ -84,7 +88,20 @@ bool DocumentCommands::Load(const std::string& path) {
         ok = LoadFile(context, path);
         stoppedEarlyAt = context.stoppedEarlyAt;
     }
-    if (ok && stoppedEarlyAt) TakeAsUntitled(path, *stoppedEarlyAt);
+    if (ok && stoppedEarlyAt) {
+        lock_.Release();
+        TakeAsUntitled(path, *stoppedEarlyAt);
+    } else if (!ok) {
+        lock_.Release();
+    } else if (lock_.Take(path) == FileLock::Result::HeldElsewhere) {
+        lock_.Release();
+        TakeAsCopy(path);
+    } else {
+        // Also where no lock file can be made (a folder that takes no new file): the
+        // comparison before every save still guards the file.
+        stampedPath_ = path;
+        stamp_ = stamp;
+    }
     if (env_.documentReplaced) env_.documentReplaced();
     // Loading forces the list's columns: the district may have changed.
     if (env_.rebuildPanes) env_.rebuildPanes(true);
@@ -108,6 +125,42 @@ void DocumentCommands::TakeAsUntitled(const std::string& path, uint64_t stoppedA
                      PromptIcon::Exclamation);
 }
 
+void DocumentCommands::TakeAsCopy(const std::string& path) {
+    env_.doc.SetFilePath({});
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    env_.prompt.Tell("Datei bereits geöffnet",
+                     "Die Datei ist schon in einem anderen Fenster geöffnet (hier oder auf einem "
+                     "anderen Computer):\r\n" +
+                         path +
+                         "\r\n\r\nSie wird hier als Kopie ohne Dateinamen geöffnet, damit "
+                         "sich die beiden Fenster nicht gegenseitig überschreiben. Änderungen "
+                         "speichern Sie mit \"Speichern unter...\" unter einem neuen Namen.",
+                     PromptIcon::Exclamation);
+}
+
+bool DocumentCommands::MayOverwrite(const std::string& path) {
+    if (path != stampedPath_ || StampOf(path) == stamp_) return true;
+    return env_.prompt.Ask("Datei wurde geändert",
+                           "Die Datei wurde ausserhalb dieses Fensters geändert, seit sie hier "
+                           "geöffnet oder gespeichert wurde:\r\n" +
+                               path +
+                               "\r\n\r\nBeim Speichern gehen diese Änderungen verloren. "
+                               "Trotzdem überschreiben?",
+                           PromptAnswer::No, PromptIcon::Exclamation);
+}
+
+bool DocumentCommands::SaveTo(const std::string& path) {
+    if (!MayOverwrite(path)) return false;
+    BusyScope busy(env_.setBusy);
+    FileContext context{env_.doc,     env_.prompt, env_.clock,
+                        &env_.recent, &env_.paths, &env_.dataFolder};
+    if (!SaveFile(context)) return false;
+    stampedPath_ = path;
+    stamp_ = StampOf(path);
+    if (env_.documentSaved) env_.documentSaved();
+    return true;
+}
+
 bool DocumentCommands::Open() {
     if (!AskSaveQuestion()) return false;
     std::optional<std::string> path = env_.chooser.ChooseOpen(DialogOptions());
@@ -117,26 +170,26 @@ bool DocumentCommands::Open() {
 
 bool DocumentCommands::Save() {
     if (env_.doc.FilePath().empty()) return SaveAs();
-    BusyScope busy(env_.setBusy);
-    FileContext context{env_.doc,     env_.prompt, env_.clock,
-                        &env_.recent, &env_.paths, &env_.dataFolder};
-    return Saved(SaveFile(context));
-}
-
-bool DocumentCommands::Saved(bool ok) {
-    if (ok && env_.documentSaved) env_.documentSaved();
-    return ok;
+    return SaveTo(env_.doc.FilePath());
 }
 
 bool DocumentCommands::SaveAs() {
     std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
     if (!path) return false;
+    // Never over a file that another window has open.
+    const FileLock::Result lock = lock_.Take(*path);
+    if (lock == FileLock::Result::Unavailable) lock_.Release();
+    if (lock == FileLock::Result::HeldElsewhere) {
+        env_.prompt.Tell("Datei bereits geöffnet",
+                         "Die Datei ist in einem anderen Fenster geöffnet und kann hier nicht "
+                         "überschrieben werden:\r\n" +
+                             *path + "\r\n\r\nBitte wählen Sie einen anderen Namen.",
+                         PromptIcon::Exclamation);
+        return false;
+    }
     env_.doc.SetFilePath(*path);
     env_.dataFolder = FolderOf(*path);
-    BusyScope busy(env_.setBusy);
-    FileContext context{env_.doc,     env_.prompt, env_.clock,
-                        &env_.recent, &env_.paths, &env_.dataFolder};
-    return Saved(SaveFile(context));
+    return SaveTo(*path);
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {

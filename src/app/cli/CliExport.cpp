@@ -43,31 +43,6 @@ int OnlyFor(const char* option, const char* format) {
     return 2;
 }
 
-// What tells that the watched file changed: which file the path names, its size and
-// times. A file replaced by a rename has another inode; a path that names nothing is a
-// state of its own.
-struct FileState {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState StateOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return {};
-    return {true,
-            st.st_dev,
-            st.st_ino,
-            st.st_size,
-            st.st_mtim.tv_sec,
-            st.st_mtim.tv_nsec,
-            st.st_ctim.tv_sec,
-            st.st_ctim.tv_nsec};
-}
-
 // SIGINT or SIGTERM came during --watch.
 volatile std::sig_atomic_t gStop = 0;
 
@@ -108,14 +83,14 @@ int Watch(const std::string& path, const std::string& out, ExportStand stand) {
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
-    FileState seen = StateOf(path);
+    FileStamp seen = StampOf(path);
     if (!WriteLivePage(path, out, stand)) return gStop ? 0 : 1;
     while (!gStop) {
         // A signal cuts the second short.
         const timespec poll{1, 0};
         nanosleep(&poll, nullptr);
         if (gStop) break;
-        const FileState now = StateOf(path);
+        const FileStamp now = StampOf(path);
         if (now == seen) continue;
         seen = now;
         if (!WriteLivePage(path, out, stand) && !gStop)
