@@ -14,6 +14,11 @@ enum class FileKind {
     // A file of the program's own at a place it chose (a desktop registration): whatever
     // is there but a folder is replaced itself; a link is never written through.
     OwnFile,
+    // An output the program places in a folder that others may write into (the per-club
+    // PDFs, the watched web page): as Output, but a symbolic link in its place is
+    // replaced, never written through, and a FIFO or device there is opened without
+    // following a link.
+    PlacedOutput,
 };
 
 // Replaces a file as a whole: the bytes go to a temporary file in the target's folder,
@@ -29,8 +34,10 @@ enum class FileKind {
 // refused by Open and left as it is.
 //
 // The temporary file is named ".<name>.krv-tmp-XXXXXX" after the target and locked
-// while it is written. Opening removes such files of the same target that a killed
-// writer left: older than this open and locked by nobody.
+// while it is written. For an own file and a placed output it is made, and renamed over
+// the target, in the folder's descriptor, without following a link at the last step
+// (so a folder swapped or a link planted meanwhile is never written through). Opening removes such
+// files of the same target that a killed writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path, FileKind kind = FileKind::Output);
@@ -68,9 +75,14 @@ private:
     int OpenPassThrough();
     int CommitPassThrough();
 
+    // Whether the last step of the path is never followed (OwnFile, PlacedOutput).
+    bool NoFollow() const { return kind_ != FileKind::Output; }
+
     std::string path_;
     FileKind kind_;
-    std::string target_;  // path_ with a symbolic link resolved
+    int dirFd_ = -1;        // NoFollow: the target's folder
+    std::string tempName_;  // NoFollow: the temporary file's name in it
+    std::string target_;    // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;

@@ -382,6 +382,31 @@ TEST(AtomicFile, AnOutputsLinkIsFollowedAnOwnFileIsReplacedItself) {
     EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");
 }
 
+// A placed output (a per-club sheet, the watched page) replaces a link in its place and
+// keeps the link's target, but still writes into a FIFO given there, as any output does;
+// a link planted in the place of a FIFO's name is not followed either.
+TEST(AtomicFile, APlacedOutputNeverWritesThroughALink) {
+    TempDir dir;
+    Write(dir / "victim", "someone else's");
+    fs::create_symlink(dir / "victim", dir / "index.html");
+    ASSERT_EQ(WriteFileAtomically(dir / "index.html", "page", nullptr, FileKind::PlacedOutput), 0);
+    EXPECT_EQ(TypeOf(dir / "index.html"), S_IFREG);
+    EXPECT_EQ(Read(dir / "index.html"), "page");
+    EXPECT_EQ(Read(dir / "victim"), "someone else's");
+    // A link that leads nowhere is replaced too, and nothing is made where it pointed.
+    fs::create_symlink(dir / "nowhere", dir / "dangling.html");
+    ASSERT_EQ(WriteFileAtomically(dir / "dangling.html", "page", nullptr, FileKind::PlacedOutput),
+              0);
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling.html", "index.html", "victim"}));
+
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    auto reader = test::ReadFifo(dir / "fifo");
+    ASSERT_EQ(WriteFileAtomically(dir / "fifo", "piped", nullptr, FileKind::PlacedOutput), 0);
+    EXPECT_EQ(reader.get(), "piped");
+    EXPECT_EQ(TypeOf(dir / "fifo"), S_IFIFO);
+}
+
 TEST(FileIdentity, SameFileAlsoThroughLinks) {
     TempDir dir;
     Write(dir / "a.pdf", "data");

@@ -141,7 +141,7 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
         }
         const std::vector<PrintPage> pages =
             SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, pages, out, stand)) {
+        if (const int error = WritePdf(doc, pages, out, stand, FileKind::PlacedOutput)) {
             TellFileError(prompt, FileAction::Save, out, error);
             return 1;
         }

@@ -42,10 +42,10 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw, const std::s
 }
 
 int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
-             const std::optional<DateTime>& stand) {
+             const std::optional<DateTime>& stand, FileKind kind) {
     const std::string bytes = RenderPdf(
         [&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); }, JobTitle(doc, pages));
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes, nullptr, kind);
 }
 
 }  // namespace korvane

@@ -244,7 +244,7 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
             return TellFileError(prompt_, FileAction::Save, path, error);
         const std::vector<PrintPage> pages =
             SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, pages, path, stand))
+        if (const int error = WritePdf(doc, pages, path, stand, FileKind::PlacedOutput))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
 }
