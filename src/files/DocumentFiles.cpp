@@ -14,6 +14,7 @@
 #include "core/WholeFile.h"
 #include "files/Backup.h"
 #include "files/KrvDirectReader.h"
+#include "files/KrvMembers.h"
 #include "files/KrvReader.h"
 #include "files/KrvWriter.h"
 #include "files/SoapMessage.h"
@@ -33,7 +34,7 @@ namespace {
 bool ReadDocument(FileContext& c, const std::string& path) {
     // A file that loads as it is goes straight into the records; every other one is
     // read whole and parsed into a message, which decides what to tell.
-    if (ReadKrvFileDirect(c.doc, path, c.wholeFileOnly, &c.stoppedEarlyAt) == DirectRead::Loaded) {
+    if (ReadKrvFileDirect(c.doc, path, c.wholeFileOnly, &c.report) == DirectRead::Loaded) {
         c.doc.SetFilePath(path);
         if (c.recent) c.recent->Add(path);
         return true;
@@ -54,7 +55,9 @@ bool ReadDocument(FileContext& c, const std::string& path) {
         c.doc.SetFilePath({});
         return false;
     }
-    if (!ReadKrvDaten(c.doc, message)) {
+    if (!ReadKrvDaten(c.doc, message, &c.report)) {
+        // What was read before the refusal goes too.
+        c.doc.SetNewDocumentValues(c.clock);
         c.prompt.Tell("Datei kann nicht geladen werden!",
                       "Bei dieser Datei handelt es sich entweder um keine gültige Datei "
                       "oder sie wurde mit einer neueren Version erstellt.",
@@ -62,7 +65,7 @@ bool ReadDocument(FileContext& c, const std::string& path) {
         c.doc.SetFilePath({});
         return false;
     }
-    if (const auto stopped = message.StoppedEarlyAt()) c.stoppedEarlyAt = *stopped;
+    c.report.stoppedEarlyAt = message.StoppedEarlyAt();
     // Only a file that loaded goes into the recent-file list.
     if (c.recent) c.recent->Add(path);
     return true;
@@ -72,7 +75,7 @@ bool ReadDocument(FileContext& c, const std::string& path) {
 
 bool LoadFile(FileContext& c, const std::string& path) {
     c.doc.SetNewDocumentValues(c.clock);
-    c.stoppedEarlyAt.reset();
+    c.report = {};
     if (c.dataFolder) *c.dataFolder = FolderOf(path);
 
     bool accepted = false;
@@ -83,7 +86,7 @@ bool LoadFile(FileContext& c, const std::string& path) {
         // the half-read records go too, and the user hears of it as of any file error.
         c.doc.SetNewDocumentValues(c.clock);
         c.doc.SetFilePath({});
-        c.stoppedEarlyAt.reset();
+        c.report = {};
         TellFileError(c.prompt, FileAction::Load, path, ENOMEM);
     }
     if (accepted && c.backupPaths) MakeBackup(path, *c.backupPaths, c.clock);
@@ -120,6 +123,12 @@ std::string IncompleteFileText(const std::string& path, uint64_t stoppedAt, cons
         "Schützen); was danach kam, fehlt.",
         path.c_str(), static_cast<unsigned long long>(stoppedAt), records, doc.SektionCount(),
         doc.GruppeCount(), doc.SchuetzeCount());
+}
+
+std::string ShortenedTextsText(size_t count) {
+    return Format("%zu %s länger als %zu Zeichen und %s auf diese Länge gekürzt.", count,
+                  count == 1 ? "Text der Datei war" : "Texte der Datei waren", krv::kLongestText,
+                  count == 1 ? "wurde" : "wurden");
 }
 
 }  // namespace korvane

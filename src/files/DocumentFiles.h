@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "files/KrvReader.h"
 
 namespace korvane {
 
@@ -24,10 +25,11 @@ struct FileContext {
     // A text cut short is refused as not well-formed instead of giving what was read up to
     // the cut: a watch must not take a file that another program is still writing.
     bool wholeFileOnly = false;
-    // Set by LoadFile when the file's text ended (cut short, or at a NUL byte) before its
-    // document did: the byte at which reading stopped. The records before it are loaded,
-    // as the file format wants; the caller tells the user (IncompleteFileText).
-    std::optional<uint64_t> stoppedEarlyAt = std::nullopt;
+    // Set by LoadFile: whether the file's text ended (cut short, or at a NUL byte) before
+    // its document did, and at which byte (the records before it are loaded, as the file
+    // format wants; the caller tells the user, IncompleteFileText), and how many texts
+    // were cut (ShortenedTextsText).
+    ReadReport report = {};
 };
 
 // Empties the document, reads the data file at `path` and fills the document from it.
@@ -48,5 +50,8 @@ bool SaveFile(FileContext& context);
 // The warning for a file that was read only in part: which file, where reading stopped
 // and how many records came before ("Die Datei ist unvollständig …").
 std::string IncompleteFileText(const std::string& path, uint64_t stoppedAt, const CKVDoc& doc);
+
+// The warning for texts longer than any real name, which were cut on loading.
+std::string ShortenedTextsText(size_t count);
 
 }  // namespace korvane

@@ -104,8 +104,12 @@ public:
     std::string String(Key k) const {
         std::string_view t;
         Value(k, Kind::String, t);
-        return std::string(t);
+        std::string value(t.substr(0, 16 * krv::kLongestText));
+        if (krv::CutLongText(value)) ++shortened_;
+        return value;
     }
+    // Texts cut to krv::kLongestText so far.
+    size_t Shortened() const { return shortened_; }
     DateTime CalendarDate(Key k) const {
         std::string_view t;
         return Value(k, Kind::DateTime, t) ? ParseSoapDate(t) : DateTime{};
@@ -129,6 +133,7 @@ private:
     uint64_t present_ = 0;
     std::array<Slot, static_cast<size_t>(Key::kCount)> slots_{};
     std::string texts_;
+    mutable size_t shortened_ = 0;
 };
 
 // What an open element stands for.
@@ -175,6 +180,7 @@ class DirectReader {
 public:
     DirectReader() : parser_(XML_ParserCreate(nullptr), &XML_ParserFree) {
         if (!parser_) throw std::bad_alloc();
+        soap::LimitAmplification(parser_.get());
         soap::SetHandlers(parser_.get(), *this);
         frames_.reserve(16);
     }
@@ -272,6 +278,7 @@ public:
 
     // After Finish: the document element was still open when the text ended.
     bool StoppedEarly() const { return stoppedEarly_; }
+    size_t TextsShortened() const { return allgemein_.Shortened() + item_.Shortened(); }
 
 private:
     bool Checked(XML_Status status) {
@@ -505,25 +512,26 @@ ssize_t ReadUpTo(int fd, void* buffer, size_t size) {
 
 // The reader's result, with where the text ended when that was before its document did.
 DirectRead Finished(DirectReader& reader, CKVDoc& doc, bool complete, uint64_t end,
-                    std::optional<uint64_t>* stoppedEarlyAt) {
+                    ReadReport* report) {
     const DirectRead result = reader.Finish(doc, complete);
-    if (result == DirectRead::Loaded && reader.StoppedEarly() && stoppedEarlyAt)
-        *stoppedEarlyAt = end;
+    if (result == DirectRead::Loaded && report) {
+        if (reader.StoppedEarly()) report->stoppedEarlyAt = end;
+        report->textsShortened = reader.TextsShortened();
+    }
     return result;
 }
 
 }  // namespace
 
-DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text,
-                             std::optional<uint64_t>* stoppedEarlyAt) {
+DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text, ReadReport* report) {
     if (text.size() >= kDirectLimit) return DirectRead::Declined;
     DirectReader reader;
     if (!reader.ParseFirst(text)) return DirectRead::Declined;
-    return Finished(reader, doc, false, text.size(), stoppedEarlyAt);
+    return Finished(reader, doc, false, text.size(), report);
 }
 
 DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete,
-                             std::optional<uint64_t>* stoppedEarlyAt) {
+                             ReadReport* report) {
     // Opened as the general reader opens it: a named pipe must not hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return DirectRead::Declined;
@@ -558,7 +566,7 @@ DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete
         read += static_cast<uint64_t>(n);
         if (!reader.ParseBuffer(static_cast<size_t>(n))) return DirectRead::Declined;
     }
-    return Finished(reader, doc, complete, read, stoppedEarlyAt);
+    return Finished(reader, doc, complete, read, report);
 }
 
 }  // namespace korvane

@@ -248,6 +248,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     ids_.clear();
     method_ = kNone;
     stoppedEarlyAt_.reset();
+    parsedSize_ = text.size();
 
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
     const uint64_t end = text.size();
@@ -260,6 +261,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
 
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) throw std::bad_alloc();
+    soap::LimitAmplification(parser);
     SoapBuilder builder(*this, parser, options.maxDepth);
     soap::SetHandlers(parser, builder);
     // Unless the text must be complete, never the final chunk: a text that stops early
@@ -365,7 +367,11 @@ bool SoapMessage::GetBool(Node parent, std::string_view name) const {
 }
 
 std::string SoapMessage::GetString(Node parent, std::string_view name) const {
-    return std::string(Text(MemberOfKind(parent, name, Kind::String)));
+    return std::string(StringView(parent, name));
+}
+
+std::string_view SoapMessage::StringView(Node parent, std::string_view name) const {
+    return Text(MemberOfKind(parent, name, Kind::String));
 }
 
 DateTime SoapMessage::GetDateTime(Node parent, std::string_view name) const {

@@ -79,6 +79,7 @@ void DocumentCommands::New() {
 bool DocumentCommands::Load(const std::string& path) {
     bool ok;
     std::optional<uint64_t> stoppedEarlyAt;
+    size_t textsShortened = 0;
     stampedPath_.clear();
     const FileStamp stamp = StampOf(path);
     {
@@ -86,8 +87,12 @@ bool DocumentCommands::Load(const std::string& path) {
         FileContext context{env_.doc,     env_.prompt, env_.clock,
                             &env_.recent, &env_.paths, &env_.dataFolder};
         ok = LoadFile(context, path);
-        stoppedEarlyAt = context.stoppedEarlyAt;
+        stoppedEarlyAt = context.report.stoppedEarlyAt;
+        textsShortened = context.report.textsShortened;
     }
+    if (ok && textsShortened > 0)
+        env_.prompt.Tell("Texte gekürzt", ShortenedTextsText(textsShortened),
+                         PromptIcon::Exclamation);
     if (ok && stoppedEarlyAt) {
         lock_.Release();
         TakeAsUntitled(path, *stoppedEarlyAt);

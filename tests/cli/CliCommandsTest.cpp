@@ -137,7 +137,9 @@ TEST(CliCommands, ExportExitCodes) {
 
 // A name longer than a workbook cell holds: the workbook is written with the name
 // shortened, and the tool says so on stderr, in its own words alone.
-TEST(CliCommands, ExportWarnsOfAShortenedCell) {
+// A text longer than any name is cut on loading, with a warning; the workbook then has no
+// cell to shorten (its own warning is tested on a document built in memory).
+TEST(CliCommands, ATextLongerThanAnyNameIsCutOnLoading) {
     const test::TempDir dir;
     std::string krv = Read(Data("export/wettkampf.krv"));
     const size_t at = krv.find(">Brunner<");
@@ -146,9 +148,13 @@ TEST(CliCommands, ExportWarnsOfAShortenedCell) {
     std::ofstream(dir / "lang.krv", std::ios::binary) << krv;
     CliRun r = Cli("export '" + (dir / "lang.krv") + "' --format xlsx '" + (dir / "x.xlsx") + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.rfind("Warnung: 2 Texte hatten mehr als 32767 Zeichen", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err,
+              "Warnung: 1 Text der Datei war länger als 1000 Zeichen und wurde auf diese Länge "
+              "gekürzt.\n");
     EXPECT_TRUE(fs::exists(dir / "x.xlsx"));
+    const CliRun rankings = Cli("rankings '" + (dir / "lang.krv") + "'");
+    EXPECT_NE(rankings.out.find(std::string(1000, 'B')), std::string::npos);
+    EXPECT_EQ(rankings.out.find(std::string(1001, 'B')), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/RecentFileList.h"
 #include "files/DocumentFiles.h"
 #include "files/KrvWriter.h"
+#include "support/HostileFiles.h"
 #include "support/RecordingPrompt.h"
 
 namespace korvane {
@@ -199,7 +200,7 @@ TEST(LoadFile, AFileReadOnlyInPartSaysWhereItStopped) {
         WriteBytes(path, c.bytes);
         ASSERT_TRUE(LoadFile(app.context, path));
         EXPECT_TRUE(app.prompt.messages.empty());
-        EXPECT_EQ(app.context.stoppedEarlyAt, c.stoppedAt);
+        EXPECT_EQ(app.context.report.stoppedEarlyAt, c.stoppedAt);
         if (c.stoppedAt) {
             EXPECT_EQ(app.doc.SektionCount(), 2u);
             EXPECT_LT(app.doc.SchuetzeCount(), 4u);
@@ -210,8 +211,8 @@ TEST(LoadFile, AFileReadOnlyInPartSaysWhereItStopped) {
     WriteBytes(app.dir / "cut.krv", whole.substr(0, middle));
     WriteBytes(app.dir / "whole.krv", whole);
     ASSERT_TRUE(LoadFile(app.context, app.dir / "cut.krv"));
-    ASSERT_TRUE(app.context.stoppedEarlyAt);
-    EXPECT_EQ(IncompleteFileText(app.dir / "cut.krv", *app.context.stoppedEarlyAt, app.doc),
+    ASSERT_TRUE(app.context.report.stoppedEarlyAt);
+    EXPECT_EQ(IncompleteFileText(app.dir / "cut.krv", *app.context.report.stoppedEarlyAt, app.doc),
               "Die Datei ist unvollständig:\r\n" + (app.dir / "cut.krv") +
                   "\r\n\r\nSie bricht nach " + std::to_string(middle) +
                   " Bytes mitten in den Daten ab. Gelesen wurden nur die " +
@@ -221,7 +222,75 @@ TEST(LoadFile, AFileReadOnlyInPartSaysWhereItStopped) {
                   " Gruppen, " + std::to_string(app.doc.SchuetzeCount()) +
                   " Schützen); was danach kam, fehlt.");
     ASSERT_TRUE(LoadFile(app.context, app.dir / "whole.krv"));
-    EXPECT_FALSE(app.context.stoppedEarlyAt);
+    EXPECT_FALSE(app.context.report.stoppedEarlyAt);
+}
+
+// An internal entity may not multiply the file: expat's limit on what entities add
+// refuses it as not well-formed. Used as little as a real file might, it still reads.
+TEST(LoadFile, AnEntityThatMultipliesTheFileIsRefused) {
+    App app;
+    const std::string path = app.dir / "entity.krv";
+    WriteBytes(path, test::EntityBomb());
+    EXPECT_FALSE(LoadFile(app.context, path));
+    ASSERT_EQ(app.prompt.messages.size(), 1u);
+    EXPECT_EQ(app.prompt.Last().text, "SOAP: XML code is not well-formed.");
+    WriteBytes(path, test::EntityBomb(2, 10));
+    ASSERT_TRUE(LoadFile(app.context, path));
+    ASSERT_EQ(app.doc.SektionCount(), 1u);
+    EXPECT_EQ(app.doc.SektionAt(0).name, std::string(20, 'E'));
+}
+
+// No name is 1,000 characters long: a longer text is cut there, never inside a
+// reference, by either reader, and the load counts it for the warning.
+TEST(LoadFile, TextsLongerThanAnyNameAreCut) {
+    const std::string euro = "&#8364;";
+    struct Case {
+        const char* label;
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"five megabytes", std::string(5u << 20, 'n'), std::string(1000, 'n')},
+        {"a reference at the end", std::string(999, 'n') + euro + "xy",
+         std::string(999, 'n') + euro},
+        {"references only",
+         [&] {
+             std::string s;
+             for (int i = 0; i < 1200; ++i) s += euro;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (int i = 0; i < 1000; ++i) s += euro;
+             return s;
+         }()},
+        {"exactly the longest", std::string(1000, 'n'), std::string(1000, 'n')},
+    };
+    for (bool general : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (general ? " (general reader)" : ""));
+            CKVDoc doc;
+            _sektion s;
+            s.name = c.name;
+            s.leiterort = "Ort";
+            doc.AddSektion(s);
+            std::string text = WriteKrvDaten(doc);
+            // A reference sends the file to the general reader.
+            if (general)
+                text.replace(text.find("<allgemein>"), 11, "<allgemein href=\"#a\"/><x id=\"a\">")
+                    .replace(text.find("</allgemein>"), 12, "</x>");
+            App app;
+            const std::string path = app.dir / "lang.krv";
+            WriteBytes(path, text);
+            ASSERT_TRUE(LoadFile(app.context, path));
+            ASSERT_EQ(app.doc.SektionCount(), 1u);
+            EXPECT_EQ(app.doc.SektionAt(0).name, c.expected);
+            EXPECT_EQ(app.doc.SektionAt(0).leiterort, "Ort");
+            EXPECT_EQ(app.context.report.textsShortened, c.name == c.expected ? 0u : 1u);
+        }
+    }
+    EXPECT_EQ(ShortenedTextsText(2),
+              "2 Texte der Datei waren länger als 1000 Zeichen und wurden auf diese Länge "
+              "gekürzt.");
 }
 
 TEST(LoadFile, RandomBytesNeverCrashOrHang) {

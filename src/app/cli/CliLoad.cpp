@@ -17,11 +17,13 @@ bool CliDocument::Load(const std::string& path, bool wholeFileOnly) {
             std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", path.c_str());
         return false;
     }
+    if (const size_t shortened = context_.report.textsShortened)
+        std::fprintf(stderr, "Warnung: %s\n", ShortenedTextsText(shortened).c_str());
     // Every command goes on with what was read, and the user hears that it is not all.
-    if (context_.stoppedEarlyAt)
+    if (context_.report.stoppedEarlyAt)
         std::fprintf(
             stderr, "Warnung: %s\n",
-            WithoutCarriageReturns(IncompleteFileText(path, *context_.stoppedEarlyAt, doc_))
+            WithoutCarriageReturns(IncompleteFileText(path, *context_.report.stoppedEarlyAt, doc_))
                 .c_str());
     return true;
 }
