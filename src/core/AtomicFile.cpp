@@ -367,7 +367,8 @@ void AtomicFile::Discard() {
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened,
-                        FileKind kind) {
+                        FileKind kind,
+                        const std::function<bool(const std::string& target)>& beforeInPlace) {
     if (opened) *opened = false;
     AtomicFile file(path, kind);
     int error = file.Open();
@@ -375,6 +376,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* o
         // A shared folder may let the user write the file but create no new one in it.
         // Writing in place is then the only way to save; it is not atomic, so it is taken
         // for this refusal alone and every other failure keeps the old file untouched.
+        // A kill in the middle would leave a damaged file: a copy of the whole is kept
+        // first where the caller can make one.
+        if (beforeInPlace && !beforeInPlace(file.Target())) return error;
         bool written = false;
         int inPlace = WriteInPlace(file.Target(), bytes, &written, kind);
         if (opened) *opened = written;

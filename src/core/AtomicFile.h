@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -96,8 +97,12 @@ private:
 // may be written, the target is overwritten in place instead. `opened` (when given)
 // tells whether a file could be opened for writing, i.e. whether a failure came while
 // writing rather than before.
+// `beforeInPlace` (when given) runs before the target is overwritten in place, with the
+// target's path; it keeps a complete copy of the old file and returns false when it
+// could not, and the old file is then left as it is (the refusal is returned).
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
-                        FileKind kind = FileKind::Output);
+                        FileKind kind = FileKind::Output,
+                        const std::function<bool(const std::string& target)>& beforeInPlace = {});
 
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.

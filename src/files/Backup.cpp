@@ -17,7 +17,8 @@ std::string BackupArchiveName(const std::string& filePath, const std::optional<D
                   t.minute, t.second);
 }
 
-int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock) {
+int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock,
+               std::string* archivePath) {
     if (filePath.empty()) return -1;
     std::string folder = paths.BackupFolder();
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -28,6 +29,7 @@ int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& 
     if (!MakePrivateFolder(folder)) return -1;
     const int result = CZipFunctions::Zip(archive, filePath, false, false, now);
     if (result == 0) MakePrivateFile(archive);
+    if (result == 0 && archivePath) *archivePath = archive;
     return result;
 }
 

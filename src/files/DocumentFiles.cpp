@@ -100,10 +100,27 @@ bool SaveFile(FileContext& c) {
     if (path.empty()) return false;
     std::string text = WriteKrvDaten(c.doc);
     bool opened = false;
-    int error = WriteFileAtomically(path, text, &opened);
+    // Where the file must be overwritten in place (its folder takes no new file), a whole
+    // copy of it goes to the backups first; without one it is not overwritten.
+    std::string copy;
+    const auto keepCopy = [&](const std::string& target) {
+        return c.backupPaths && MakeBackup(target, *c.backupPaths, c.clock, &copy) == 0;
+    };
+    int error =
+        WriteFileAtomically(path, text, &opened, FileKind::Output,
+                            c.backupPaths ? keepCopy : std::function<bool(const std::string&)>{});
     if (error == 0) {
         c.doc.SetModified(false);
         if (c.recent) c.recent->Add(path);
+        if (!copy.empty())
+            c.prompt.Tell("Datei direkt überschrieben",
+                          "Der Ordner nimmt keine neuen Dateien an, darum wurde die Datei direkt "
+                          "überschrieben:\r\n" +
+                              path +
+                              "\r\n\r\nEine vollständige Kopie des vorherigen Stands liegt "
+                              "in:\r\n" +
+                              copy,
+                          PromptIcon::Information);
     } else {
         TellFileError(c.prompt, opened ? FileAction::Write : FileAction::Save, path, error);
     }

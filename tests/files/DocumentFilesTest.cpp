@@ -10,6 +10,7 @@
 
 #include "FilesTestSupport.h"
 #include "core/AppPaths.h"
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
@@ -346,6 +347,34 @@ TEST(SaveFile, WritesTheDocumentAndClearsTheFlag) {
     ASSERT_TRUE(LoadFile(again, path));
     app.doc.SektionAt(0).leiterort.clear();  // a text of blanks comes back empty
     EXPECT_TRUE(test::SameBytes(WriteKrvDaten(app.doc), WriteKrvDaten(reloaded)));
+}
+
+// A folder that takes no new file: the file is overwritten in place, but only once a
+// whole copy of it is in the backups, and the user is told where; without a copy the
+// file stays as it was.
+TEST(SaveFile, InPlaceOnlyAfterAWholeCopy) {
+    const TempFileOpener previous =
+        SetTempFileOpener([](const char*, int, unsigned) { return errno = EACCES, -1; });
+    App app;
+    test::FillSample(app.doc);
+    const std::string path = app.dir / "kreis.krv";
+    WriteBytes(path, "the old file");
+    app.doc.SetFilePath(path);
+    EXPECT_TRUE(SaveFile(app.context));
+    EXPECT_EQ(ReadBytes(path), WriteKrvDaten(app.doc));
+    ASSERT_EQ(app.Backups().size(), 1u);
+    ASSERT_EQ(app.prompt.messages.size(), 1u);
+    EXPECT_EQ(app.prompt.Last().heading, "Datei direkt überschrieben");
+    EXPECT_NE(app.prompt.Last().text.find(app.Backups()[0].string()), std::string::npos);
+
+    fs::remove_all(app.paths.ProgramFolder());
+    WriteBytes(app.dir / "prog", "a file where the program folder should be");
+    WriteBytes(path, "the old file");
+    app.doc.SetModified(true);
+    EXPECT_FALSE(SaveFile(app.context));
+    EXPECT_EQ(ReadBytes(path), "the old file");
+    EXPECT_TRUE(app.doc.IsModified());
+    SetTempFileOpener(previous);
 }
 
 TEST(SaveFile, UnopenableTargetShowsTheSaveMessage) {
