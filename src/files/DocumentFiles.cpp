@@ -89,7 +89,7 @@ bool LoadFile(FileContext& c, const std::string& path) {
         c.report = {};
         TellFileError(c.prompt, FileAction::Load, path, ENOMEM);
     }
-    if (accepted && c.backupPaths) MakeBackup(path, *c.backupPaths, c.clock);
+    c.backupFailed = accepted && c.backupPaths && MakeBackup(path, *c.backupPaths, c.clock) != 0;
     c.doc.SetTitle(c.doc.FilePath());
     c.doc.SetModified(false);
     return accepted;

@@ -30,6 +30,9 @@ struct FileContext {
     // format wants; the caller tells the user, IncompleteFileText), and how many texts
     // were cut (ShortenedTextsText).
     ReadReport report = {};
+    // Set by LoadFile: a backup was due (a file loaded, a backup folder given) but could
+    // not be made (a program folder the user may not write to).
+    bool backupFailed = false;
 };
 
 // Empties the document, reads the data file at `path` and fills the document from it.

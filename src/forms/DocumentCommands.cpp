@@ -89,6 +89,15 @@ bool DocumentCommands::Load(const std::string& path) {
         ok = LoadFile(context, path);
         stoppedEarlyAt = context.report.stoppedEarlyAt;
         textsShortened = context.report.textsShortened;
+        // Told once per window: the folder will not take the next one either.
+        if (context.backupFailed && !toldNoBackup_) {
+            toldNoBackup_ = true;
+            env_.prompt.Tell("Keine Sicherungskopie",
+                             "Von der geladenen Datei konnte keine Sicherungskopie angelegt "
+                             "werden; der Ordner dafür ist nicht beschreibbar:\r\n" +
+                                 env_.paths.BackupFolder(),
+                             PromptIcon::Exclamation);
+        }
     }
     if (ok && textsShortened > 0)
         env_.prompt.Tell("Texte gekürzt", ShortenedTextsText(textsShortened),

@@ -94,6 +94,7 @@ private:
 
     DocumentEnvironment env_;
     FileLock lock_;
+    bool toldNoBackup_ = false;
     // The file as this window last read or wrote it.
     std::string stampedPath_;
     FileStamp stamp_;

@@ -311,6 +311,20 @@ TEST_F(DocumentCommandsTest, SaveAsksBeforeOverwritingAFileChangedElsewhere) {
     EXPECT_EQ(prompt.messages.size(), 2u);
 }
 
+// A program folder that takes no backup: said at the first load, not at every one.
+TEST_F(DocumentCommandsTest, AMissingBackupIsToldOnce) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    std::filesystem::remove_all(paths.ProgramFolder());
+    WriteBytes("home", "a file where the program folder should be");
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Keine Sicherungskopie");
+    EXPECT_NE(prompt.Last().text.find(paths.BackupFolder()), std::string::npos);
+    commands.StartEmpty();
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    EXPECT_EQ(prompt.messages.size(), 1u);
+}
+
 TEST_F(DocumentCommandsTest, RecentListKeepsFourAndDropsAFileThatFails) {
     std::vector<std::string> files;
     for (int i = 0; i < 5; ++i)
