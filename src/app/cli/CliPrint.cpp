@@ -141,7 +141,7 @@ int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::str
         }
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, out, stand)) {
+        if (const int error = WritePdf(doc, rankings, pages, out, stand, FileKind::PlacedOutput)) {
             TellFileError(prompt, FileAction::Save, out, error);
             return 1;
         }
@@ -292,10 +292,10 @@ int RunPrint(const std::vector<std::string>& args) {
         return 2;
     }
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
 
     if (allSections) return PrintAllSections(doc, path, pdf, force, prompt);
     if (certificates.wanted)

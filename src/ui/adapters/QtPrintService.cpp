@@ -244,7 +244,7 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) 
             return TellFileError(prompt_, FileAction::Save, path, error);
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, path, stand))
+        if (const int error = WritePdf(doc, rankings, pages, path, stand, FileKind::PlacedOutput))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
     ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);

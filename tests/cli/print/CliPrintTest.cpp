@@ -79,6 +79,17 @@ TEST(CliPrint, AllSectionsGiveOnePdfEachAndReplaceOnlyWithForce) {
     EXPECT_EQ(Cli(command + " --force").exitCode, 0);
     EXPECT_EQ(dir.Names("blaetter"), names) << "no temporary file left";
 
+    // A link planted under an output's name is replaced, its target left alone.
+    const std::string planted = folder + "/Sektionsrangliste SG Selmig.pdf";
+    const std::string victim = dir / "victim";
+    std::ofstream(victim) << "keep";
+    fs::remove(planted);
+    fs::create_symlink(victim, planted);
+    EXPECT_EQ(Cli(command + " --force").exitCode, 0);
+    EXPECT_FALSE(fs::is_symlink(planted));
+    EXPECT_EQ(Read(planted).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Read(victim), "keep");
+
     // Only with selection 6 and a folder; a tree node has no selection to go by.
     for (const std::string& wrong : {" --selection 2 --all-sections --pdf '" + folder + "'",
                                      " --node 2 --all-sections --pdf '" + folder + "'",
