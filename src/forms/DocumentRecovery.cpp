@@ -162,11 +162,11 @@ std::optional<DocumentRecovery::Plan> DocumentRecovery::PlanFor(RecoveryCopy& co
     }
     if (base) {
         std::string path;
-        FileStamp stamp;
+        BaseStamp stamp;
         const std::string& baseRecord = records[*base].bytes;
         const bool fileBase = ReadFileBase(baseRecord, path, stamp);
         // A file changed since (saved by another program) is no base for the steps.
-        if (!fileBase || StampOf(path) == stamp) {
+        if (!fileBase || BaseStampOf(path) == stamp) {
             plan.base = fileBase ? Plan::Base::File : Plan::Base::Journal;
             plan.filePath = path;
             plan.firstStep = fileBase ? *base + 1 : *base;

@@ -393,10 +393,10 @@ std::string EncodeStep(const UndoState& before, const UndoState& after, StepIds&
     return w.Take();
 }
 
-std::optional<FileStamp> StampOf(const std::string& path) {
+std::optional<BaseStamp> BaseStampOf(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{static_cast<uint64_t>(st.st_size),
+    return BaseStamp{static_cast<uint64_t>(st.st_size),
                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
                      static_cast<uint64_t>(st.st_ino)};
 }
@@ -405,7 +405,7 @@ std::string EncodeBase(const std::string& path, const UndoState& state) {
     if (!path.empty()) {
         Writer w(kFileBase);
         w.Text(path);
-        const FileStamp stamp = StampOf(path).value_or(FileStamp{});
+        const BaseStamp stamp = BaseStampOf(path).value_or(BaseStamp{});
         w.Unsigned(stamp.size);
         w.Int(stamp.mtimeNs);
         w.Unsigned(stamp.inode);
@@ -431,7 +431,7 @@ StepRecordKind KindOfRecord(std::string_view record) {
     }
 }
 
-bool ReadFileBase(std::string_view record, std::string& path, FileStamp& stamp) {
+bool ReadFileBase(std::string_view record, std::string& path, BaseStamp& stamp) {
     if (KindOfRecord(record) != StepRecordKind::FileBase) return false;
     Reader r(record.substr(1));
     path = r.Text();

@@ -34,14 +34,14 @@ StepIds IdsOf(const UndoState& state);
 // those of `after`.
 std::string EncodeStep(const UndoState& before, const UndoState& after, StepIds& ids);
 
-// What identifies one version of a file.
-struct FileStamp {
+// What identifies one version of a file, as the base of a journal records it.
+struct BaseStamp {
     uint64_t size = 0;
     int64_t mtimeNs = 0;
     uint64_t inode = 0;
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const BaseStamp&) const = default;
 };
-std::optional<FileStamp> StampOf(const std::string& path);
+std::optional<BaseStamp> BaseStampOf(const std::string& path);
 
 // The base of a journal: the file `path` as it is now (the document was opened from it
 // or saved to it), or, with an empty path, the whole competition of `state`.
@@ -50,7 +50,7 @@ std::string EncodeBase(const std::string& path, const UndoState& state);
 enum class StepRecordKind { Step, FileBase, DocumentBase, Damaged };
 StepRecordKind KindOfRecord(std::string_view record);
 // Of a FileBase record: the file and its version.
-bool ReadFileBase(std::string_view record, std::string& path, FileStamp& stamp);
+bool ReadFileBase(std::string_view record, std::string& path, BaseStamp& stamp);
 // Applies a Step or a DocumentBase record to the document, which is then modified. False
 // for a record that cannot be read; the document is then unchanged.
 bool ApplyRecord(CKVDoc& doc, std::string_view record);

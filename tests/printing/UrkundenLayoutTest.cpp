@@ -56,7 +56,7 @@ struct Fixture {
     }
     RecordingCanvas Print(const UrkundenWahl& wahl, int bottom = kA4) const {
         RecordingCanvas canvas(nullptr, bottom);
-        PrintUrkunden(doc, UrkundenFor(doc, wahl), wahl, canvas);
+        PrintUrkunden(doc, UrkundenFor(doc, ComputeRankings(doc), wahl), wahl, canvas);
         return canvas;
     }
 };
@@ -116,7 +116,6 @@ TEST(Urkunden, EventShooterRankPointsAndAwardOnAnA4SheetEach) {
 TEST(Urkunden, TheChosenHeadlineTheCourseRankForTheFirstOfEachCourseAndOnePunkt) {
     Fixture f;
     f.doc.FindSchuetze(1)->punkte = 1;  // Lea Wyss
-    SortRanglisten(f.doc);
     UrkundenWahl wahl{UrkundenSatz::ErsteJeKurs, 2};
     wahl.titel = "Jugendschiessen Au 2024";
     const RecordingCanvas canvas = f.Print(wahl);

@@ -26,6 +26,8 @@ public:
 
     CKVDoc& Doc() { return doc_; }
     ConsolePrompt& Prompt() { return prompt_; }
+    // For a command that saves the file again and again (the stations' host).
+    FileContext& Context() { return context_; }
 
 private:
     ConsolePrompt prompt_;

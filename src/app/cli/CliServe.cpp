@@ -47,7 +47,7 @@ int ReplayJournal(CKVDoc& doc, const std::string& file) {
     switch (KindOfRecord(base)) {
         case StepRecordKind::FileBase: {
             std::string path;
-            FileStamp stamp;
+            BaseStamp stamp;
             if (!ReadFileBase(base, path, stamp) || path != doc.FilePath()) return -1;
             break;
         }
@@ -179,10 +179,10 @@ int RunServe(const std::vector<std::string>& args) {
         return 2;
     }
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    FileContext& context = file.Context();
     // What a killed host acknowledged goes into the file before anything else.
     const int replayed = ReplayJournal(doc, doc.FilePath());
     if (replayed < 0) {
