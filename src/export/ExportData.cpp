@@ -111,7 +111,7 @@ ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings, Export
         if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
         std::vector<ListRow> rows = RankingRows(code, doc, rankings);
         if (umfang == ExportUmfang::NurMitResultat)
-            rows = NurMitResultat(code, std::move(rows), doc);
+            rows = NurMitResultat(code, std::move(rows), doc, rankings);
         for (ListRow& row : rows) {
             for (std::string& cell : row.cells) cell = ExportCellText(cell);
             if (gruppen) {

@@ -84,7 +84,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
         } else {
             l.titel = NodeTitle(code);
         }
-        l.rows = NurMitResultat(code, RankingRows(code, doc, rankings), doc);
+        l.rows = NurMitResultat(code, RankingRows(code, doc, rankings), doc, rankings);
         l.columns = ColumnsFor(code, doc);
         for (ListRow& row : l.rows)
             for (std::string& cell : row.cells) cell = RecordToUtf8(cell);

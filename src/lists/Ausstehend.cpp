@@ -5,10 +5,12 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane {
 
-std::vector<ListRow> NurMitResultat(NodeCode code, std::vector<ListRow> rows, const CKVDoc& doc) {
+std::vector<ListRow> NurMitResultat(NodeCode code, std::vector<ListRow> rows, const CKVDoc& doc,
+                                    const Rankings& rankings) {
     auto ohne = [&](const ListRow& row) {
         switch (code) {
             case node::kEinzelrangliste:
@@ -19,7 +21,7 @@ std::vector<ListRow> NurMitResultat(NodeCode code, std::vector<ListRow> rows, co
             }
             case node::kGruppenrangliste:
             case node::kGruppenranglisteJugend: {
-                const _gruppe* g = doc.FindGruppe(row.id);
+                const _gruppe* g = rankings.FindGruppe(row.id);
                 return g && g->punkte <= 0;
             }
             default:

@@ -8,6 +8,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;                // scoring/Ranglisten.h
 struct ListRow;                 // lists/RanglistenZeilen.h
 using NodeCode = std::int64_t;  // lists/RanglistenZeilen.h
 
@@ -18,8 +19,10 @@ using NodeCode = std::int64_t;  // lists/RanglistenZeilen.h
 
 // The rows of a ranking without the shooters and groups that have no result (points 0
 // or below). They stand at the end of their order, so the others keep their ranks.
-// Rows of other lists stay as they are.
-std::vector<ListRow> NurMitResultat(NodeCode code, std::vector<ListRow> rows, const CKVDoc& doc);
+// Rows of other lists stay as they are. A group's points are the ones the rankings
+// computed, not the figure the document last stored.
+std::vector<ListRow> NurMitResultat(NodeCode code, std::vector<ListRow> rows, const CKVDoc& doc,
+                                    const Rankings& rankings);
 
 // Shooters of the competition without a result.
 size_t AusstehendeResultate(const CKVDoc& doc);

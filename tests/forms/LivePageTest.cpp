@@ -165,8 +165,9 @@ TEST_F(LivePageTest, ThePageIsTheExportWithStandAndAReloadHintAndAloneInTheFolde
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.ChangeCount(), changes);
     // ... and the page is the one the document itself gives.
-    EXPECT_EQ(html, HtmlText(CollectExportData(doc, ComputeRankings(doc), ExportUmfang::NurMitResultat),
-                             {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
+    EXPECT_EQ(html,
+              HtmlText(CollectExportData(doc, ComputeRankings(doc), ExportUmfang::NurMitResultat),
+                       {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
     EXPECT_EQ(html.find("ausstehend"), std::string::npos) << "no result is missing";
 }
 

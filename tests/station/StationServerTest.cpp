@@ -8,6 +8,7 @@
 #include <sstream>
 #include "core/AppPaths.h"
 #include "files/DocumentFiles.h"
+#include "forms/DocumentSteps.h"
 #include "forms/ResultateForm.h"
 #include "station/http/StationServer.h"
 #include "support/RecordingPrompt.h"
@@ -88,7 +89,10 @@ TEST_F(StationServerTest, ThreeStationsGiveTheFastEntrysFile) {
     {
         test::RecordingPrompt prompt;
         FixedAppPaths paths(dir.Path());
-        ResultateForm form(typed, prompt, paths);
+        // As in the window: each entry is a step, which stores the rankings' figures.
+        DocumentSteps steps;
+        steps.Reset(typed);
+        ResultateForm form(typed, prompt, paths, &steps);
         form.Open();
         for (const Entry& e : sheets) {
             form.eingabe = std::to_string(e.lizenz);

@@ -63,9 +63,9 @@ bool WriteLivePage(const std::string& path, const std::string& out, ExportStand 
     }
     // A pipe or terminal named as OUT is written into, as by the export without --watch;
     // a link in its place (the folder may be open to others) is replaced, never followed.
-    if (const auto failure = ExportLivePage(doc, ComputeRankings(doc), stand,
-                                            SystemClock::Instance().Now(), out,
-                                            FileKind::PlacedOutput)) {
+    if (const auto failure =
+            ExportLivePage(doc, ComputeRankings(doc), stand, SystemClock::Instance().Now(), out,
+                           FileKind::PlacedOutput)) {
         // A write the stop cut short is not a failure worth telling.
         if (!gStop) TellFileError(prompt, failure->action, failure->path, failure->error);
         return false;

@@ -178,8 +178,7 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     fs::remove(blocked);
     test::AddSektion(doc, "Steinach");
     SeeChangeThenAdvance(30'000);
-    WaitForTheWriteShown();
-    EXPECT_FALSE(warning->isVisible());
+    QTRY_VERIFY(!warning->isVisible());
     EXPECT_EQ(prompt.messages.size(), 1u);
     prompt.Answer(PromptAnswer::No);
     frame->close();
