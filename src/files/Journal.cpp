@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "core/WholeFile.h"
+#include "files/RecoveryStore.h"
 
 namespace korvane {
 
@@ -34,15 +34,9 @@ uint64_t GetLe(const char* p, int bytes) {
     return value;
 }
 
+// The records' check: the CRC-32 the recovery copy's index uses for the copy.
 uint32_t Checksum(std::string_view bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes lengths as uInt: a long record goes in parts.
-    while (!bytes.empty()) {
-        const size_t part = std::min<size_t>(bytes.size(), 1u << 30);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(part));
-        bytes.remove_prefix(part);
-    }
-    return static_cast<uint32_t>(crc);
+    return RecoveryChecksum(bytes);
 }
 
 int WriteAll(int fd, std::string_view bytes) {
