@@ -20,6 +20,9 @@ public:
 
 class StationWindowTest : public test::MainWindowFixture {
 protected:
+    // The window stops the stations' service as it goes: it goes before the fake service.
+    ~StationWindowTest() override { frame.reset(); }
+
     // Runs a station's request as the server's thread would: the work on the window's
     // event loop, the wait for the journal off it.
     bool EnterFromStation(int lizenz, int punkte, const std::string& station) {
