@@ -65,9 +65,10 @@ test-asan: deps
 	# Left out here, run by `make test`: the memory-limit tests (AddressSanitizer reserves
 	# terabytes of address space and ends the process on a failed allocation instead of
 	# throwing, so the out-of-memory path they check does not exist there); the kill rounds
-	# of saves, downloads, the journal and the stations' host, which prove the file system's part, not memory safety, and
-	# took nine tenths of this run's test time; and the package, which holds no code of
-	# this build.
+	# of saves, downloads, the journal and the stations' host, which prove the file
+	# system's part, not memory safety, and took nine tenths of this run's test time (the
+	# journal's rounds also type too few entries at the sanitizers' speed); and the
+	# package, which holds no code of this build.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200 \
 		-E '^(OutOfMemory\.|MasterFiles\.FilesTooBigForTheMemory|CrashSafeSave\.|CrashSafeDownload\.|Journal\.KillRounds|Station\.KillRounds|Package\.)'
