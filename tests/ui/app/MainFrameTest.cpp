@@ -352,8 +352,17 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     // Return, and Escape to close the empty line.
     QString shown;
     test::WhenModal<> typing([&](QWidget* dlg) {
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        // The keys go to the active window: ask for it until the dialog has it. One that
+        // never gets it fails the test and is closed, instead of waiting for ever.
+        for (int i = 0; i < 500 && QApplication::activeWindow() != dlg; ++i) {
+            dlg->activateWindow();
+            QTest::qWait(10);
+        }
+        if (QApplication::activeWindow() != dlg) {
+            ADD_FAILURE() << "the fast entry never became the active window";
+            dlg->close();
+            return;
+        }
         shown = dlg->objectName();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
