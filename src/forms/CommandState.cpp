@@ -51,6 +51,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kSektionen:
         case cmd::kGruppen:
         case cmd::kSchuetzen:
+        case cmd::kImportAnmeldungen:
             return c.recordDialogs && c.hasVerein;
         // Finds and creates shooters only in the sections there are.
         case cmd::kResultateErfassen:

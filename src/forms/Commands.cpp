@@ -27,6 +27,11 @@ constexpr CommandInfo kCommands[] = {
      "Speichert die Ranglisten und die Statistik als Excel-Arbeitsmappe, CSV oder Webseite.\n"
      "Exportieren",
      "actionExportieren", "", false},
+    {cmd::kImportieren, "&Importieren", "", "", "menuImportieren", "", false},
+    {cmd::kImportAnmeldungen, "&Anmeldungen...", "",
+     "Übernimmt die Schützen aus der Anmeldeliste eines Vereins (CSV oder Excel), nach einer "
+     "Vorschau.\nAnmeldungen importieren",
+     "actionImportAnmeldungen", "", false},
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false},
@@ -98,10 +103,13 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kSeitenansicht,
                           cmd::kUrkundenDrucken,
                           cmd::kExportieren,
+                          cmd::kImportieren,
                           0,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
+constexpr int kImportieren[] = {cmd::kImportAnmeldungen};
+
 constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kWiederherstellen,
                              0,
@@ -151,6 +159,11 @@ std::span<const MenuInfo> MainMenus() {
     return kMenus;
 }
 
+std::span<const int> SubmenuItems(int id) {
+    if (id == cmd::kImportieren) return kImportieren;
+    return {};
+}
+
 std::span<const int> ToolbarCommands() {
     return kToolbar;
 }
@@ -187,6 +200,8 @@ std::string StepName(int id, long long listNode, int listSelected) {
             return "Gruppen erfassen";
         case cmd::kSchuetzen:
             return "Schützen erfassen";
+        case cmd::kImportAnmeldungen:
+            return "Anmeldungen importieren";
     }
     // Any other command: its menu text without mnemonic and dots.
     const CommandInfo* info = FindCommand(id);

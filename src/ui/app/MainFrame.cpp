@@ -32,6 +32,7 @@
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/dialogs/DlgAnmeldungenImport.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
@@ -179,7 +180,8 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::CreateActions() {
     for (const CommandInfo& c : AllCommands()) {
-        if (c.id == cmd::kLetzteDatei) continue;  // a submenu, not an action
+        // Submenus, not actions.
+        if (c.id == cmd::kLetzteDatei || !SubmenuItems(c.id).empty()) continue;
         auto* a = new QAction(QStringFromProgram(c.text), this);
         a->setObjectName(QStringFromProgram(c.objectName));
         a->setData(c.id);
@@ -216,6 +218,11 @@ void CMainFrame::CreateMenusAndToolbar() {
             } else if (id == cmd::kLetzteDatei) {
                 recentMenu_ = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
                 recentMenu_->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
+            } else if (!SubmenuItems(id).empty()) {
+                QMenu* sub = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
+                sub->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
+                for (int item : SubmenuItems(id)) sub->addAction(actions_.at(item));
+                connect(sub, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
             } else {
                 menu->addAction(actions_.at(id));
             }
@@ -512,6 +519,12 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kGruppen:
         case cmd::kSchuetzen:
             RecordCommand(id);
+            break;
+        case cmd::kImportAnmeldungen:
+            if (ImportiereAnmeldungen(this, doc_, settings_, chooser_, prompt_)) {
+                RebuildTree();
+                FillList();
+            }
             break;
         case cmd::kResultateErfassen:
             ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
