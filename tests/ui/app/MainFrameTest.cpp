@@ -59,7 +59,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
     EXPECT_EQ(items, (std::vector<std::string>{
                          "&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...", "-",
                          "&Drucken...", "Seiten&ansicht...", "Ur&kunden drucken...",
-                         "E&xportieren...", "-", "Letzte Datei", "-", "&Beenden"}));
+                         "E&xportieren...", "&Importieren", "-", "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
         {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},

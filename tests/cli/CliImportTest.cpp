@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CliRun.h"
+
+namespace korvane {
+namespace {
+
+using namespace clitest;
+
+class CliImportAnmeldungen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(Data("scoring/wettkampf.krv"), krv);
+        std::ofstream(list) << "Nr;Nachname;Vorname;Jahrgang;Verein;Kurs\n"
+                               "90001;Huber;Anna;2012;Neue SG;\n"
+                               "90002;;Max;2011;Neue SG;\n";
+    }
+    CliRun Import(const std::string& extra) {
+        return Cli("import-anmeldungen '" + krv + "' '" + list + "'" + extra);
+    }
+
+    const test::TempDir dir;
+    const std::string krv = dir / "wettkampf.krv";
+    const std::string list = dir / "liste.csv";
+};
+
+// --dry-run prints the preview and leaves the file byte for byte; without it the file
+// is written with the new shooter and section.
+TEST_F(CliImportAnmeldungen, PreviewThenWrite) {
+    const std::string before = Read(krv);
+    const std::string preview =
+        "Kodierung: UTF-8, Trennzeichen: Semikolon\n"
+        "Zuordnung: Nr=lizenz,Nachname=name,Vorname=vorname,Jahrgang=geburtsdatum,"
+        "Verein=sektion,Kurs=kurs\n"
+        "Zeile 2: neu – Huber Anna (nur Jahrgang: 01.01.2012; Kurs aus dem Alter: U15; Sektion "
+        "„Neue SG“ wird erstellt)\n"
+        "Zeile 3: abgelehnt – Max (kein Name)\n"
+        "1 neuer Schütze, 0 geändert, 0 unverändert, 1 abgelehnt; 1 neue Sektion\n";
+    CliRun dry = Import(" --map 'Nr=lizenz' --dry-run");
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out, preview);
+    EXPECT_EQ(Read(krv), before);
+
+    CliRun run = Import(" --map 'Nr=lizenz'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, preview + "Gespeichert: " + krv + "\n");
+    const std::string rankings = Cli("rankings '" + krv + "'").out;
+    EXPECT_NE(rankings.find("Neue SG"), std::string::npos);
+
+    // The second time the shooter is there already and nothing is written.
+    CliRun again = Import(" --map 'Nr=lizenz'");
+    EXPECT_NE(again.out.find("Zeile 2: unverändert – Huber Anna"), std::string::npos);
+    EXPECT_NE(again.out.find("Nichts zu übernehmen"), std::string::npos);
+}
+
+TEST_F(CliImportAnmeldungen, ExitCodes) {
+    EXPECT_EQ(Import(" --map 'Ort=name'").exitCode, 2);
+    EXPECT_EQ(Import(" --sheet 0").exitCode, 2);
+    EXPECT_EQ(Import(" --unknown").exitCode, 2);
+    EXPECT_EQ(Cli("import-anmeldungen '" + krv + "'").exitCode, 2);
+    CliRun missing = Cli("import-anmeldungen '" + krv + "' '" + (dir / "fehlt.csv") + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("fehlt.csv"), std::string::npos);
+    // A CSV file has one sheet only.
+    EXPECT_EQ(Import(" --sheet 2").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace korvane
