@@ -69,3 +69,51 @@ TEST_F(CliImportAnmeldungen, ExitCodes) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+using namespace clitest;
+
+// A day file with its start list beside it: start number 1 is licence 1 of the file,
+// number 2 is mapped by hand, and the corrections file's shot is counted once.
+TEST(CliImportResultate, DayFileWithStartListAndCorrections) {
+    const test::TempDir dir;
+    const std::string krv = dir / "wettkampf.krv";
+    std::ofstream(dir / "20240601.csv")
+        << "1;9;0;5;9.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;0;1;0;0;0;3;1;1;1;1;1;0\r\n"
+           "1;10;1;5;10.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;0;1;0;0;0;3;1;1;1;1;1;0\r\n"
+           "1;9;1;5;9.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;1;1;0;0;0;12;1;1;1;1;1;0\r\n"
+           "2;8;1;6;8.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;0;1;0;0;0;10;1;1;1;1;1;0\r\n"
+           "2;7;1;6;7.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;2;1;0;0;0;3;1;1;1;1;1;0\r\n"
+           "2;6;1;6;6.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;0;1;0;0;0;3;1;1;1;1;1;0\r\n";
+    std::ofstream(dir / "20240601_stl.csv") << "9001;1;Zeller;Anna;;SUI;;;;1;5;1;;5;1;0;0\r\n";
+    std::ofstream(dir / "20240601_mod.csv")
+        << "1;9;1;5;9.3;1;10:00:00.00;0;0;0;1;1;0;0;1;0;1;1;0;0;0;12;1;1;1;1;1;0\r\n";
+    std::ofstream(dir / "lizenzen.csv")
+        << "Lizenz;Name;Verein\n9001;Zeller;Horn\n9002;Berger;Horn\n";
+    fs::copy_file(Data("scoring/wettkampf.krv"), krv);
+    ASSERT_EQ(Cli("import-anmeldungen '" + krv + "' '" + (dir / "lizenzen.csv") + "'").exitCode, 0);
+
+    const std::string tag = " '" + (dir / "20240601.csv") + "' --format tag";
+    CliRun r = Cli("import-resultate '" + krv + "'" + tag + " --startnummer 2=9002");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Startnummer 1: neu – Zeller: 0 → 19 (1 Schuss von Hand korrigiert)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Startnummer 2: neu – Berger: 0 → 6\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Gespeichert: "), std::string::npos);
+
+    // The same file again changes nothing; a changed mapping is a conflict, written only
+    // with --force.
+    r = Cli("import-resultate '" + krv + "'" + tag + " --startnummer 1=9002");
+    EXPECT_NE(r.out.find("Startnummer 1: Konflikt (nicht übernommen) – Berger: 6 → 19 (1 Schuss"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Nichts zu übernehmen"), std::string::npos);
+    EXPECT_EQ(Cli("import-resultate '" + krv + "'" + tag + " --startnummer 1=x").exitCode, 2);
+    EXPECT_EQ(Cli("import-resultate '" + krv + "' x --format pdf").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace korvane
