@@ -55,6 +55,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
             return c.recordDialogs && c.hasVerein;
         // Finds and creates shooters only in the sections there are.
         case cmd::kResultateErfassen:
+        case cmd::kImportResultate:
             return c.recordDialogs && c.hasVerein && c.hasSections;
         case cmd::kRanglistenDrucken:
         case cmd::kUrkundenDrucken:

@@ -32,6 +32,10 @@ constexpr CommandInfo kCommands[] = {
      "Übernimmt die Schützen aus der Anmeldeliste eines Vereins (CSV oder Excel), nach einer "
      "Vorschau.\nAnmeldungen importieren",
      "actionImportAnmeldungen", "", false},
+    {cmd::kImportResultate, "&Resultate...", "",
+     "Übernimmt Resultate aus einer Liste oder der Tagesdatei der elektronischen Scheiben, nach "
+     "einer Vorschau.\nResultate importieren",
+     "actionImportResultate", "", false},
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false},
@@ -108,7 +112,7 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
-constexpr int kImportieren[] = {cmd::kImportAnmeldungen};
+constexpr int kImportieren[] = {cmd::kImportAnmeldungen, cmd::kImportResultate};
 
 constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kWiederherstellen,
@@ -202,6 +206,8 @@ std::string StepName(int id, long long listNode, int listSelected) {
             return "Schützen erfassen";
         case cmd::kImportAnmeldungen:
             return "Anmeldungen importieren";
+        case cmd::kImportResultate:
+            return "Resultate importieren";
     }
     // Any other command: its menu text without mnemonic and dots.
     const CommandInfo* info = FindCommand(id);

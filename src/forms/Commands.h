@@ -46,6 +46,7 @@ enum : int {
     kWiederherstellen = 57644,
     kImportieren = 32797,  // the submenu "Importieren"
     kImportAnmeldungen = 32798,
+    kImportResultate = 32799,
 };
 }  // namespace cmd
 

@@ -22,12 +22,7 @@ bool AnmeldungenForm::WaehleBlatt(size_t blatt) {
 }
 
 void AnmeldungenForm::SetzeFeld(size_t spalte, Feld feld) {
-    if (spalte >= zuordnung_.spalten.size()) return;
-    // A field goes to one column: the column that held it before gives it up.
-    if (feld != Feld::Keins)
-        for (Feld& f : zuordnung_.spalten)
-            if (f == feld) f = Feld::Keins;
-    zuordnung_.spalten[spalte] = feld;
+    zuordnung_.Setze(spalte, feld);
     Berechne();
 }
 

@@ -17,6 +17,8 @@ public:
     // or is a broken workbook.
     bool Oeffnen(const std::string& path, std::string& fehler);
     bool IstMappe() const { return mappe_; }
+    // The file's bytes as read.
+    std::string_view Inhalt() const { return bytes_.View(); }
     // The workbook's sheets; empty for a CSV file.
     const std::vector<std::string>& Blaetter() const;
     // The rows of the sheet `blatt` (a CSV file has one, 0).

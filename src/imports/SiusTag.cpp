@@ -70,6 +70,17 @@ const std::vector<SchussRegel>& SchussRegeln() {
     return rules;
 }
 
+bool IstTagDatei(std::string_view bytes) {
+    std::vector<std::string_view> f;
+    while (!bytes.empty()) {
+        const std::string_view line = Trim(WithoutLineEnd(NextLine(bytes)));
+        if (line.empty()) continue;
+        SplitFields(line, f, kShotFields + 1);
+        return f.size() >= kMinShotFields && IsDigitsOrSign(f[kStartnummer]);
+    }
+    return false;
+}
+
 std::string StartlistePfad(const std::string& tagDatei) {
     const size_t dot = tagDatei.rfind('.');
     const size_t slash = tagDatei.rfind('/');

@@ -54,6 +54,10 @@ struct TagAuswertung {
 TagAuswertung WerteTagAus(std::string_view tag, std::string_view startliste,
                           std::string_view korrekturen, int programm);
 
+// Whether the bytes look like a day file: the first line that holds anything is a shot
+// line (a start number and at least 22 semicolon-separated fields), not a heading.
+bool IstTagDatei(std::string_view bytes);
+
 // The start list's and corrections' paths beside a day file: "<date>_stl.csv" and
 // "<date>_mod.csv" for "<date>.csv".
 std::string StartlistePfad(const std::string& tagDatei);

@@ -102,6 +102,14 @@ Feld FeldAusUeberschrift(std::string_view ueberschrift) {
     return Feld::Keins;
 }
 
+void Zuordnung::Setze(size_t spalte, Feld feld) {
+    if (spalte >= spalten.size()) return;
+    if (feld != Feld::Keins)
+        for (Feld& f : spalten)
+            if (f == feld) f = Feld::Keins;
+    spalten[spalte] = feld;
+}
+
 std::optional<size_t> Zuordnung::SpalteVon(Feld feld) const {
     for (size_t i = 0; i < spalten.size(); ++i)
         if (spalten[i] == feld) return i;

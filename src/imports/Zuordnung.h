@@ -41,6 +41,9 @@ struct Zuordnung {
     std::vector<Feld> spalten;
     std::vector<std::string> ueberschriften;  // the first row's texts ("" without headings)
 
+    // Gives the column the field; a field goes to one column, so the column that held it
+    // before gives it up.
+    void Setze(size_t spalte, Feld feld);
     // The first column holding the field; nullopt when none does.
     std::optional<size_t> SpalteVon(Feld feld) const;
     // The column names as the window and the mapping text use them: the heading, or the

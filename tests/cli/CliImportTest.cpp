@@ -117,3 +117,39 @@ TEST(CliImportResultate, DayFileWithStartListAndCorrections) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+using namespace clitest;
+
+// A club's copy with one more shooter and a different result: without a choice nothing
+// is written; --mine keeps the result and adds the shooter.
+TEST(CliMerge, ChoiceNeededForDifferingRecords) {
+    const test::TempDir dir;
+    const std::string mine = dir / "mine.krv";
+    const std::string club = dir / "club.krv";
+    fs::copy_file(Data("scoring/wettkampf.krv"), mine);
+    fs::copy_file(Data("scoring/wettkampf.krv"), club);
+    std::ofstream(dir / "neu.csv") << "Lizenz;Name;Verein;Resultat\n9001;Zeller;Horn\n";
+    ASSERT_EQ(Cli("import-anmeldungen '" + club + "' '" + (dir / "neu.csv") + "'").exitCode, 0);
+
+    CliRun same = Cli("merge '" + mine + "' '" + mine + "' --dry-run");
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_NE(same.out.find("\n0 neu, 26 gleich, 0 abweichend (0 offen)\n"), std::string::npos)
+        << same.out;
+
+    const std::string before = Read(mine);
+    CliRun run = Cli("merge '" + mine + "' '" + club + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Schütze Zeller (Lizenz 9001): neu, übernommen\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(Read(mine), before);
+    EXPECT_EQ(Cli("merge '" + mine + "' '" + club + "' --dry-run").out.find("neu, übernommen"),
+              std::string::npos);
+    EXPECT_EQ(Cli("merge '" + mine + "' '" + club + "' --mine --theirs").exitCode, 2);
+    EXPECT_EQ(Cli("merge '" + mine + "'").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/KVDoc.h"
+#include "core/SettingsStore.h"
 #include "core/Text.h"
 #include "files/KrvWriter.h"
 #include "forms/UndoHistory.h"
 #include "imports/ResultatImport.h"
+#include "imports/ResultatImportForm.h"
 #include "imports/SiusTag.h"
 #include "support/RecordBuilders.h"
+#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -187,6 +191,48 @@ TEST(ResultateAusListe, RowsConflictsAndApplyAsOneUndoStep) {
     ASSERT_TRUE(history.Redo(c.doc));
     ASSERT_TRUE(history.Redo(c.doc));
     EXPECT_EQ(WriteKrvDaten(c.doc), after);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The window's form: a day file told from a list by its content, with its start list
+// beside it; a start number mapped by hand; a confirmed conflict stays confirmed while
+// the preview is computed anew.
+TEST(ResultatImportForm, DayFileProgrammeStartNumbersAndConfirmations) {
+    Competition c;
+    test::TempDir dir;
+    const std::string tag = dir / "20240601.csv";
+    std::ofstream(tag) << Lines({{1, 10}, {1, 9, 1, 0, 3, 2}, {2, 10}, {3, 7}});
+    std::ofstream(dir / "20240601_stl.csv")
+        << Starter("101", 1, "Aebi", "x") + Starter("102", 2, "Berger", "x");
+    MemorySettingsStore settings;
+    ResultatImportForm form(c.doc, settings);
+    ASSERT_TRUE(form.Oeffnen(tag)) << form.Fehler();
+    EXPECT_TRUE(form.IstTag());
+    EXPECT_EQ(form.Herkunft(), "Tagesdatei: 3 Schützen, Startliste UTF-8");
+    ASSERT_EQ(form.Vorschau().zeilen.size(), 3u);
+    EXPECT_EQ(form.Vorschau().zeilen[0].aktion, ResultatAktion::Konflikt);  // Berger, 88
+    form.Bestaetige(0, true);
+    form.SetzeStartnummer(3, 104);
+    EXPECT_TRUE(form.Vorschau().zeilen[0].bestaetigt);
+    EXPECT_EQ(form.Vorschau().zeilen[2].aktion, ResultatAktion::Neu);
+    form.WaehleProgramm(0);
+    EXPECT_EQ(form.Vorschau().zeilen[1].neu, 10);  // Aebi without programme 2
+    EXPECT_EQ(form.Uebernehmen(c.doc), 3);
+    EXPECT_EQ(c.doc.FindSchuetzeByLizenz(102)->punkte, 10);
+    EXPECT_EQ(c.doc.FindSchuetzeByLizenz(104)->punkte, 7);
+
+    // A list is a list, whatever its name.
+    const std::string list = dir / "20240602.csv";
+    std::ofstream(list) << "Lizenz;Resultat\n103;77\n";
+    ResultatImportForm other(c.doc, settings);
+    ASSERT_TRUE(other.Oeffnen(list));
+    EXPECT_FALSE(other.IstTag());
+    EXPECT_EQ(other.Vorschau().zeilen[0].aktion, ResultatAktion::Neu);
 }
 
 }  // namespace

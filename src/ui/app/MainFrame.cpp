@@ -37,6 +37,7 @@
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
 #include "ui/dialogs/DlgResultate.h"
+#include "ui/dialogs/DlgResultateImport.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
@@ -525,6 +526,9 @@ void CMainFrame::RunCommand(int id) {
                 RebuildTree();
                 FillList();
             }
+            break;
+        case cmd::kImportResultate:
+            if (ImportiereResultate(this, doc_, settings_, chooser_, prompt_)) FillList();
             break;
         case cmd::kResultateErfassen:
             ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);

@@ -13,22 +13,9 @@
 #include "core/UserPrompt.h"
 #include "forms/FileChooser.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/ZuordnungTabelle.h"
 
 namespace korvane {
-
-namespace {
-
-// The list's first rows shown under the field choices, so the user sees what a column
-// holds.
-constexpr size_t kBeispielZeilen = 3;
-
-QTableWidgetItem* Item(const std::string& text) {
-    auto* item = new QTableWidgetItem(QStringFromProgram(text));
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-}  // namespace
 
 CDlgAnmeldungenImport::CDlgAnmeldungenImport(AnmeldungenForm& form, QWidget* owner)
     : QDialog(owner), form_(form) {
@@ -61,9 +48,13 @@ CDlgAnmeldungenImport::CDlgAnmeldungenImport(AnmeldungenForm& form, QWidget* own
     auto* spaltenLabel =
         new QLabel(QStringFromProgram("&Spalten der Liste und ihre Felder:"), this);
     layout->addWidget(spaltenLabel);
-    spalten_ = new QTableWidget(this);
-    spalten_->setObjectName(QStringLiteral("spalten"));
-    spalten_->setMaximumHeight(170);
+    spalten_ = new CZuordnungTabelle(
+        [this](size_t spalte, Feld feld) {
+            form_.SetzeFeld(spalte, feld);
+            spalten_->Show(form_.Spalten());
+            FillPreview();
+        },
+        this);
     spaltenLabel->setBuddy(spalten_);
     layout->addWidget(spalten_);
 
@@ -97,38 +88,7 @@ CDlgAnmeldungenImport::CDlgAnmeldungenImport(AnmeldungenForm& form, QWidget* own
 }
 
 void CDlgAnmeldungenImport::FillColumns() {
-    const Zuordnung& z = form_.Spalten();
-    const Tabelle& liste = form_.Liste();
-    const size_t start = z.kopfzeile ? 1 : 0;
-    const size_t beispiele =
-        std::min(kBeispielZeilen, liste.zeilen.size() - std::min(start, liste.zeilen.size()));
-    spalten_->clear();
-    spalten_->setColumnCount(static_cast<int>(z.spalten.size()));
-    spalten_->setRowCount(static_cast<int>(1 + beispiele));
-    QStringList titles;
-    for (size_t c = 0; c < z.spalten.size(); ++c) {
-        titles << QStringFromProgram(z.SpaltenTitel(c));
-        auto* box = new QComboBox(spalten_);
-        box->setObjectName(QStringLiteral("feld%1").arg(c));
-        for (int f = 0; f < kFeldAnzahl; ++f)
-            box->addItem(QStringFromProgram(FeldTitel(static_cast<Feld>(f))));
-        box->setCurrentIndex(static_cast<int>(z.spalten[c]));
-        connect(box, &QComboBox::activated, this, [this, c](int index) {
-            form_.SetzeFeld(c, static_cast<Feld>(index));
-            // The field may have left another column: show every choice anew.
-            for (size_t k = 0; k < form_.Spalten().spalten.size(); ++k)
-                if (auto* b =
-                        qobject_cast<QComboBox*>(spalten_->cellWidget(0, static_cast<int>(k))))
-                    b->setCurrentIndex(static_cast<int>(form_.Spalten().spalten[k]));
-            FillPreview();
-        });
-        spalten_->setCellWidget(0, static_cast<int>(c), box);
-        for (size_t r = 0; r < beispiele; ++r)
-            spalten_->setItem(static_cast<int>(r + 1), static_cast<int>(c),
-                              Item(Zelle(liste.zeilen[start + r], c)));
-    }
-    spalten_->setHorizontalHeaderLabels(titles);
-    spalten_->resizeColumnsToContents();
+    spalten_->Fill(form_.Liste(), form_.Spalten());
 }
 
 void CDlgAnmeldungenImport::FillPreview() {
@@ -138,10 +98,10 @@ void CDlgAnmeldungenImport::FillPreview() {
     for (size_t i = 0; i < v.zeilen.size(); ++i) {
         const AnmeldungZeile& z = v.zeilen[i];
         const int row = static_cast<int>(i);
-        vorschau_->setItem(row, 0, Item(std::to_string(z.zeile)));
-        vorschau_->setItem(row, 1, Item(AktionText(z.aktion)));
-        vorschau_->setItem(row, 2, Item(z.anzeigeName));
-        vorschau_->setItem(row, 3, Item(z.grund));
+        vorschau_->setItem(row, 0, ImportZelle(std::to_string(z.zeile)));
+        vorschau_->setItem(row, 1, ImportZelle(AktionText(z.aktion)));
+        vorschau_->setItem(row, 2, ImportZelle(z.anzeigeName));
+        vorschau_->setItem(row, 3, ImportZelle(z.grund));
         if (z.aktion == AnmeldungAktion::Abgelehnt)
             for (int c = 0; c < 4; ++c) vorschau_->item(row, c)->setForeground(Qt::darkRed);
     }

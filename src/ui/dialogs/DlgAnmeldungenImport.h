@@ -10,6 +10,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace korvane {
+class CZuordnungTabelle;
+}
+
+namespace korvane {
 
 class CKVDoc;
 class FileChooser;
@@ -38,7 +42,7 @@ private:
     AnmeldungenForm& form_;
     QLabel* herkunft_ = nullptr;
     QComboBox* blatt_ = nullptr;
-    QTableWidget* spalten_ = nullptr;
+    CZuordnungTabelle* spalten_ = nullptr;
     QTableWidget* vorschau_ = nullptr;
     QLabel* summe_ = nullptr;
     QPushButton* ok_ = nullptr;

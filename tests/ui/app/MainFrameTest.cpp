@@ -251,11 +251,12 @@ TEST_F(MainFrameTest, RecentFileOpensFromTheKeyboard) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
 
-    // Alt+D, down to "Letzte Datei", into the submenu, down to the second file, Return.
+    // Alt+D, down past "Importieren" to "Letzte Datei", into the submenu, down to the
+    // second file, Return.
     QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
     QWidget* datei = QApplication::activePopupWidget();
     ASSERT_NE(datei, nullptr);
-    for (int i = 0; i < 4; ++i) QTest::keyClick(datei, Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(datei, Qt::Key_Down);
     QTest::keyClick(datei, Qt::Key_Right);
     ASSERT_EQ(QApplication::activePopupWidget(), frame->RecentMenu());
     QTest::keyClick(frame->RecentMenu(), Qt::Key_Down);
