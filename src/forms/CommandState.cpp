@@ -52,6 +52,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
         case cmd::kGruppen:
         case cmd::kSchuetzen:
         case cmd::kImportAnmeldungen:
+        case cmd::kZusammenfuehren:
             return c.recordDialogs && c.hasVerein;
         // Finds and creates shooters only in the sections there are.
         case cmd::kResultateErfassen:

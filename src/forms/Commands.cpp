@@ -36,6 +36,10 @@ constexpr CommandInfo kCommands[] = {
      "Übernimmt Resultate aus einer Liste oder der Tagesdatei der elektronischen Scheiben, nach "
      "einer Vorschau.\nResultate importieren",
      "actionImportResultate", "", false},
+    {cmd::kZusammenfuehren, "&Wettschiessen zusammenführen...", "",
+     "Übernimmt die Sektionen, Gruppen, Schützen und Resultate aus der Datei eines zweiten PCs "
+     "oder eines Vereins.\nWettschiessen zusammenführen",
+     "actionZusammenfuehren", "", false},
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false},
@@ -112,7 +116,8 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
-constexpr int kImportieren[] = {cmd::kImportAnmeldungen, cmd::kImportResultate};
+constexpr int kImportieren[] = {cmd::kImportAnmeldungen, cmd::kImportResultate,
+                                cmd::kZusammenfuehren};
 
 constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kWiederherstellen,
@@ -208,6 +213,8 @@ std::string StepName(int id, long long listNode, int listSelected) {
             return "Anmeldungen importieren";
         case cmd::kImportResultate:
             return "Resultate importieren";
+        case cmd::kZusammenfuehren:
+            return "Wettschiessen zusammenführen";
     }
     // Any other command: its menu text without mnemonic and dots.
     const CommandInfo* info = FindCommand(id);

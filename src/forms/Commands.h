@@ -47,6 +47,7 @@ enum : int {
     kImportieren = 32797,  // the submenu "Importieren"
     kImportAnmeldungen = 32798,
     kImportResultate = 32799,
+    kZusammenfuehren = 32800,
 };
 }  // namespace cmd
 

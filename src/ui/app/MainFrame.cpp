@@ -38,6 +38,7 @@
 #include "ui/dialogs/DlgLiveSeite.h"
 #include "ui/dialogs/DlgResultate.h"
 #include "ui/dialogs/DlgResultateImport.h"
+#include "ui/dialogs/DlgZusammenfuehren.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
@@ -529,6 +530,12 @@ void CMainFrame::RunCommand(int id) {
             break;
         case cmd::kImportResultate:
             if (ImportiereResultate(this, doc_, settings_, chooser_, prompt_)) FillList();
+            break;
+        case cmd::kZusammenfuehren:
+            if (FuehreWettschiessenZusammen(this, doc_, chooser_, prompt_, clock_)) {
+                RebuildTree();
+                FillList();
+            }
             break;
         case cmd::kResultateErfassen:
             ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);

@@ -46,9 +46,10 @@ TEST_F(ImportAnmeldungenTest, PreviewedChangedImportedAndUndoneAsOneStep) {
     auto* datei = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuDatei"));
     auto* sub = datei->findChild<QMenu*>(QStringLiteral("menuImportieren"));
     ASSERT_NE(sub, nullptr);
-    ASSERT_EQ(sub->actions().size(), 2);
+    ASSERT_EQ(sub->actions().size(), 3);
     EXPECT_EQ(sub->actions()[0]->text(), QStringLiteral("&Anmeldungen..."));
     EXPECT_EQ(sub->actions()[1]->text(), QStringLiteral("&Resultate..."));
+    EXPECT_EQ(sub->actions()[2]->text(), QStringLiteral("&Wettschiessen zusammenführen..."));
 
     const std::string before = WriteKrvDaten(doc);
     chooser.answers.push_back(list);
