@@ -107,15 +107,17 @@ const std::string& DayFile() {
         s.reserve(static_cast<size_t>(kShots) * 90);
         char line[256];
         for (int i = 0; i < kShots; ++i) {
+            // Round by round: every shooter's first five shots are sighters.
             const int start = 1 + i % kShooters;
+            const int round = i / kShooters;
             const unsigned value = rng() % 11;
-            const int kind = i % 50 < 5 ? 0 : 1;
+            const int kind = round < 5 ? 0 : 1;
             const int flag = rng() % 500 == 0 ? 2 : 0;
             const int log = rng() % 700 == 0 ? 10 : 3;
             std::snprintf(line, sizeof line,
                           "%d;%u;%d;12;%u.4;1234;10:15:02.31;0;-120;340;1;2.5;0;0;%d;0;%d;1;0;0;0;"
                           "%d;123456789;1;2;3;77;0\r\n",
-                          start, value, kind, value, i % 50, flag, log);
+                          start, value, kind, value, round, flag, log);
             s += line;
         }
         return s;
