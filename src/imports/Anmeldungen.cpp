@@ -15,24 +15,6 @@ namespace korvane {
 
 namespace {
 
-// Quotes a cell for a message: „text“.
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
-std::string Lowered(std::string_view record) {
-    std::string out(Trim(record));
-    for (char& c : out) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string KursText(int kurs) {
-    if (kurs == kKursJugend) return "U15";
-    if (kurs == kKursLeiter) return "Leiter";
-    if (kurs == kKursNone) return "-";
-    return std::to_string(kurs);
-}
-
 // A course as lists write it: 1 to 6, "U15"/"Jugend", "Leiter"; nullopt for anything else.
 std::optional<int> KursAusText(std::string_view text) {
     const std::string t = LowerAscii(Trim(text));
@@ -66,7 +48,7 @@ class Rechner {
 public:
     Rechner(const CKVDoc& doc, const Zuordnung& z) : doc_(doc), z_(z) {
         for (const auto& s : doc.Sektionen()) {
-            sektionByName_.emplace(Lowered(s->name), s->id);
+            sektionByName_.emplace(VergleichsText(s->name), s->id);
             if (!s->vereinsnummer.empty()) sektionByNummer_.emplace(s->vereinsnummer, s->id);
         }
         for (size_t i = 0; i < doc.SchuetzeCount(); ++i) {
@@ -108,7 +90,7 @@ private:
         const std::string_view lizenzText = Text(row, Feld::Lizenz);
         if (!lizenzText.empty()) {
             const std::optional<int> n = ImportZahl(lizenzText);
-            if (!n) return refuse("Lizenz " + Quoted(lizenzText) + " ist keine Zahl");
+            if (!n) return refuse("Lizenz " + Angefuehrt(lizenzText) + " ist keine Zahl");
             lizenz = *n;
         }
         if (lizenz) {
@@ -134,7 +116,7 @@ private:
         const std::string_view datum = Text(row, Feld::Geburtsdatum);
         if (!datum.empty()) {
             const std::optional<DateTime> d = ImportDatum(datum);
-            if (!d) return refuse("Geburtsdatum " + Quoted(datum) + " ist kein Datum");
+            if (!d) return refuse("Geburtsdatum " + Angefuehrt(datum) + " ist kein Datum");
             s.birthdate = *d;
             if (IstNurJahrgang(datum)) Append(notes, "nur Jahrgang: " + FormatDate(*d));
         } else if (!alt) {
@@ -144,7 +126,7 @@ private:
         const std::string_view geschlecht = Text(row, Feld::Geschlecht);
         if (!geschlecht.empty()) {
             const std::optional<bool> w = WeiblichAusText(geschlecht);
-            if (!w) return refuse("Geschlecht " + Quoted(geschlecht) + " unbekannt (m oder w)");
+            if (!w) return refuse("Geschlecht " + Angefuehrt(geschlecht) + " unbekannt (m oder w)");
             s.flags =
                 *w ? (s.flags | _schuetze::kFlagWeiblich) : (s.flags & ~_schuetze::kFlagWeiblich);
         }
@@ -152,14 +134,14 @@ private:
         const std::string_view kursText = Text(row, Feld::Kurs);
         if (!kursText.empty()) {
             const std::optional<int> k = KursAusText(kursText);
-            if (!k) return refuse("Kurs " + Quoted(kursText) + " unbekannt (1–6, U15, Leiter)");
+            if (!k) return refuse("Kurs " + Angefuehrt(kursText) + " unbekannt (1–6, U15, Leiter)");
             s.kurs = *k;
         } else if (!alt) {
             s.kurs = kKursNone;
             if (s.birthdate.valid) {
                 s.kurs = KursNachAlter(doc_.jahr - s.birthdate.year);
                 Append(notes, s.kurs == kKursNone ? std::string("Kurs offen (Alter)")
-                                                  : "Kurs aus dem Alter: " + KursText(s.kurs));
+                                                  : "Kurs aus dem Alter: " + KursAnzeige(s.kurs));
             } else {
                 Append(notes, "Kurs offen");
             }
@@ -186,13 +168,13 @@ private:
         if (!gruppeText.empty()) {
             if (const _gruppe* g = doc_.FindGruppeByName(gruppeText)) {
                 if (g->sektion != sektion.id)
-                    return refuse("Gruppe " + Quoted(RecordToUtf8(g->name)) +
+                    return refuse("Gruppe " + Angefuehrt(RecordToUtf8(g->name)) +
                                   " gehört zu einer anderen Sektion");
                 gruppe.id = g->id;
             } else {
-                const auto it = neueGruppen_.find(Lowered(gruppeText));
+                const auto it = neueGruppen_.find(VergleichsText(gruppeText));
                 if (it != neueGruppen_.end() && !SameSektion(v_.neueGruppen[it->second], sektion))
-                    return refuse("Gruppe " + Quoted(RecordToUtf8(gruppeText)) +
+                    return refuse("Gruppe " + Angefuehrt(RecordToUtf8(gruppeText)) +
                                   " gehört zu einer anderen Sektion");
                 gruppe = {0, std::string(Trim(gruppeText))};
             }
@@ -220,7 +202,7 @@ private:
     }
 
     Ziel SektionZu(const std::string& text) {
-        const std::string key = Lowered(text);
+        const std::string key = VergleichsText(text);
         if (auto it = sektionByName_.find(key); it != sektionByName_.end()) return {it->second, {}};
         if (auto it = sektionByNummer_.find(std::string(Trim(text))); it != sektionByNummer_.end())
             return {it->second, {}};
@@ -230,29 +212,29 @@ private:
     bool SameSektion(const NeueGruppe& g, const Ziel& sektion) const {
         if (g.neueSektion >= 0)
             return sektion.id == 0 &&
-                   Lowered(v_.neueSektionen[static_cast<size_t>(g.neueSektion)].name) ==
-                       Lowered(sektion.neu);
+                   VergleichsText(v_.neueSektionen[static_cast<size_t>(g.neueSektion)].name) ==
+                       VergleichsText(sektion.neu);
         return g.gruppe.sektion == sektion.id && sektion.id != 0;
     }
 
     int NeueSektion(const Ziel& sektion, std::string& notes) {
         if (sektion.id) return -1;
-        const auto [it, fresh] =
-            neueSektionen_.emplace(Lowered(sektion.neu), static_cast<int>(v_.neueSektionen.size()));
+        const auto [it, fresh] = neueSektionen_.emplace(VergleichsText(sektion.neu),
+                                                        static_cast<int>(v_.neueSektionen.size()));
         if (fresh) {
             _sektion s;
             s.name = sektion.neu;
             v_.neueSektionen.push_back(std::move(s));
         }
-        Append(notes, "Sektion " + Quoted(RecordToUtf8(sektion.neu)) + " wird erstellt");
+        Append(notes, "Sektion " + Angefuehrt(RecordToUtf8(sektion.neu)) + " wird erstellt");
         return it->second;
     }
 
     int NeueGruppeZu(Ziel& gruppe, const Ziel& sektion, int neueSektion, int kurs,
                      std::string& notes) {
         if (gruppe.neu.empty()) return -1;
-        const auto [it, fresh] =
-            neueGruppen_.emplace(Lowered(gruppe.neu), static_cast<int>(v_.neueGruppen.size()));
+        const auto [it, fresh] = neueGruppen_.emplace(VergleichsText(gruppe.neu),
+                                                      static_cast<int>(v_.neueGruppen.size()));
         if (fresh) {
             NeueGruppe g;
             g.gruppe.name = gruppe.neu;
@@ -262,7 +244,7 @@ private:
             g.neueSektion = neueSektion;
             v_.neueGruppen.push_back(std::move(g));
         }
-        Append(notes, "Gruppe " + Quoted(RecordToUtf8(gruppe.neu)) + " wird erstellt");
+        Append(notes, "Gruppe " + Angefuehrt(RecordToUtf8(gruppe.neu)) + " wird erstellt");
         return it->second;
     }
 
@@ -288,7 +270,7 @@ private:
         differs("Vorname", RecordToUtf8(a.vorname), RecordToUtf8(b.vorname));
         differs("Geburtsdatum", FormatDate(a.birthdate), FormatDate(b.birthdate));
         differs("Geschlecht", a.IsWeiblich() ? "w" : "m", b.IsWeiblich() ? "w" : "m");
-        differs("Kurs", KursText(a.kurs), KursText(b.kurs));
+        differs("Kurs", KursAnzeige(a.kurs), KursAnzeige(b.kurs));
         differs("Sektion", SektionName(a.sektion, -1), SektionName(b.sektion, row.neueSektion));
         differs("Gruppe", GruppeName(a.gruppe, -1), GruppeName(b.gruppe, row.neueGruppe));
         return diff;

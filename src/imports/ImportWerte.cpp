@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Text.h"
+#include "lists/RanglistenZeilen.h"
 
 namespace korvane {
 
@@ -87,6 +88,21 @@ std::optional<DateTime> ImportDatum(std::string_view text) {
         return AddDays(DateTime::Date(1899, 12, 30), *serial);
     }
     return std::nullopt;
+}
+
+std::string Angefuehrt(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+std::string VergleichsText(std::string_view record) {
+    std::string out(Trim(record));
+    for (char& c : out) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string KursAnzeige(int kurs) {
+    std::string text = KursText(kurs);
+    return text.empty() ? std::string("-") : text;
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/DateTime.h"
@@ -20,5 +21,16 @@ bool IstNurJahrgang(std::string_view text);
 // A whole number of decimal digits alone (no sign, no other characters), at most
 // 2,147,483,647; nullopt otherwise.
 std::optional<int> ImportZahl(std::string_view text);
+
+// A cell or name quoted for a message: „text“.
+std::string Angefuehrt(std::string_view text);
+
+// A record text (Windows-1252) as records are matched by name: without surrounding
+// blanks, the letters with a case pair in lower case ("  MÜLLER " matches "müller").
+std::string VergleichsText(std::string_view record);
+
+// A course as the previews show it: as the lists do ("Kurs 3", "U15", "Leiter"), "-"
+// for none.
+std::string KursAnzeige(int kurs);
 
 }  // namespace korvane

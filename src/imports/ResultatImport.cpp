@@ -15,10 +15,6 @@ namespace korvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 // The shooters of the competition by licence (the first in list order).
 class Lizenzen {
 public:
@@ -112,14 +108,14 @@ ResultateVorschau BerechneResultateAusListe(const CKVDoc& doc, const Tabelle& ta
         const std::optional<int> lizenz = ImportZahl(lizenzText);
         if (!lizenz || *lizenz == 0) {
             refuse(lizenzText.empty() ? std::string("keine Lizenz")
-                                      : "Lizenz " + Quoted(lizenzText) + " ist keine Zahl");
+                                      : "Lizenz " + Angefuehrt(lizenzText) + " ist keine Zahl");
             continue;
         }
         const std::string_view resultat = cell(row, Feld::Resultat);
         const std::optional<int> punkte = ImportZahl(resultat);
         if (!punkte) {
             refuse(resultat.empty() ? std::string("kein Resultat")
-                                    : "Resultat " + Quoted(resultat) + " ist keine ganze Zahl");
+                                    : "Resultat " + Angefuehrt(resultat) + " ist keine ganze Zahl");
             continue;
         }
         const auto [it, fresh] = seen.emplace(*lizenz, row.nummer);

@@ -1,6 +1,5 @@
 #include "imports/ResultatImportForm.h"
 
-#include <cerrno>
 #include <set>
 
 #include "core/FileErrors.h"
@@ -9,26 +8,12 @@
 
 namespace korvane {
 
-namespace {
-
-// A companion file that is not there reads as empty.
-bool ReadCompanion(const std::string& path, WholeFile& file, std::string& fehler) {
-    const int error = file.Read(path);
-    if (error == 0 || error == ENOENT) return true;
-    fehler = FileErrorMessage(FileAction::Load, path, error);
-    return false;
-}
-
-}  // namespace
-
 bool ResultatImportForm::Oeffnen(const std::string& path) {
     fehler_.clear();
     if (!liste_.Oeffnen(path, fehler_)) return false;
     tag_ = !liste_.IstMappe() && IstTagDatei(liste_.Inhalt());
     if (tag_) {
-        if (!ReadCompanion(StartlistePfad(path), startliste_, fehler_) ||
-            !ReadCompanion(KorrekturenPfad(path), korrekturen_, fehler_))
-            return false;
+        if (!LeseBeilagen(path, startliste_, korrekturen_, fehler_)) return false;
     } else {
         if (!liste_.Lese(0, tabelle_, fehler_)) return false;
         zuordnung_ = RateZuordnung(tabelle_);

@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <cerrno>
+
+#include "core/FileErrors.h"
 #include "core/Text.h"
 #include "imports/Tabelle.h"
 #include "masterdata/CsvText.h"
@@ -79,6 +82,19 @@ bool IstTagDatei(std::string_view bytes) {
         return f.size() >= kMinShotFields && IsDigitsOrSign(f[kStartnummer]);
     }
     return false;
+}
+
+bool LeseBeilagen(const std::string& tagDatei, WholeFile& startliste, WholeFile& korrekturen,
+                  std::string& fehler) {
+    for (const auto& [path, file] : {std::pair{StartlistePfad(tagDatei), &startliste},
+                                     std::pair{KorrekturenPfad(tagDatei), &korrekturen}}) {
+        const int error = file->Read(path);
+        if (error != 0 && error != ENOENT) {
+            fehler = FileErrorMessage(FileAction::Load, path, error);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string StartlistePfad(const std::string& tagDatei) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/WholeFile.h"
+
 namespace korvane {
 
 // The day files of a range with electronic targets: `<date>.csv`, one shot a line;
@@ -57,6 +59,11 @@ TagAuswertung WerteTagAus(std::string_view tag, std::string_view startliste,
 // Whether the bytes look like a day file: the first line that holds anything is a shot
 // line (a start number and at least 22 semicolon-separated fields), not a heading.
 bool IstTagDatei(std::string_view bytes);
+
+// Reads the start list and the corrections beside a day file; a file that is not there
+// reads as empty. False with `fehler` set when one is there but cannot be read.
+bool LeseBeilagen(const std::string& tagDatei, WholeFile& startliste, WholeFile& korrekturen,
+                  std::string& fehler);
 
 // The start list's and corrections' paths beside a day file: "<date>_stl.csv" and
 // "<date>_mod.csv" for "<date>.csv".

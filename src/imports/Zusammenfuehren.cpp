@@ -7,31 +7,20 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "forms/SchuetzeRegeln.h"
+#include "imports/ImportWerte.h"
 #include "scoring/Resultate.h"
 
 namespace korvane {
 
 namespace {
 
-std::string Key(std::string_view record) {
-    std::string out(Trim(record));
-    for (char& c : out) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string KursText(int kurs) {
-    if (kurs == kKursJugend) return "U15";
-    if (kurs == kKursLeiter) return "Leiter";
-    return std::to_string(kurs);
-}
-
 // Finds the records of the open file that records of the other file stand for.
 class Matcher {
 public:
     Matcher(const CKVDoc& mine, const CKVDoc& theirs) : mine_(mine), theirs_(theirs) {
-        for (const auto& s : mine.Sektionen()) sektionen_.emplace(Key(s->name), s->id);
+        for (const auto& s : mine.Sektionen()) sektionen_.emplace(VergleichsText(s->name), s->id);
         for (const auto& g : mine.Gruppen())
-            gruppen_.emplace(std::pair(g->sektion, Key(g->name)), g->id);
+            gruppen_.emplace(std::pair(g->sektion, VergleichsText(g->name)), g->id);
         for (const auto& s : mine.Schuetzen()) {
             if (s->lizenz) lizenzen_.emplace(s->lizenz, s->id);
             personen_.emplace(PersonKey(*s), s->id);
@@ -41,13 +30,13 @@ public:
     int Sektion(int theirId) const {
         const _sektion* s = theirs_.FindSektion(theirId);
         if (!s) return 0;
-        const auto it = sektionen_.find(Key(s->name));
+        const auto it = sektionen_.find(VergleichsText(s->name));
         return it == sektionen_.end() ? 0 : it->second;
     }
     int Gruppe(int theirId) const {
         const _gruppe* g = theirs_.FindGruppe(theirId);
         if (!g) return 0;
-        const auto it = gruppen_.find(std::pair(Sektion(g->sektion), Key(g->name)));
+        const auto it = gruppen_.find(std::pair(Sektion(g->sektion), VergleichsText(g->name)));
         return it == gruppen_.end() ? 0 : it->second;
     }
     int Schuetze(const _schuetze& s) const {
@@ -61,7 +50,7 @@ public:
 
 private:
     static std::tuple<std::string, std::string, std::string> PersonKey(const _schuetze& s) {
-        return {Key(s.name), Key(s.vorname), FormatDate(s.birthdate)};
+        return {VergleichsText(s.name), VergleichsText(s.vorname), FormatDate(s.birthdate)};
     }
 
     const CKVDoc& mine_;
@@ -159,7 +148,7 @@ MergePlan PlaneZusammenfuehrung(const CKVDoc& mine, const CKVDoc& theirs) {
             Compare(e, "Vorname", RecordToUtf8(my->vorname), RecordToUtf8(s->vorname));
             Compare(e, "Geburtsdatum", FormatDate(my->birthdate), FormatDate(s->birthdate));
             Compare(e, "Geschlecht", my->IsWeiblich() ? "w" : "m", s->IsWeiblich() ? "w" : "m");
-            Compare(e, "Kurs", KursText(my->kurs), KursText(s->kurs));
+            Compare(e, "Kurs", KursAnzeige(my->kurs), KursAnzeige(s->kurs));
             // The section and group compare by what they stand for in the open file.
             const int sektion = m.Sektion(s->sektion);
             if (sektion != my->sektion)

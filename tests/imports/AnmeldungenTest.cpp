@@ -159,7 +159,7 @@ TEST(Anmeldungen, PreviewRowByRow) {
     using A = AnmeldungAktion;
     ExpectRows(v, {
                       {A::Neu, "Kurs aus dem Alter: U15"},
-                      {A::Aendern, "Kurs: 3 → 4"},
+                      {A::Aendern, "Kurs: Kurs 3 → Kurs 4"},
                       {A::Abgelehnt, "Lizenz 111 steht schon in Zeile 3"},
                       {A::Abgelehnt, "kein Name"},
                       {A::Abgelehnt, "Lizenz „44x“ ist keine Zahl"},

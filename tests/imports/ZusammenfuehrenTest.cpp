@@ -67,7 +67,7 @@ TEST(Zusammenfuehren, PlanListsNewEqualAndDifferingRecords) {
               "Schütze Christen x (Lizenz 3): abweichend, übernommen\n"
               "  Resultat: meine -, andere 90/0\n"
               "Schütze Dubach x: abweichend, nicht entschieden\n"
-              "  Kurs: meine 3, andere 4\n"
+              "  Kurs: meine Kurs 3, andere Kurs 4\n"
               "Schütze Egli x (Lizenz 5): neu, übernommen\n"
               "3 neu, 3 gleich, 3 abweichend (2 offen)\n");
     EXPECT_EQ(WriteKrvDaten(f.mine), before);

@@ -80,15 +80,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
     return true;
 }
 
-// A companion file of the day file that is not there reads as empty.
-bool ReadCompanion(const std::string& path, WholeFile& file) {
-    const int error = file.Read(path);
-    if (error == 0 || error == ENOENT) return true;
-    std::fprintf(stderr, "%s\n",
-                 WithoutCarriageReturns(FileErrorMessage(FileAction::Load, path, error)).c_str());
-    return false;
-}
-
 bool Preview(const Options& o, const CKVDoc& doc, ResultateVorschau& vorschau) {
     std::string fehler;
     if (o.tag) {
@@ -99,9 +90,10 @@ bool Preview(const Options& o, const CKVDoc& doc, ResultateVorschau& vorschau) {
                              .c_str());
             return false;
         }
-        if (!ReadCompanion(StartlistePfad(o.quelle), stl) ||
-            !ReadCompanion(KorrekturenPfad(o.quelle), mod))
+        if (!LeseBeilagen(o.quelle, stl, mod, fehler)) {
+            std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
             return false;
+        }
         const TagAuswertung t = WerteTagAus(tag.View(), stl.View(), mod.View(), o.programm);
         std::fputs(TagRegelnText(t).c_str(), stdout);
         vorschau = BerechneResultateAusTag(doc, t, o.startnummern);
