@@ -1,5 +1,5 @@
-# make run   : install what is missing, build, start Korvane
-# make test  : install what is missing, build, run every test
+# make run   : install what building and running need, build the two programs, start Korvane
+# make test  : install everything the tests need, build everything, run every test
 # make check-format: fail on a source clang-format would change (make format fixes it)
 # make package: the Debian package
 # make fuzz  : run every fuzz target FUZZ_SECONDS seconds (clang; default 60)
@@ -11,30 +11,45 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs run test test-asan bench clean format check-format fuzz package
+.PHONY: all deps deps-run configure configure-tests build programs run test test-asan bench \
+	clean format check-format fuzz package
 
 all: build
+
+# What building and running the two programs need; `deps` adds the tests' and the
+# package's tools (googletest, clang, lintian, ...).
+deps-run:
+	@tools/install-deps --run
 
 deps:
 	@tools/install-deps
 
 # Warnings are errors in the trees the tests build; a plain cmake configure keeps them
 # warnings, so a newer compiler's new warning does not stop someone's build.
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON
+
+# A new tree is configured without the tests: a newcomer's first `make run` needs neither
+# googletest nor their build. The tests' targets switch them on in the same tree, which
+# keeps every object built so far.
+$(BUILD)/build.ninja: | deps-run
+	$(CONFIGURE) -DKORVANE_BUILD_TESTS=OFF
 
 configure: $(BUILD)/build.ninja
 
+configure-tests: deps
+	@[ -f $(BUILD)/build.ninja ] && grep -qs '^KORVANE_BUILD_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt \
+		|| $(CONFIGURE) -DKORVANE_BUILD_TESTS=ON
+
 # Everything, the tests included.
-build: deps configure
+build: configure-tests
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The two programs alone: a newcomer's first `make run` does not wait for the tests.
-programs: deps configure
+programs: deps-run configure
 	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-cli
 
 # The Debian package of the two programs, in $(BUILD) (korvane_VERSION.BUILD_ARCH.deb).
-package: programs
+package: deps programs
 	cd $(BUILD) && cpack -G DEB
 
 run: programs
@@ -74,7 +89,8 @@ fuzz: deps
 	done
 
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BUILD_BENCH=ON -DKORVANE_BUILD_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BUILD_BENCH=ON -DKORVANE_BUILD_TESTS=OFF \
+		-DKORVANE_ASSERTIONS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
 

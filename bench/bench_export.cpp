@@ -45,7 +45,7 @@ void BM_ExportXlsx(benchmark::State& state) {
     CKVDoc& doc = Competition();
     const std::string path = OutPath("xlsx");
     Measure(state, gXlsx, [&] {
-        if (ExportDocument(doc, {ExportFormat::Xlsx, {}}, path))
+        if (ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Xlsx, {}}, path))
             state.SkipWithError("export failed");
     });
     std::remove(path.c_str());
@@ -55,8 +55,7 @@ void BM_RankingsPlusCsv(benchmark::State& state) {
     CKVDoc& doc = Competition();
     const std::string path = OutPath("csv");
     Measure(state, gCsv, [&] {
-        SortRanglisten(doc);
-        const ExportData data = CollectExportData(doc);
+        const ExportData data = CollectExportData(doc, ComputeRankings(doc));
         std::string bytes;
         for (const ExportTable& t : data.rankings) bytes += CsvText(t);
         bytes += CsvText(data.teilnehmerliste);
@@ -70,15 +69,13 @@ void BM_RankingsPlusCsv(benchmark::State& state) {
 void BM_RankingsAndRows(benchmark::State& state) {
     CKVDoc& doc = Competition();
     for (auto _ : state) {
-        SortRanglisten(doc);
-        benchmark::DoNotOptimize(CollectExportData(doc));
+        benchmark::DoNotOptimize(CollectExportData(doc, ComputeRankings(doc)));
     }
 }
 
 void BM_XlsxWriterOnly(benchmark::State& state) {
     CKVDoc& doc = Competition();
-    SortRanglisten(doc);
-    const ExportData data = CollectExportData(doc);
+    const ExportData data = CollectExportData(doc, ComputeRankings(doc));
     const std::string path = OutPath("xlsx");
     for (auto _ : state)
         if (WriteXlsxFile(data, path)) state.SkipWithError("write failed");

@@ -16,6 +16,7 @@
 #include "core/AtomicFile.h"
 #include "export/Export.h"
 #include "files/KrvWriter.h"
+#include "scoring/Ranglisten.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void BM_PageOnWorker(benchmark::State& state) {
         state.ResumeTiming();
         const double c0 = bench::CpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
-        if (ExportLivePage(copy, ExportStand::Provisorisch, std::nullopt, path, FileKind::OwnFile))
+        if (ExportLivePage(copy, ComputeRankings(copy), ExportStand::Provisorisch, std::nullopt,
+                           path, FileKind::OwnFile))
             state.SkipWithError("write failed");
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         cpu += bench::CpuSeconds() - c0;

@@ -1,5 +1,5 @@
-// SortRanglisten on a realistic competition (budget: 5 ms) and on a very large one,
-// and SortEinzel alone (the individual order the window fills; budget for 20,000
+// ComputeRankings on a realistic competition (budget: 5 ms) and on a very large one,
+// and the individual order alone (the individual order the window fills; budget for 20,000
 // shooters: well below 200 ms), next to a baseline: std::sort of the same individuals
 // by points and Tiefschuss, which is the floor any ordering of them costs. Two further
 // shapes: individuals stored worst first (every later entry beats the one at the
@@ -70,23 +70,25 @@ void Build(CKVDoc& doc, int sektionen, int schuetzen, int gruppen) {
 void BM_SortRanglisten(benchmark::State& state) {
     CKVDoc doc;
     Build(doc, state.range(0), state.range(1), state.range(2));
+    Rankings rankings;
     for (auto _ : state) {
-        SortRanglisten(doc);
-        benchmark::DoNotOptimize(doc.orders.einzel.data());
+        rankings = ComputeRankings(doc);
+        benchmark::DoNotOptimize(rankings.orders.einzel.data());
     }
-    state.counters["einzel"] = static_cast<double>(doc.orders.einzel.size());
-    state.counters["gruppen"] = static_cast<double>(doc.orders.gruppen.size());
-    state.counters["sektionen"] = static_cast<double>(doc.orders.sektionen.size());
+    state.counters["einzel"] = static_cast<double>(rankings.orders.einzel.size());
+    state.counters["gruppen"] = static_cast<double>(rankings.orders.gruppen.size());
+    state.counters["sektionen"] = static_cast<double>(rankings.orders.sektionen.size());
 }
 
 void BM_SortEinzel(benchmark::State& state) {
     CKVDoc doc;
     Build(doc, state.range(0), state.range(1), state.range(2));
+    std::vector<int> order;
     for (auto _ : state) {
-        SortEinzel(doc, false);
-        benchmark::DoNotOptimize(doc.orders.einzel.data());
+        order = EinzelOrder(doc, false);
+        benchmark::DoNotOptimize(order.data());
     }
-    state.counters["einzel"] = static_cast<double>(doc.orders.einzel.size());
+    state.counters["einzel"] = static_cast<double>(order.size());
 }
 
 // Individuals with distinct points, stored worst first.
@@ -99,10 +101,7 @@ void BM_SortEinzelAscending(benchmark::State& state) {
         s.punkte = i;
         doc.AddSchuetze(s);
     }
-    for (auto _ : state) {
-        SortEinzel(doc, false);
-        benchmark::DoNotOptimize(doc.orders.einzel.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(EinzelOrder(doc, false).data());
 }
 
 // Every second individual still without points and birth date: one large tied class
@@ -116,10 +115,7 @@ void BM_SortEinzelHalfEntered(benchmark::State& state) {
         s.punkte = i % 2 == 0 ? 0 : 1 + i;
         doc.AddSchuetze(s);
     }
-    for (auto _ : state) {
-        SortEinzel(doc, false);
-        benchmark::DoNotOptimize(doc.orders.einzel.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(EinzelOrder(doc, false).data());
 }
 
 void BM_BaselineStdSortEinzel(benchmark::State& state) {

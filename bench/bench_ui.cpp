@@ -2,7 +2,7 @@
 // - Filling the list pane with "Schützen" and "Einzelrangliste" of a 20,000-shooter
 //   competition, rows painted (budget 200 ms each), next to the same rows put into a
 //   QStandardItemModel, the usual Qt way; and the first ranking fill after an entry,
-//   next to the ranking order alone (SortEinzel), which is most of it.
+//   next to the ranking order alone (EinzelOrder), which is most of it.
 // - Start-up to the first painted main window: a child program linked as `korvane` is
 //   that runs Korvane's start-up (German texts, settings file, CKVApp with an empty
 //   competition) and ends once the window is painted, next to a child linked with Qt
@@ -147,7 +147,7 @@ void BM_FillEinzelranglisteAfterAnEntry(benchmark::State& state) {
 // What the first selection after an entry spends in the ranking order itself.
 void BM_SortEinzelAlone(benchmark::State& state) {
     BenchHost& host = Host();
-    for (auto _ : state) SortEinzel(host.doc, false);
+    for (auto _ : state) benchmark::DoNotOptimize(EinzelOrder(host.doc, false).data());
 }
 
 // Baseline: the same rows as QStrings in a QStandardItemModel under a QTreeView.

@@ -1,7 +1,7 @@
 // Printing speed: the complete list (selection 1) written as a PDF file, for a
 // competition of 40 sections and 600 shooters (budget 1 s) and for the 20,000-shooter
 // competition of the file benchmarks (300 sections, 5,000 groups; budget 10 s). Each is
-// shown next to SortRanglisten alone (which the print command runs first) and next to
+// shown next to ComputeRankings alone (which the print command runs first) and next to
 // QPdfWriter writing the same number of pages of plain text (50 lines each), the floor
 // any Qt PDF output has. The summary prints the figures and their ratios.
 #include <benchmark/benchmark.h>
@@ -62,14 +62,15 @@ void BM_KomplettPdf(benchmark::State& state) {
     std::chrono::steady_clock::duration total{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        SortRanglisten(doc);
-        const auto pages = SelectionPages(doc, auswahl::kKomplett, 0);
-        if (WritePdf(doc, pages, path) != 0) state.SkipWithError("PDF not written");
+        const Rankings rankings = ComputeRankings(doc);
+        const auto pages = SelectionPages(doc, rankings, auswahl::kKomplett, 0);
+        if (WritePdf(doc, rankings, pages, path) != 0) state.SkipWithError("PDF not written");
         total += std::chrono::steady_clock::now() - start;
     }
     int count = 0;
     const std::string pdf = RenderPdf([&](PageCanvas& canvas) {
-        PrintPages(doc, SelectionPages(doc, auswahl::kKomplett, 0), canvas);
+        const Rankings rankings = ComputeRankings(doc);
+        PrintPages(doc, rankings, SelectionPages(doc, rankings, auswahl::kKomplett, 0), canvas);
     });
     for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
          at = pdf.find("/Type /Page\n", at + 1))
@@ -85,7 +86,7 @@ void BM_SortRanglisten(benchmark::State& state) {
     std::chrono::steady_clock::duration total{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        SortRanglisten(doc);
+        benchmark::DoNotOptimize(ComputeRankings(doc).orders.einzel.data());
         total += std::chrono::steady_clock::now() - start;
     }
     Record(state, "SortRanglisten", total);

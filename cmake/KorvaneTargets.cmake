@@ -14,7 +14,19 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
   endif()
   add_link_options(LINKER:-z,relro LINKER:-z,now)
+  # The standard library checks what the caller promises (an index within the vector, a
+  # value in the optional that is read) and aborts at once instead of reading past it, so
+  # that the tests and the sanitizer trees stop at such a read. Every tree has it, the one
+  # `make run` builds included, so that `make test` later reuses its objects; the
+  # benchmarks' tree may switch it off.
+  option(KORVANE_ASSERTIONS "Build with the standard library's checks (_GLIBCXX_ASSERTIONS)" ON)
+  if(KORVANE_ASSERTIONS)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  endif()
 endif()
+
+option(KORVANE_UNITY_BUILD "Compile each library's files in batches (faster clean builds)" ON)
+set(KORVANE_UNITY_BATCH_SIZE 8 CACHE STRING "Files of a library compiled as one in a unity build")
 
 # One static library per source folder. Sources are picked up by glob so that a new
 # file needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
@@ -27,6 +39,12 @@ function(korvane_library name folder)
     file(WRITE ${sources} "// nothing built in this folder yet\n")
   endif()
   add_library(${name} STATIC ${sources} ${headers})
+  # A unity build: the library's files are compiled in batches, each batch as one
+  # translation unit, so the headers they share are read once a batch. The files of a
+  # batch share one scope, so a file-local name (anonymous namespace, static) must be
+  # unique in its library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KORVANE_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${KORVANE_UNITY_BATCH_SIZE})
   # Position-independent, as the Qt libraries already are: the print and export module is
   # a shared object with its own copy of this code. Calls within the code stay direct
   # (no interposition), so the program's copy is as fast as position-independent
@@ -35,6 +53,14 @@ function(korvane_library name folder)
   target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Lets ccache keep the target's files although they use a precompiled header: only for
+# targets without __DATE__ and __TIME__, which ccache would then keep from an older build.
+function(korvane_cache_with_pch target)
+  if(KORVANE_PCH_LAUNCHER AND NOT CMAKE_CXX_COMPILER_LAUNCHER STREQUAL KORVANE_PCH_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${KORVANE_PCH_LAUNCHER}")
+  endif()
 endfunction()
 
 # The logic folders must stay free of Qt: fail the configure step when one includes it.
@@ -59,21 +85,59 @@ function(korvane_forbid_qt folder)
   endforeach()
 endfunction()
 
+set(KORVANE_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <map>
+  <functional> <filesystem>)
+
 # One test program per test folder; every TEST becomes a CTest case.
-# A folder with subfolders (tests/ui) gives one program of them all: RECURSE as first extra.
+# A folder with subfolders (tests/ui) gives one program of them all: RECURSE.
+# A program that links Qt names the Qt headers to precompile with googletest's (PCH): Qt
+# has its files compiled position-independent, so they cannot share the others' header.
+# SLOW names the program's tests (gtest filter patterns, "Suite.*") that take long, such
+# as the kill rounds: they get the CTest label "slow", which `ctest -LE slow` leaves out.
 function(korvane_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "RECURSE" "" "SLOW;PCH")
   set(glob GLOB)
-  if(ARGV2 STREQUAL "RECURSE")
+  if(arg_RECURSE)
     set(glob GLOB_RECURSE)
-    list(REMOVE_AT ARGN 0)
   endif()
   file(${glob} sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} korvane_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korvane_testsupport GTest::gtest
+    GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
+  # GCC 12 with the standard library's checks takes `std::string(KORVANE_TEST_DATA) + "/"
+  # + name` for a write past the string (false positives, GCC bug 105651).
+  target_compile_options(${name} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overread>)
+  # googletest's headers are most of a test file's compile time: precompiled once
+  # (korvane_test_pch) for the programs without Qt.
+  if(arg_PCH)
+    target_precompile_headers(${name} PRIVATE ${arg_PCH} ${KORVANE_TEST_PCH})
+  else()
+    if(NOT TARGET korvane_test_pch)
+      set(pch_source ${PROJECT_BINARY_DIR}/korvane_test_pch.cpp)
+      file(WRITE ${pch_source} "// the precompiled headers of the tests\n")
+      add_library(korvane_test_pch OBJECT ${pch_source})
+      target_link_libraries(korvane_test_pch PRIVATE korvane_core GTest::gtest GTest::gmock)
+      target_precompile_headers(korvane_test_pch PRIVATE ${KORVANE_TEST_PCH})
+      korvane_cache_with_pch(korvane_test_pch)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM korvane_test_pch)
+  endif()
+  korvane_cache_with_pch(${name})
+  set(environment "TZ=Europe/Zurich;QT_QPA_PLATFORM=offscreen")
+  if(NOT arg_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  string(JOIN ":" slow ${arg_SLOW})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}"
+    PROPERTIES ENVIRONMENT "${environment}")
+  # LABELS first: the environment's list is spread over the arguments that follow it.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}"
+    PROPERTIES LABELS slow ENVIRONMENT "${environment}")
 endfunction()

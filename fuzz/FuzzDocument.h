@@ -28,15 +28,13 @@ inline bool LoadDocument(CKVDoc& doc, std::string_view text) {
     return ReadKrvDaten(doc, message);
 }
 
-// For the targets that print or export: a file that loads and is small enough, with its
-// rankings computed. A mutated file can hold thousands of records; the layouts and
-// formats are the same for a few, and a few keep the runs fast.
-inline bool LoadRankedDocument(CKVDoc& doc, const uint8_t* data, size_t size) {
+// For the targets that print or export: a file that loads and is small enough. A mutated file can
+// hold thousands of records; the layouts and formats are the same for a few, and a few keep the
+// runs fast.
+inline bool LoadSmallDocument(CKVDoc& doc, const uint8_t* data, size_t size) {
     if (!LoadDocument(doc, std::string_view(reinterpret_cast<const char*>(data), size)))
         return false;
-    if (doc.SchuetzeCount() > 400 || doc.SektionCount() > 60) return false;
-    SortRanglisten(doc);
-    return true;
+    return doc.SchuetzeCount() <= 400 && doc.SektionCount() <= 60;
 }
 
 // The zone the program is used in, with its local mean time before 1894 (an offset of

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CKVDoc doc;
-    if (!fuzz::LoadRankedDocument(doc, data, size)) return 0;
-    const ExportData exportData = CollectExportData(doc);
+    if (!fuzz::LoadSmallDocument(doc, data, size)) return 0;
+    const ExportData exportData = CollectExportData(doc, ComputeRankings(doc));
 
     for (const CsvFile& file : CsvFiles(exportData))
         fuzz::Check(fuzz::IsValidUtf8(file.bytes), "a CSV file is no UTF-8");

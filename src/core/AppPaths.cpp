@@ -66,4 +66,12 @@ bool MakeFolders(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool MakePrivateFolder(const std::string& path) {
+    return MakeFolders(path) && chmod(path.c_str(), 0700) == 0;
+}
+
+bool MakePrivateFile(const std::string& path) {
+    return chmod(path.c_str(), 0600) == 0;
+}
+
 }  // namespace korvane

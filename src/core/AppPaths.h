@@ -54,4 +54,12 @@ std::string ProgramFolderFor(const std::string& exeFolder);
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 
+// A folder of the program's own that holds personal data (backups, master data):
+// made as MakeFolders does, then readable by the user alone (0700), also when it was
+// made before with other rights. True when it exists and is private afterwards.
+bool MakePrivateFolder(const std::string& path);
+
+// Makes a file of personal data readable by the user alone (0600); true on success.
+bool MakePrivateFile(const std::string& path);
+
 }  // namespace korvane

@@ -153,7 +153,7 @@ int CopyAll(int in, int out) {
 // Overwrites an existing regular file in place: truncated, written, synced. Not atomic;
 // see WriteFileAtomically for the one case that takes it.
 int WriteInPlace(const std::string& target, std::string_view bytes, bool* opened, FileKind kind) {
-    const int noFollow = kind == FileKind::OwnFile ? O_NOFOLLOW : 0;
+    const int noFollow = kind == FileKind::Output ? 0 : O_NOFOLLOW;
     int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (fd < 0) return errno;
     struct stat st {};
@@ -186,10 +186,17 @@ AtomicFile::~AtomicFile() {
 
 int AtomicFile::Open() {
     if (fd_ >= 0) return 0;
+    Discard();
     tempRefused_ = false;
     passThrough_ = false;
     struct stat st {};
     bool exists = false;
+    if (NoFollow()) {
+        // Every later step names the file in this folder's descriptor.
+        const std::string folder = FolderOf(path_);
+        dirFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd_ < 0) return errno;
+    }
     if (kind_ == FileKind::Output) {
         target_ = ResolvedTarget(path_);
         exists = stat(target_.c_str(), &st) == 0;
@@ -199,15 +206,17 @@ int AtomicFile::Open() {
         if (!exists && lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return missing;
     } else {
         target_ = path_;
-        exists = lstat(target_.c_str(), &st) == 0;
+        exists = fstatat(dirFd_, FileNameOf(target_).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     }
     const bool regular = exists && S_ISREG(st.st_mode);
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-    if (exists && !regular && kind_ == FileKind::Output) {
+    if (exists && !regular && !S_ISLNK(st.st_mode) && kind_ != FileKind::OwnFile) {
         if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return OpenPassThrough();
         return kNotAFileError;
     }
-    if (regular && access(target_.c_str(), W_OK) != 0) return errno;
+    if (regular && (NoFollow() ? faccessat(dirFd_, FileNameOf(target_).c_str(), W_OK, 0)
+                               : access(target_.c_str(), W_OK)) != 0)
+        return errno;
 
     timespec openedAt{};
     clock_gettime(CLOCK_REALTIME, &openedAt);
@@ -217,13 +226,21 @@ int AtomicFile::Open() {
 
     // Created like any new file (the process umask applies), under a name of its own.
     for (unsigned attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        tempPath_ = prefix + RandomSuffix();
-        fd_ = OpenTempFile(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string suffix = RandomSuffix();
+        tempPath_ = prefix + suffix;
+        if (NoFollow() && !tempFileOpener) {
+            tempName_ = TempPrefix(target_) + suffix;
+            fd_ = ::openat(dirFd_, tempName_.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        } else {
+            fd_ = OpenTempFile(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        }
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
         int error = errno;
         tempPath_.clear();
+        tempName_.clear();
         tempRefused_ = error == EACCES || error == EPERM;
         return error;
     }
@@ -258,7 +275,9 @@ int AtomicFile::CommitPassThrough() {
     const int in = ::open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) error = errno;
     // Blocks until a FIFO has its reader, as any program writing into it does.
-    const int out = error ? -1 : ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int noFollow = NoFollow() ? O_NOFOLLOW : 0;
+    const int out =
+        error ? -1 : ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noFollow);
     if (!error && out < 0) error = errno;
     struct stat st {};
     if (!error && fstat(out, &st) != 0) error = errno;
@@ -299,37 +318,59 @@ int AtomicFile::Commit() {
     int error = 0;
     if (fsync(fd_) != 0) error = errno;
     // Renamed while still open, so that its lock keeps it from being taken for stale.
-    if (!error && std::rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
+    if (!error) {
+        const bool renamed =
+            NoFollow() && !tempName_.empty()
+                ? renameat(dirFd_, tempName_.c_str(), dirFd_, FileNameOf(target_).c_str()) == 0
+                : std::rename(tempPath_.c_str(), target_.c_str()) == 0;
+        if (!renamed) error = errno;
+    }
     if (error) {
         Discard();
         return error;
     }
     tempPath_.clear();
+    tempName_.clear();
     // Synced and in place: closing can lose nothing any more.
     ::close(fd_);
     fd_ = -1;
     // Make the rename itself durable.
-    std::string folder = FolderOf(target_);
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
+    if (dirFd_ >= 0) {
+        fsync(dirFd_);
+        ::close(dirFd_);
+        dirFd_ = -1;
+        return 0;
     }
+    SyncFolder(FolderOf(target_));
     return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
 }
 
 void AtomicFile::Discard() {
     // Removed before it is closed, while its lock still holds.
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    if (!tempName_.empty())
+        unlinkat(dirFd_, tempName_.c_str(), 0);
+    else if (!tempPath_.empty())
+        ::unlink(tempPath_.c_str());
     tempPath_.clear();
+    tempName_.clear();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (dirFd_ >= 0) ::close(dirFd_);
+    dirFd_ = -1;
     size_ = 0;
     writeBackFrom_ = 0;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened,
-                        FileKind kind) {
+                        FileKind kind,
+                        const std::function<bool(const std::string& target)>& beforeInPlace) {
     if (opened) *opened = false;
     AtomicFile file(path, kind);
     int error = file.Open();
@@ -337,6 +378,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* o
         // A shared folder may let the user write the file but create no new one in it.
         // Writing in place is then the only way to save; it is not atomic, so it is taken
         // for this refusal alone and every other failure keeps the old file untouched.
+        // A kill in the middle would leave a damaged file: a copy of the whole is kept
+        // first where the caller can make one.
+        if (beforeInPlace && !beforeInPlace(file.Target())) return error;
         bool written = false;
         int inPlace = WriteInPlace(file.Target(), bytes, &written, kind);
         if (opened) *opened = written;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ enum class FileKind {
     // A file of the program's own at a place it chose (a desktop registration): whatever
     // is there but a folder is replaced itself; a link is never written through.
     OwnFile,
+    // An output the program places in a folder that others may write into (the per-club
+    // PDFs, the watched web page): as Output, but a symbolic link in its place is
+    // replaced, never written through, and a FIFO or device there is opened without
+    // following a link.
+    PlacedOutput,
 };
 
 // Replaces a file as a whole: the bytes go to a temporary file in the target's folder,
@@ -29,8 +35,10 @@ enum class FileKind {
 // refused by Open and left as it is.
 //
 // The temporary file is named ".<name>.krv-tmp-XXXXXX" after the target and locked
-// while it is written. Opening removes such files of the same target that a killed
-// writer left: older than this open and locked by nobody.
+// while it is written. For an own file and a placed output it is made, and renamed over
+// the target, in the folder's descriptor, without following a link at the last step
+// (so a folder swapped or a link planted meanwhile is never written through). Opening removes such
+// files of the same target that a killed writer left: older than this open and locked by nobody.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path, FileKind kind = FileKind::Output);
@@ -68,9 +76,14 @@ private:
     int OpenPassThrough();
     int CommitPassThrough();
 
+    // Whether the last step of the path is never followed (OwnFile, PlacedOutput).
+    bool NoFollow() const { return kind_ != FileKind::Output; }
+
     std::string path_;
     FileKind kind_;
-    std::string target_;  // path_ with a symbolic link resolved
+    int dirFd_ = -1;        // NoFollow: the target's folder
+    std::string tempName_;  // NoFollow: the temporary file's name in it
+    std::string target_;    // path_ with a symbolic link resolved
     std::string tempPath_;
     int fd_ = -1;
     uint64_t size_ = 0;
@@ -84,8 +97,16 @@ private:
 // may be written, the target is overwritten in place instead. `opened` (when given)
 // tells whether a file could be opened for writing, i.e. whether a failure came while
 // writing rather than before.
+// `beforeInPlace` (when given) runs before the target is overwritten in place, with the
+// target's path; it keeps a complete copy of the old file and returns false when it
+// could not, and the old file is then left as it is (the refusal is returned).
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
-                        FileKind kind = FileKind::Output);
+                        FileKind kind = FileKind::Output,
+                        const std::function<bool(const std::string& target)>& beforeInPlace = {});
+
+// Makes the folder's entries durable (a rename or an unlink in it); an empty folder is the
+// current one. Failures are ignored: the data themselves were synced before.
+void SyncFolder(const std::string& folder);
 
 // How the temporary file is created: open(2) unless a test replaces it (to act out a
 // folder that refuses new files, which root would not see). Returns the one before.

@@ -84,4 +84,9 @@ void TellFileError(UserPrompt& prompt, FileAction action, const std::string& pat
     prompt.Tell("Dateifehler", FileErrorMessage(action, path, errnoValue), PromptIcon::Exclamation);
 }
 
+std::string OutOfMemoryText() {
+    return "Der Befehl wurde abgebrochen: Der Arbeitsspeicher reicht dafür nicht aus. "
+           "Speichern Sie Ihre Arbeit unter einem neuen Namen und prüfen Sie sie.";
+}
+
 }  // namespace korvane

@@ -28,6 +28,9 @@ enum class FileAction {
 // error description, lines separated by CR LF.
 std::string FileErrorMessage(FileAction action, const std::string& path, int errnoValue);
 
+// What a command that ran out of memory says (the window and korvane-cli).
+std::string OutOfMemoryText();
+
 // Shows FileErrorMessage under the heading "Dateifehler" with the exclamation icon.
 void TellFileError(UserPrompt& prompt, FileAction action, const std::string& path, int errnoValue);
 

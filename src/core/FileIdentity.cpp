@@ -18,4 +18,18 @@ int InputAsOutputError(const std::string& output, const std::string& input) {
     return IsSameFile(output, input) ? kSameAsInputError : 0;
 }
 
+bool FileStamp::operator==(const FileStamp& o) const {
+    auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           same(modified, o.modified) && same(changed, o.changed);
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 }  // namespace korvane

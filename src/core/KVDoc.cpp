@@ -7,15 +7,6 @@
 
 namespace korvane {
 
-void RankingOrders::Clear() {
-    einzel.clear();
-    einzelJugend.clear();
-    gruppen.clear();
-    gruppenJugend.clear();
-    sektionen.clear();
-    leiter.clear();
-}
-
 CKVDoc::CKVDoc() = default;
 
 void CKVDoc::ClearCompetition() {
@@ -24,7 +15,6 @@ void CKVDoc::ClearCompetition() {
     schuetzen_.clear();
     nextSektionId_ = nextGruppeId_ = nextSchuetzeId_ = 1;
     ClearStammdaten();
-    orders.Clear();
 }
 
 void CKVDoc::ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
@@ -37,7 +27,6 @@ void CKVDoc::ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
     nextSektionId_ = nextSektion;
     nextGruppeId_ = nextGruppe;
     nextSchuetzeId_ = nextSchuetze;
-    orders.Clear();
 }
 
 namespace {
@@ -175,8 +164,6 @@ _sektion* CKVDoc::FindSektionByVereinsnummer(const std::string& vereinsnummer) {
 
 bool CKVDoc::DeleteSchuetze(int id) {
     if (!RemoveFirst(schuetzen_, id)) return false;
-    // The orders hold positions, which a delete shifts; they are computed anew when needed.
-    orders.Clear();
     SetModified(true);
     return true;
 }
@@ -186,7 +173,6 @@ bool CKVDoc::DeleteGruppe(int id) {
     for (auto& s : schuetzen_)
         if (s->gruppe == id) s->gruppe = 0;
     RemoveFirst(gruppen_, id);
-    orders.Clear();
     SetModified(true);
     return true;
 }
@@ -202,7 +188,6 @@ bool CKVDoc::DeleteSektion(int id) {
         if (i < gruppen_.size() && gruppen_[i]->sektion == id) DeleteGruppe(gruppen_[i]->id);
     }
     RemoveFirst(sektionen_, id);
-    orders.Clear();
     SetModified(true);
     return true;
 }

@@ -13,22 +13,9 @@ namespace korvane {
 
 class Clock;
 
-// The six ranking orders: positions into the document's record lists, best first. Every
-// delete clears them, since it shifts the positions behind the deleted record.
-struct RankingOrders {
-    std::vector<int> einzel;         // shooters with kurs 0..6
-    std::vector<int> einzelJugend;   // shooters with kurs 7
-    std::vector<int> gruppen;        // complete groups without the youth flag
-    std::vector<int> gruppenJugend;  // complete youth groups
-    std::vector<int> sektionen;      // all sections
-    std::vector<int> leiter;         // shooters with kurs 10
-
-    void Clear();
-};
-
-// The one document: event data, the three record lists, the master records, the
-// ranking orders, file path, title and modified flag. It is the only place where
-// records are added and deleted; other code keeps ids across user actions.
+// The one document: event data, the three record lists, the master records, file path,
+// title and modified flag. The rankings are computed from it (scoring/Ranglisten). It is the only
+// place where records are added and deleted; other code keeps ids across user actions.
 class CKVDoc {
 public:
     static constexpr const char* kUntitled = "Unbenannt";
@@ -56,9 +43,7 @@ public:
     int kranzkurs6 = kNewKranzkurs6;
     int kranzkursjj = kNewKranzkursJj;
 
-    RankingOrders orders;
-
-    // Frees every record and master record, empties the orders, next ids back to 1.
+    // Frees every record and master record, next ids back to 1.
     void ClearCompetition();
     // ClearCompetition plus the event data of a new document; the file path empties.
     // `jahr` is the clock's year, -1 when the clock cannot be read.
@@ -124,15 +109,15 @@ public:
     void SetNextIds(int sektion, int gruppe, int schuetze);
     void ReserveRecords(size_t sektionen, size_t gruppen, size_t schuetzen);
     // For the undo history: all records and next ids at once. Master records, event data
-    // and the document state stay; the orders are cleared as after a delete.
+    // and the document state stay.
     void ReplaceRecords(std::vector<std::unique_ptr<_sektion>> sektionen,
                         std::vector<std::unique_ptr<_gruppe>> gruppen,
                         std::vector<std::unique_ptr<_schuetze>> schuetzen, int nextSektion,
                         int nextGruppe, int nextSchuetze);
 
     // The event data and copies of all records of `other`, as a document of its own for
-    // work that must not touch the user's (the rankings display). Master records, the
-    // orders and the document state stay as they are.
+    // work on another thread (the live page). Master records and the document state stay
+    // as they are.
     void CopyCompetitionFrom(const CKVDoc& other);
 
     // Master records of the shooter file, in file order. Lookup by adressnummer finds

@@ -52,6 +52,8 @@ inline constexpr IntSetting kAnzeigeSektion{"Anzeige", "Sektion", 0};
 inline constexpr IntSetting kLiveSeiteAn{"LiveSeite", "An", 0};
 inline constexpr TextSetting kLiveSeiteOrdner{"LiveSeite", "Ordner", ""};
 inline constexpr IntSetting kLiveSeiteSekunden{"LiveSeite", "Sekunden", 30};
+// The certificates' headline as last typed (UTF-8); empty: the event's.
+inline constexpr TextSetting kUrkundenTitel{"Urkunden", "Titel", ""};
 // Version and build of the program that registered the desktop integration last; the
 // next start compares the build before it overwrites it.
 inline constexpr TextSetting kRegisteredVersion{"KRV", "Version", ""};

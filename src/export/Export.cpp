@@ -66,11 +66,10 @@ std::optional<ExportFailure> WriteCsvFolder(const ExportData& data, const std::s
 
 }  // namespace
 
-std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& request,
-                                            const std::string& path,
+std::optional<ExportFailure> ExportDocument(const CKVDoc& doc, const Rankings& rankings,
+                                            const ExportRequest& request, const std::string& path,
                                             std::vector<std::string>* warnings) {
-    SortRanglisten(doc);
-    const ExportData data = CollectExportData(doc);
+    const ExportData data = CollectExportData(doc, rankings);
     const CsvOptions csv{request.decimalComma};
     switch (request.format) {
         case ExportFormat::Xlsx:

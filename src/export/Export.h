@@ -14,6 +14,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 
 enum class ExportFormat { Xlsx, Csv, Html };
 
@@ -37,24 +38,23 @@ struct ExportRequest {
     std::optional<DateTime> time = std::nullopt;
 };
 
-// Computes the six rankings (as printing does; this can mark the document modified)
-// and writes the export. Every file is written under a temporary name and renamed
-// once complete, so a failure leaves no half-written file under the chosen name.
+// Writes the export of the document and its rankings. Every file is written under a temporary name
+// and renamed once complete, so a failure leaves no half-written file under the chosen name.
 // Nothing on success. What was written but changed on the way (a cell shortened to the
 // workbook's limit) is added to `warnings`, one message each, for the user to read.
-std::optional<ExportFailure> ExportDocument(CKVDoc& doc, const ExportRequest& request,
-                                            const std::string& path,
+std::optional<ExportFailure> ExportDocument(const CKVDoc& doc, const Rankings& rankings,
+                                            const ExportRequest& request, const std::string& path,
                                             std::vector<std::string>* warnings = nullptr);
 
 // The web page that follows the entry: the export's page with its "Stand" and a hint to
 // load it again every kLivePageReloadSeconds. It always goes through a temporary file
 // and a rename, never overwriting the page in place, so that a web server or a synced
 // folder never hands out half a page; a failure leaves the old page and no temporary
-// file. Computes the rankings on `doc`, as ExportDocument does.
+// file.
 inline constexpr int kLivePageReloadSeconds = 60;
-std::optional<ExportFailure> ExportLivePage(CKVDoc& doc, ExportStand stand,
-                                            std::optional<DateTime> time, const std::string& path,
-                                            FileKind kind);
+std::optional<ExportFailure> ExportLivePage(const CKVDoc& doc, const Rankings& rankings,
+                                            ExportStand stand, std::optional<DateTime> time,
+                                            const std::string& path, FileKind kind);
 
 // The keys --list and the CSV dialog accept: the six rankings and "teilnehmer".
 bool IsCsvListKey(std::string_view key);

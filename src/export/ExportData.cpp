@@ -6,6 +6,7 @@
 #include "core/District.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
+#include "lists/Ausstehend.h"
 #include "lists/Teilnehmerliste.h"
 #include "scoring/Statistik.h"
 
@@ -90,7 +91,7 @@ std::string ExportCellText(std::string_view record) {
     return out;
 }
 
-ExportData CollectExportData(const CKVDoc& doc) {
+ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings, ExportUmfang umfang) {
     ExportData data;
     data.district = "Bezirksschützenverband " + DistrictNameByCode(doc.county);
     data.event = Format("Korvane %d", doc.jahr);
@@ -108,7 +109,10 @@ ExportData CollectExportData(const CKVDoc& doc) {
         const bool gruppen =
             code == node::kGruppenrangliste || code == node::kGruppenranglisteJugend;
         if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
-        for (ListRow& row : RankingRows(code, doc)) {
+        std::vector<ListRow> rows = RankingRows(code, doc, rankings);
+        if (umfang == ExportUmfang::NurMitResultat)
+            rows = NurMitResultat(code, std::move(rows), doc, rankings);
+        for (ListRow& row : rows) {
             for (std::string& cell : row.cells) cell = ExportCellText(cell);
             if (gruppen) {
                 auto it = members.find(row.id);

@@ -10,6 +10,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 
 // One table of an export: the list pane's columns and its cell texts, as UTF-8.
 struct ExportTable {
@@ -39,8 +40,12 @@ struct ExportData {
     ExportTable auszeichnungen;
 };
 
-// Reads the orders as they stand: call SortRanglisten first.
-ExportData CollectExportData(const CKVDoc& doc);
+// Who the rankings hold: everyone, as printed lists do, or, for a page that follows the
+// entry, only the shooters and groups with a result (NurMitResultat).
+enum class ExportUmfang { Alle, NurMitResultat };
+
+ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings,
+                             ExportUmfang umfang = ExportUmfang::Alle);
 
 // A record text as an export writes it: UTF-8 by RecordToUtf8's rule, with every control
 // character but tab, line feed and carriage return (which the formats can carry) shown

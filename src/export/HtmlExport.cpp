@@ -172,7 +172,10 @@ std::string HtmlText(const ExportData& data, const HtmlOptions& options) {
     }
     out += "<strong class=\"status\">";
     out += options.stand == ExportStand::Definitiv ? "definitiv" : "provisorisch";
-    out += "</strong></p>\n</header>\n<nav>\n<h2>Inhalt</h2>\n<ol>\n";
+    out += "</strong></p>\n";
+    if (!options.hinweis.empty())
+        out += "<p class=\"hinweis\">" + Escaped(options.hinweis) + "</p>\n";
+    out += "</header>\n<nav>\n<h2>Inhalt</h2>\n<ol>\n";
     for (const ExportTable& t : data.rankings)
         out += "<li><a href=\"#" + t.key + "\">" + Escaped(t.title) + "</a></li>\n";
     out += "<li><a href=\"#statistik\">Statistik</a></li>\n</ol>\n</nav>\n<main>\n";

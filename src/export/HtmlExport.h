@@ -14,6 +14,8 @@ struct HtmlOptions {
     // Above 0: the browser loads the page again after that many seconds (a page that
     // follows the entry).
     int reloadSeconds = 0;
+    // A line beneath "Stand" ("Noch 12 von 300 Resultaten ausstehend"); empty: none.
+    std::string hinweis = {};
 };
 
 // One self-contained HTML5 page (UTF-8, inline style, no scripts and nothing loaded

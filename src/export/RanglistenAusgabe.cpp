@@ -61,10 +61,10 @@ void Ueberschrift(std::string& out, const std::string& titel) {
 }
 
 // One ranking as the list pane shows it, from the orders as they stand.
-void Rangliste(std::string& out, const CKVDoc& doc, NodeCode code) {
+void Rangliste(std::string& out, const CKVDoc& doc, const Rankings& rankings, NodeCode code) {
     Ueberschrift(out, NodeTitle(code));
     std::vector<std::vector<std::string>> zeilen;
-    for (const ListRow& row : RankingRows(code, doc)) {
+    for (const ListRow& row : RankingRows(code, doc, rankings)) {
         std::vector<std::string> zeile;
         zeile.reserve(row.cells.size());
         for (const std::string& cell : row.cells) zeile.push_back(RecordToUtf8(cell));
@@ -101,16 +101,16 @@ void JsonZahlen(std::string& out, const std::array<int, Statistik::kKurse>& wert
 
 }  // namespace
 
-std::string RanglistenText(const CKVDoc& doc) {
+std::string RanglistenText(const CKVDoc& doc, const Rankings& rankings) {
     std::string out;
-    for (NodeCode code : node::kRanglisten) Rangliste(out, doc, code);
+    for (NodeCode code : node::kRanglisten) Rangliste(out, doc, rankings, code);
     return out;
 }
 
-std::string RanglistenJson(const CKVDoc& doc) {
+std::string RanglistenJson(const CKVDoc& doc, const Rankings& rankings) {
     std::string out = "{\"sections\": [";
-    for (size_t i = 0; i < doc.SektionCount(); ++i) {
-        const _sektion& s = doc.SektionAt(i);
+    for (size_t i = 0; i < rankings.sektionen.size(); ++i) {
+        const _sektion& s = rankings.sektionen[i];
         out += i ? ",\n  " : "\n  ";
         out += Format(
             "{\"id\": %d, \"kursbestand\": %d, \"wettkampf\": %d, \"zaehlresultate\": %d, "
@@ -118,8 +118,8 @@ std::string RanglistenJson(const CKVDoc& doc) {
             s.id, s.kursbestand, s.wettkampf, s.zaehlresultate, s.wspoints, s.resultat);
     }
     out += "],\n \"groups\": [";
-    for (size_t i = 0; i < doc.GruppeCount(); ++i) {
-        const _gruppe& g = doc.GruppeAt(i);
+    for (size_t i = 0; i < rankings.gruppen.size(); ++i) {
+        const _gruppe& g = rankings.gruppen[i];
         out += i ? ",\n  " : "\n  ";
         out += Format(
             "{\"id\": %d, \"punkte\": %d, \"hoechstresultat\": %d, \"zweitresultat\": %d, "
@@ -130,7 +130,7 @@ std::string RanglistenJson(const CKVDoc& doc) {
     const auto& schuetze = doc.Schuetzen();
     const auto& gruppe = doc.Gruppen();
     const auto& sektion = doc.Sektionen();
-    const RankingOrders& o = doc.orders;
+    const RankingOrders& o = rankings.orders;
     out += "],\n \"orders\": {\"einzel\": ";
     JsonListe(out, o.einzel, schuetze);
     out += ", \"einzel_jugend\": ";

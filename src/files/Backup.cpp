@@ -17,17 +17,20 @@ std::string BackupArchiveName(const std::string& filePath, const std::optional<D
                   t.minute, t.second);
 }
 
-int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock) {
+int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock,
+               std::string* archivePath) {
     if (filePath.empty()) return -1;
     std::string folder = paths.BackupFolder();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::optional<DateTime> now = clock.Now();
     std::string archive = folder + BackupArchiveName(filePath, now);
-    struct stat st {};
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (!MakeFolders(folder)) return -1;
-    }
-    return CZipFunctions::Zip(archive, filePath, false, false, now);
+    // A backup is a full copy of the competition, minors' birth dates included: the
+    // folder is the user's alone (also one made before), and so is every archive.
+    if (!MakePrivateFolder(folder)) return -1;
+    const int result = CZipFunctions::Zip(archive, filePath, false, false, now);
+    if (result == 0) MakePrivateFile(archive);
+    if (result == 0 && archivePath) *archivePath = archive;
+    return result;
 }
 
 }  // namespace korvane

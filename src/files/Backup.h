@@ -19,6 +19,8 @@ std::string BackupArchiveName(const std::string& filePath, const std::optional<D
 // folder, creating the folder when needed. Returns the zip result code; -1 when there
 // is no file path or the folder cannot be made. Failures are silent by design: the
 // load that asked for the backup has already succeeded.
-int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock);
+// `archive` (when given) receives the archive's path.
+int MakeBackup(const std::string& filePath, const AppPaths& paths, const Clock& clock,
+               std::string* archive = nullptr);
 
 }  // namespace korvane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "files/KrvReader.h"
 
 namespace korvane {
 
@@ -22,6 +25,14 @@ struct FileContext {
     // A text cut short is refused as not well-formed instead of giving what was read up to
     // the cut: a watch must not take a file that another program is still writing.
     bool wholeFileOnly = false;
+    // Set by LoadFile: whether the file's text ended (cut short, or at a NUL byte) before
+    // its document did, and at which byte (the records before it are loaded, as the file
+    // format wants; the caller tells the user, IncompleteFileText), and how many texts
+    // were cut (ShortenedTextsText).
+    ReadReport report = {};
+    // Set by LoadFile: a backup was due (a file loaded, a backup folder given) but could
+    // not be made (a program folder the user may not write to).
+    bool backupFailed = false;
 };
 
 // Empties the document, reads the data file at `path` and fills the document from it.
@@ -38,5 +49,12 @@ bool LoadFile(FileContext& context, const std::string& path);
 // list; a failure is shown through the prompt and leaves the old file and the flag as
 // they were. The title becomes the file path either way.
 bool SaveFile(FileContext& context);
+
+// The warning for a file that was read only in part: which file, where reading stopped
+// and how many records came before ("Die Datei ist unvollständig …").
+std::string IncompleteFileText(const std::string& path, uint64_t stoppedAt, const CKVDoc& doc);
+
+// The warning for texts longer than any real name, which were cut on loading.
+std::string ShortenedTextsText(size_t count);
 
 }  // namespace korvane

@@ -104,8 +104,12 @@ public:
     std::string String(Key k) const {
         std::string_view t;
         Value(k, Kind::String, t);
-        return std::string(t);
+        std::string value(t.substr(0, 16 * krv::kLongestText));
+        if (krv::CutLongText(value)) ++shortened_;
+        return value;
     }
+    // Texts cut to krv::kLongestText so far.
+    size_t Shortened() const { return shortened_; }
     DateTime CalendarDate(Key k) const {
         std::string_view t;
         return Value(k, Kind::DateTime, t) ? ParseSoapDate(t) : DateTime{};
@@ -129,6 +133,7 @@ private:
     uint64_t present_ = 0;
     std::array<Slot, static_cast<size_t>(Key::kCount)> slots_{};
     std::string texts_;
+    mutable size_t shortened_ = 0;
 };
 
 // What an open element stands for.
@@ -175,6 +180,7 @@ class DirectReader {
 public:
     DirectReader() : parser_(XML_ParserCreate(nullptr), &XML_ParserFree) {
         if (!parser_) throw std::bad_alloc();
+        soap::LimitAmplification(parser_.get());
         soap::SetHandlers(parser_.get(), *this);
         frames_.reserve(16);
     }
@@ -216,6 +222,7 @@ public:
         if (declined_) return DirectRead::Declined;
         if (complete && !Checked(XML_Parse(parser_.get(), nullptr, 0, XML_TRUE)))
             return DirectRead::Declined;
+        stoppedEarly_ = !frames_.empty();
         if (!frames_.empty()) Flush(frames_.back());
         while (!frames_.empty()) {
             Close(frames_.back());
@@ -268,6 +275,10 @@ public:
         outOfMemory_ = true;
         XML_StopParser(parser_.get(), XML_FALSE);
     }
+
+    // After Finish: the document element was still open when the text ended.
+    bool StoppedEarly() const { return stoppedEarly_; }
+    size_t TextsShortened() const { return allgemein_.Shortened() + item_.Shortened(); }
 
 private:
     bool Checked(XML_Status status) {
@@ -391,6 +402,7 @@ private:
     bool outOfMemory_ = false;
     bool headerFirst_ = false;
     bool haveMethod_ = false;
+    bool stoppedEarly_ = false;
     uint64_t present_ = 0;  // the method's members met
     MemberSet allgemein_;
     MemberSet item_;
@@ -498,16 +510,28 @@ ssize_t ReadUpTo(int fd, void* buffer, size_t size) {
     return static_cast<ssize_t>(done);
 }
 
+// The reader's result, with where the text ended when that was before its document did.
+DirectRead Finished(DirectReader& reader, CKVDoc& doc, bool complete, uint64_t end,
+                    ReadReport* report) {
+    const DirectRead result = reader.Finish(doc, complete);
+    if (result == DirectRead::Loaded && report) {
+        if (reader.StoppedEarly()) report->stoppedEarlyAt = end;
+        report->textsShortened = reader.TextsShortened();
+    }
+    return result;
+}
+
 }  // namespace
 
-DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text) {
+DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text, ReadReport* report) {
     if (text.size() >= kDirectLimit) return DirectRead::Declined;
     DirectReader reader;
     if (!reader.ParseFirst(text)) return DirectRead::Declined;
-    return reader.Finish(doc);
+    return Finished(reader, doc, false, text.size(), report);
 }
 
-DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete) {
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete,
+                             ReadReport* report) {
     // Opened as the general reader opens it: a named pipe must not hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return DirectRead::Declined;
@@ -521,6 +545,7 @@ DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete
         return DirectRead::Declined;
     // The length as measured; a file that shrinks meanwhile gives what is left.
     size_t remaining = static_cast<size_t>(st.st_size);
+    uint64_t read = 0;
 
     DirectReader reader;
     // The first piece in a buffer of its own, to find the first '<'; the rest straight
@@ -529,6 +554,7 @@ DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete
     ssize_t n = ReadUpTo(fd, first.data(), first.size());
     if (n <= 0) return DirectRead::Declined;
     remaining -= static_cast<size_t>(n);
+    read += static_cast<uint64_t>(n);
     if (!reader.ParseFirst(std::string_view(first.data(), static_cast<size_t>(n))))
         return DirectRead::Declined;
     while (remaining > 0) {
@@ -537,9 +563,10 @@ DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete
         if (n < 0) return DirectRead::Declined;
         if (n == 0) break;
         remaining -= static_cast<size_t>(n);
+        read += static_cast<uint64_t>(n);
         if (!reader.ParseBuffer(static_cast<size_t>(n))) return DirectRead::Declined;
     }
-    return reader.Finish(doc, complete);
+    return Finished(reader, doc, complete, read, report);
 }
 
 }  // namespace korvane

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/KrvReader.h"
+
 namespace korvane {
 
 class CKVDoc;
@@ -18,10 +20,13 @@ class CKVDoc;
 enum class DirectRead { Loaded, Declined };
 
 // Both fill a document that has its new-document values; a declined read leaves it
-// untouched. Running out of memory throws std::bad_alloc.
-DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text);
+// untouched. Running out of memory throws std::bad_alloc. A text that ends before its
+// document does loads as far as it goes; `report` (when given) tells where it ended and
+// how many texts were cut, as ReadKrvDaten's does.
+DirectRead ReadKrvTextDirect(CKVDoc& doc, std::string_view text, ReadReport* report = nullptr);
 // The regular file at `path`, read as far as its size when opened. With `complete`, a
 // file cut short is declined rather than read as far as it goes.
-DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete = false);
+DirectRead ReadKrvFileDirect(CKVDoc& doc, const std::string& path, bool complete = false,
+                             ReadReport* report = nullptr);
 
 }  // namespace korvane

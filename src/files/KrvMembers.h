@@ -1,9 +1,10 @@
 #pragma once
 
-// The members a data file's reader looks up, and how they fill the event data and the
-// records. Shared by the reader on the general message tree (KrvReader.cpp) and the
-// direct reader (KrvDirectReader.cpp): both hand over a view of one struct's members
-// with the same lookup rules, so the two fill a document the same way.
+// The member names of a data file, which the writer (KrvWriter.cpp) writes and the
+// readers look up, and how the members fill the event data and the records. Shared by
+// the reader on the general message tree (KrvReader.cpp) and the direct reader
+// (KrvDirectReader.cpp): both hand over a view of one struct's members with the same
+// lookup rules, so the two fill a document the same way.
 //
 // A member view M offers, for a Key:
 //   bool Has(Key)                    the struct has a member of that name (any kind)
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/District.h"
@@ -91,6 +93,31 @@ static_assert(static_cast<size_t>(Key::kCount) <= 64, "a member set is a 64-bit 
 
 constexpr std::string_view KeyName(Key k) {
     return kKeyNames[static_cast<size_t>(k)];
+}
+
+// No real name, address or date is this long: a longer text of a file is cut here (in
+// characters, a reference for a character beyond 255 counting as one), so that no
+// list, page or workbook has to cope with megabytes in one cell.
+inline constexpr size_t kLongestText = 1000;
+
+// Cuts `text` (record form) to kLongestText characters, never inside a reference; true
+// when it was longer.
+inline bool CutLongText(std::string& text) {
+    if (text.size() <= kLongestText) return false;
+    size_t chars = 0;
+    size_t at = 0;
+    while (at < text.size() && chars < kLongestText) {
+        size_t next = at + 1;
+        if (text[at] == '&' && at + 1 < text.size() && text[at + 1] == '#') {
+            const size_t end = text.find(';', at);
+            if (end != std::string::npos && end - at <= 10) next = end + 1;
+        }
+        at = next;
+        ++chars;
+    }
+    if (at >= text.size()) return false;
+    text.resize(at);
+    return true;
 }
 
 // The three lists in file order; each is a struct of that name holding a `count` and

@@ -9,10 +9,14 @@
 #include "core/DateTime.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
+#include "files/KrvMembers.h"
 
 namespace korvane {
 
 namespace {
+
+using krv::Key;
+using krv::KeyName;
 
 constexpr std::string_view kSoapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
 constexpr std::string_view kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
@@ -34,15 +38,12 @@ public:
         out_ += ">\r\n";
     }
 
-    void Int(std::string_view name, int value) {
-        Typed(name, "xsd:int");
-        char buf[16];
-        out_.append(buf,
-                    static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
-        Close(name);
-    }
+    void Int(Key key, int value) { IntMember(KeyName(key), value); }
+    // The number of records of a list.
+    void Count(int value) { IntMember("count", value); }
 
-    void Double(std::string_view name, double value) {
+    void Double(Key key, double value) {
+        const std::string_view name = KeyName(key);
         Typed(name, "xsd:double");
         // "%f", independent of the process locale.
         char buf[400];
@@ -51,19 +52,22 @@ public:
         Close(name);
     }
 
-    void Bool(std::string_view name, bool value) {
+    void Bool(Key key, bool value) {
+        const std::string_view name = KeyName(key);
         Typed(name, "xsd:boolean");
         out_ += value ? "true" : "false";
         Close(name);
     }
 
-    void String(std::string_view name, std::string_view bytes) {
+    void String(Key key, std::string_view bytes) {
+        const std::string_view name = KeyName(key);
         Typed(name, "xsd:string");
         AppendKrvText(out_, bytes);
         Close(name);
     }
 
-    void Date(std::string_view name, const DateTime& value) {
+    void Date(Key key, const DateTime& value) {
+        const std::string_view name = KeyName(key);
         Typed(name, "xsd:dateTime");
         if (value.valid) {
             char buf[96];
@@ -91,6 +95,14 @@ public:
     }
 
 private:
+    void IntMember(std::string_view name, int value) {
+        Typed(name, "xsd:int");
+        char buf[16];
+        out_.append(buf,
+                    static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+        Close(name);
+    }
+
     void Typed(std::string_view name, std::string_view type) {
         out_ += '<';
         out_ += name;
@@ -122,58 +134,59 @@ private:
 
 void WriteSektion(Writer& w, const _sektion& s) {
     w.Open("struct");
-    w.Int("id", s.id);
-    w.String("name", s.name);
-    w.String("vereinsnummer", s.vereinsnummer);
-    w.Int("kursbestand", s.kursbestand);
-    w.Int("wettkampf", s.wettkampf);
-    w.Int("zaehlresultate", s.zaehlresultate);
-    w.Int("oppoints", s.oppoints);
-    w.Int("fspoints", s.fspoints);
-    w.Int("wspoints", s.wspoints);
-    w.Double("resultat", s.resultat);
-    w.String("leitername", s.leitername);
-    w.String("leiterstrasse", s.leiterstrasse);
-    w.String("leiterort", s.leiterort);
-    w.String("leitertelefon", s.leitertelefon);
-    w.String("leiteremail", s.leiteremail);
-    w.Int("flags", s.flags);
+    w.Int(Key::id, s.id);
+    w.String(Key::name, s.name);
+    w.String(Key::vereinsnummer, s.vereinsnummer);
+    w.Int(Key::kursbestand, s.kursbestand);
+    w.Int(Key::wettkampf, s.wettkampf);
+    w.Int(Key::zaehlresultate, s.zaehlresultate);
+    w.Int(Key::oppoints, s.oppoints);
+    w.Int(Key::fspoints, s.fspoints);
+    w.Int(Key::wspoints, s.wspoints);
+    w.Double(Key::resultat, s.resultat);
+    w.String(Key::leitername, s.leitername);
+    w.String(Key::leiterstrasse, s.leiterstrasse);
+    w.String(Key::leiterort, s.leiterort);
+    w.String(Key::leitertelefon, s.leitertelefon);
+    w.String(Key::leiteremail, s.leiteremail);
+    w.Int(Key::flags, s.flags);
     w.Close("struct");
 }
 
 void WriteGruppe(Writer& w, const _gruppe& g) {
     w.Open("struct");
-    w.Int("id", g.id);
-    w.String("name", g.name);
-    w.Int("sektion", g.sektion);
-    w.Int("punkte", g.punkte);
-    w.Int("hoechstresultat", g.hoechstresultat);
-    w.Bool("vollstaendig", g.vollstaendig);
-    w.Int("flags", g.flags);
+    w.Int(Key::id, g.id);
+    w.String(Key::name, g.name);
+    w.Int(Key::sektion, g.sektion);
+    w.Int(Key::punkte, g.punkte);
+    w.Int(Key::hoechstresultat, g.hoechstresultat);
+    w.Bool(Key::vollstaendig, g.vollstaendig);
+    w.Int(Key::flags, g.flags);
     w.Close("struct");
 }
 
 void WriteSchuetze(Writer& w, const _schuetze& s) {
     w.Open("struct");
-    w.Int("id", s.id);
-    w.Int("lizenz", s.lizenz);
-    w.String("name", s.name);
-    w.String("vorname", s.vorname);
-    w.Date("birthdate", s.birthdate);
-    w.Int("kurs", s.kurs);
-    w.Int("sektion", s.sektion);
-    w.Int("gruppe", s.gruppe);
-    w.Int("punkte", s.punkte);
-    w.Int("tiefschuss", s.tiefschuss);
-    w.Int("flags", s.flags);
+    w.Int(Key::id, s.id);
+    w.Int(Key::lizenz, s.lizenz);
+    w.String(Key::name, s.name);
+    w.String(Key::vorname, s.vorname);
+    w.Date(Key::birthdate, s.birthdate);
+    w.Int(Key::kurs, s.kurs);
+    w.Int(Key::sektion, s.sektion);
+    w.Int(Key::gruppe, s.gruppe);
+    w.Int(Key::punkte, s.punkte);
+    w.Int(Key::tiefschuss, s.tiefschuss);
+    w.Int(Key::flags, s.flags);
     w.Close("struct");
 }
 
 template <typename Record, typename WriteItem>
-void WriteList(Writer& w, std::string_view name, const std::vector<std::unique_ptr<Record>>& list,
+void WriteList(Writer& w, Key key, const std::vector<std::unique_ptr<Record>>& list,
                WriteItem writeItem) {
+    const std::string_view name = KeyName(key);
     w.Open(name);
-    w.Int("count", static_cast<int>(list.size()));
+    w.Count(static_cast<int>(list.size()));
     w.Array(name);
     for (const auto& r : list)
         if (r) writeItem(w, *r);
@@ -226,24 +239,24 @@ std::string WriteKrvDaten(const CKVDoc& doc) {
     w.Open("env:Body");
     w.Open("krv_daten");
 
-    w.Open("allgemein");
-    w.Int("version", kKrvVersion);
-    w.String("county", doc.county);
-    w.String("verein", doc.verein);
-    w.String("datum", doc.datum);
-    w.Int("jahr", doc.jahr);
-    w.Int("kranzkurs1", doc.kranzkurs1);
-    w.Int("kranzkurs2", doc.kranzkurs2);
-    w.Int("kranzkurs3", doc.kranzkurs3);
-    w.Int("kranzkurs4", doc.kranzkurs4);
-    w.Int("kranzkurs5", doc.kranzkurs5);
-    w.Int("kranzkurs6", doc.kranzkurs6);
-    w.Int("kranzkursjj", doc.kranzkursjj);
-    w.Close("allgemein");
+    w.Open(KeyName(Key::allgemein));
+    w.Int(Key::version, kKrvVersion);
+    w.String(Key::county, doc.county);
+    w.String(Key::verein, doc.verein);
+    w.String(Key::datum, doc.datum);
+    w.Int(Key::jahr, doc.jahr);
+    w.Int(Key::kranzkurs1, doc.kranzkurs1);
+    w.Int(Key::kranzkurs2, doc.kranzkurs2);
+    w.Int(Key::kranzkurs3, doc.kranzkurs3);
+    w.Int(Key::kranzkurs4, doc.kranzkurs4);
+    w.Int(Key::kranzkurs5, doc.kranzkurs5);
+    w.Int(Key::kranzkurs6, doc.kranzkurs6);
+    w.Int(Key::kranzkursjj, doc.kranzkursjj);
+    w.Close(KeyName(Key::allgemein));
 
-    WriteList(w, "sektionen", doc.Sektionen(), WriteSektion);
-    WriteList(w, "gruppen", doc.Gruppen(), WriteGruppe);
-    WriteList(w, "schuetzen", doc.Schuetzen(), WriteSchuetze);
+    WriteList(w, Key::sektionen, doc.Sektionen(), WriteSektion);
+    WriteList(w, Key::gruppen, doc.Gruppen(), WriteGruppe);
+    WriteList(w, Key::schuetzen, doc.Schuetzen(), WriteSchuetze);
 
     w.Close("krv_daten");
     w.Close("env:Body");

@@ -6,10 +6,12 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/AppPaths.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr const char* kCopy = ".krv";
 constexpr const char* kIndex = ".info";
 constexpr const char* kLock = ".lock";
+constexpr const char* kJournal = ".journal";
 constexpr mode_t kFileMode = 0600;
 constexpr mode_t kFolderMode = 0700;
 
@@ -54,13 +57,6 @@ int WritePrivate(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
-void SyncFolder(const std::string& folder) {
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    ::close(dir);
-}
-
 DateTime FileTime(const std::string& path) {
     struct stat st {};
     tm local{};
@@ -86,29 +82,74 @@ bool EndsWith(std::string_view s, std::string_view end) {
 
 }  // namespace
 
-std::string RecoveryIndexText(const std::string& originalPath, const DateTime& time) {
+uint32_t RecoveryChecksum(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const size_t part = std::min<size_t>(bytes.size(), 1u << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(part));
+        bytes.remove_prefix(part);
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+std::string RecoveryIndexText(const std::string& originalPath, const DateTime& time,
+                              uint64_t journalSeq, std::optional<uint32_t> checksum) {
     char stamp[32] = "";
     if (time.valid)
         std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month,
                       time.day, time.hour, time.minute, time.second);
+    std::string text = std::string("zeit=") + stamp + "\n";
+    if (journalSeq != 0) text += "schritt=" + std::to_string(journalSeq) + "\n";
+    if (checksum) text += "pruefsumme=" + std::to_string(*checksum) + "\n";
     // The path comes last and runs to the end: a file name may hold a line break.
-    return std::string("zeit=") + stamp + "\ndatei=" + originalPath;
+    return text + "datei=" + originalPath;
 }
 
-bool ParseRecoveryIndex(const std::string& text, std::string& originalPath, DateTime& time) {
-    const size_t eol = text.find('\n');
-    if (text.rfind("zeit=", 0) != 0 || eol == std::string::npos ||
-        text.compare(eol + 1, 6, "datei=") != 0)
-        return false;
-    originalPath = text.substr(eol + 7);
+bool ParseRecoveryIndex(const std::string& text, RecoveryCopy& copy) {
+    if (text.rfind("zeit=", 0) != 0) return false;
+    size_t eol = text.find('\n');
+    if (eol == std::string::npos) return false;
     int y, mo, d, h, mi, s;
     char extra;
     const std::string stamp = text.substr(5, eol - 5);
     if (std::sscanf(stamp.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &extra) ==
         6)
-        time = DateTime::Make(y, mo, d, h, mi, s);
+        copy.time = DateTime::Make(y, mo, d, h, mi, s);
     else
-        time = {};
+        copy.time = {};
+    copy.journalSeq = 0;
+    copy.checksum.reset();
+    size_t pos = eol + 1;
+    auto number = [&](const char* key, size_t& next) -> std::optional<uint64_t> {
+        const size_t keyLength = std::strlen(key);
+        if (text.compare(pos, keyLength, key) != 0) return std::nullopt;
+        next = text.find('\n', pos);
+        if (next == std::string::npos) return std::nullopt;
+        const std::string digits = text.substr(pos + keyLength, next - pos - keyLength);
+        if (digits.empty() || digits.size() > 19 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return std::stoull(digits);
+    };
+    size_t next = 0;
+    if (std::optional<uint64_t> seq = number("schritt=", next)) {
+        copy.journalSeq = *seq;
+        pos = next + 1;
+    }
+    if (std::optional<uint64_t> sum = number("pruefsumme=", next); sum && *sum <= UINT32_MAX) {
+        copy.checksum = static_cast<uint32_t>(*sum);
+        pos = next + 1;
+    }
+    if (text.compare(pos, 6, "datei=") != 0) return false;
+    copy.originalPath = text.substr(pos + 6);
+    return true;
+}
+
+bool ParseRecoveryIndex(const std::string& text, std::string& originalPath, DateTime& time) {
+    RecoveryCopy copy;
+    if (!ParseRecoveryIndex(text, copy)) return false;
+    originalPath = copy.originalPath;
+    time = copy.time;
     return true;
 }
 
@@ -121,7 +162,9 @@ RecoveryStore::~RecoveryStore() {
         // A session without a copy leaves nothing behind; one with a copy keeps its files
         // for the next start, like a killed one.
         struct stat st {};
-        if (stat(FileOf(id_, kCopy).c_str(), &st) != 0) ::unlink(FileOf(id_, kLock).c_str());
+        if (stat(FileOf(id_, kCopy).c_str(), &st) != 0 &&
+            stat(FileOf(id_, kJournal).c_str(), &st) != 0)
+            ::unlink(FileOf(id_, kLock).c_str());
         ::close(lockFd_);
     }
     for (auto& [id, fd] : orphanLocks_) ::close(fd);
@@ -132,7 +175,15 @@ std::string RecoveryStore::FileOf(const std::string& id, const char* ext) const 
 }
 
 std::string RecoveryStore::CopyPath() const {
-    return id_.empty() ? std::string() : FileOf(id_, kCopy);
+    return hasCopy_ ? FileOf(id_, kCopy) : std::string();
+}
+
+int RecoveryStore::Open() {
+    return EnsureSession();
+}
+
+std::string RecoveryStore::JournalPath() const {
+    return id_.empty() ? std::string() : FileOf(id_, kJournal);
 }
 
 int RecoveryStore::EnsureSession() {
@@ -165,12 +216,15 @@ int RecoveryStore::Write(const RecoverySnapshot& snapshot) {
     if (int error = EnsureSession()) return error;
     // The copy first: a copy without its index is still offered ("Unbenannt").
     if (int error = WritePrivate(FileOf(id_, kCopy), snapshot.text)) return error;
+    hasCopy_ = true;
     return WritePrivate(FileOf(id_, kIndex),
-                        RecoveryIndexText(snapshot.originalPath, snapshot.time));
+                        RecoveryIndexText(snapshot.originalPath, snapshot.time, snapshot.journalSeq,
+                                          RecoveryChecksum(snapshot.text)));
 }
 
 void RecoveryStore::Remove() {
     if (id_.empty()) return;
+    hasCopy_ = false;
     ::unlink(FileOf(id_, kCopy).c_str());
     ::unlink(FileOf(id_, kIndex).c_str());
     RemoveTemporaries(folder_, id_);
@@ -184,7 +238,7 @@ std::vector<RecoveryCopy> RecoveryStore::Orphans() {
         while (const dirent* entry = readdir(dir)) {
             std::string_view name = entry->d_name;
             if (name.empty() || name[0] == '.') continue;  // also AtomicFile's temporaries
-            for (const char* ext : {kCopy, kIndex, kLock}) {
+            for (const char* ext : {kCopy, kIndex, kLock, kJournal}) {
                 if (!EndsWith(name, ext)) continue;
                 ids.emplace_back(name.substr(0, name.size() - std::string_view(ext).size()));
                 break;
@@ -206,10 +260,13 @@ std::vector<RecoveryCopy> RecoveryStore::Orphans() {
         }
         RecoveryCopy copy;
         copy.id = id;
-        copy.copyPath = FileOf(id, kCopy);
         struct stat st {};
-        if (stat(copy.copyPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            // An index or lock without its copy: nothing to offer.
+        if (stat(FileOf(id, kCopy).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            copy.copyPath = FileOf(id, kCopy);
+        if (stat(FileOf(id, kJournal).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            copy.journalPath = FileOf(id, kJournal);
+        if (copy.copyPath.empty() && copy.journalPath.empty()) {
+            // An index or lock without a copy or a journal: nothing to offer.
             ::unlink(FileOf(id, kIndex).c_str());
             ::unlink(FileOf(id, kLock).c_str());
             RemoveTemporaries(folder_, id);
@@ -217,10 +274,20 @@ std::vector<RecoveryCopy> RecoveryStore::Orphans() {
             continue;
         }
         WholeFile index;
-        if (index.Read(FileOf(id, kIndex)) != 0 ||
-            !ParseRecoveryIndex(std::string(index.View()), copy.originalPath, copy.time))
+        if (copy.copyPath.empty() || index.Read(FileOf(id, kIndex)) != 0 ||
+            !ParseRecoveryIndex(std::string(index.View()), copy)) {
             copy.originalPath.clear();
-        if (!copy.time.valid) copy.time = FileTime(copy.copyPath);
+            copy.time = {};
+            copy.journalSeq = 0;
+            copy.checksum.reset();
+        }
+        if (!copy.time.valid && !copy.copyPath.empty()) copy.time = FileTime(copy.copyPath);
+        // The journal goes on after the copy: its time is that of the last change.
+        if (!copy.journalPath.empty()) {
+            const DateTime journalTime = FileTime(copy.journalPath);
+            if (journalTime.valid && (!copy.time.valid || journalTime.CompareFields(copy.time) > 0))
+                copy.time = journalTime;
+        }
         orphanLocks_[id] = fd;
         found.push_back(std::move(copy));
     }
@@ -232,9 +299,17 @@ std::vector<RecoveryCopy> RecoveryStore::Orphans() {
 
 void RecoveryStore::Adopt(const RecoveryCopy& copy) {
     auto it = orphanLocks_.find(copy.id);
-    if (it == orphanLocks_.end() || lockFd_ >= 0) return;
+    if (it == orphanLocks_.end()) return;
+    if (lockFd_ >= 0) {
+        // The session's own files give way to the ones taken over.
+        Remove();
+        ::unlink(FileOf(id_, kLock).c_str());
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
     id_ = copy.id;
     lockFd_ = it->second;
+    hasCopy_ = !copy.copyPath.empty();
     orphanLocks_.erase(it);
 }
 
@@ -243,6 +318,7 @@ void RecoveryStore::Discard(const RecoveryCopy& copy) {
     if (it == orphanLocks_.end()) return;
     ::unlink(FileOf(copy.id, kCopy).c_str());
     ::unlink(FileOf(copy.id, kIndex).c_str());
+    ::unlink(FileOf(copy.id, kJournal).c_str());
     ::unlink(FileOf(copy.id, kLock).c_str());
     RemoveTemporaries(folder_, copy.id);
     SyncFolder(folder_);

@@ -122,8 +122,10 @@ public:
     bool OutOfMemory() const { return outOfMemory_; }
 
     // After the last chunk: texts of elements that were never closed still count.
-    void Finish() {
+    // True when the document element was still open (the text stopped early).
+    bool Finish() {
         if (!open_.empty()) FlushText(open_.back().node);
+        return !open_.empty();
     }
 
     Node Root() const { return root_; }
@@ -245,8 +247,11 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     hrefs_.clear();
     ids_.clear();
     method_ = kNone;
+    stoppedEarlyAt_.reset();
+    parsedSize_ = text.size();
 
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    const uint64_t end = text.size();
     size_t lt = text.find('<');
     if (lt == std::string_view::npos) return SoapParseError::NotWellFormed;
     text = text.substr(lt);
@@ -256,6 +261,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
 
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) throw std::bad_alloc();
+    soap::LimitAmplification(parser);
     SoapBuilder builder(*this, parser, options.maxDepth);
     soap::SetHandlers(parser, builder);
     // Unless the text must be complete, never the final chunk: a text that stops early
@@ -272,7 +278,7 @@ SoapParseError SoapMessage::Parse(std::string_view text, const Options& options)
     XML_ParserFree(parser);
     if (outOfMemory) throw std::bad_alloc();
     if (status != XML_STATUS_OK) return SoapParseError::NotWellFormed;
-    builder.Finish();
+    if (builder.Finish()) stoppedEarlyAt_ = end;
     if (builder.TooLarge()) return SoapParseError::NotWellFormed;
 
     Node root = builder.Root();
@@ -361,7 +367,11 @@ bool SoapMessage::GetBool(Node parent, std::string_view name) const {
 }
 
 std::string SoapMessage::GetString(Node parent, std::string_view name) const {
-    return std::string(Text(MemberOfKind(parent, name, Kind::String)));
+    return std::string(StringView(parent, name));
+}
+
+std::string_view SoapMessage::StringView(Node parent, std::string_view name) const {
+    return Text(MemberOfKind(parent, name, Kind::String));
 }
 
 DateTime SoapMessage::GetDateTime(Node parent, std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,14 +65,15 @@ public:
     // A member of a struct: the first child element with that local name (prefixes
     // ignored). Multi-references ("href") are followed to the element they name.
     bool HasMember(Node parent, std::string_view name) const;
-    int GetInt(Node parent, std::string_view name) const;                // atoi; 0 by default
-    double GetDouble(Node parent, std::string_view name) const;          // atof; 0 by default
-    bool GetBool(Node parent, std::string_view name) const;              // "1" or "true"
-    std::string GetString(Node parent, std::string_view name) const;     // empty by default
-    DateTime GetDateTime(Node parent, std::string_view name) const;      // invalid by default
-    DateTime GetCalendarDate(Node parent, std::string_view name) const;  // see ParseSoapDate
-    Node GetStruct(Node parent, std::string_view name) const;            // kNone by default
-    Node GetArray(Node parent, std::string_view name) const;             // kNone by default
+    int GetInt(Node parent, std::string_view name) const;                   // atoi; 0 by default
+    double GetDouble(Node parent, std::string_view name) const;             // atof; 0 by default
+    bool GetBool(Node parent, std::string_view name) const;                 // "1" or "true"
+    std::string GetString(Node parent, std::string_view name) const;        // empty by default
+    std::string_view StringView(Node parent, std::string_view name) const;  // GetString's text
+    DateTime GetDateTime(Node parent, std::string_view name) const;         // invalid by default
+    DateTime GetCalendarDate(Node parent, std::string_view name) const;     // see ParseSoapDate
+    Node GetStruct(Node parent, std::string_view name) const;               // kNone by default
+    Node GetArray(Node parent, std::string_view name) const;                // kNone by default
 
     // Element children in document order (the items of an array).
     Node FirstChild(Node node) const;
@@ -86,6 +88,11 @@ public:
     std::string_view Text(Node node) const;
 
     size_t ElementCount() const { return elements_.size(); }
+    // The length of the text parsed last.
+    size_t ParsedSize() const { return parsedSize_; }
+    // Where the text stopped before the document element was closed (its end, or its
+    // first NUL byte), as an offset into the text parsed; none for a whole document.
+    std::optional<uint64_t> StoppedEarlyAt() const { return stoppedEarlyAt_; }
 
 private:
     friend class SoapBuilder;
@@ -119,6 +126,8 @@ private:
     std::unordered_map<Node, std::string> hrefs_;  // identifier after '#'; empty: not "#..."
     std::unordered_map<std::string, Node> ids_;    // "id" attributes, first one wins
     Node method_ = kNone;
+    std::optional<uint64_t> stoppedEarlyAt_;
+    size_t parsedSize_ = 0;
 };
 
 // Date-time text of a data file read back into local time (invalid when it does not

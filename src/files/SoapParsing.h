@@ -116,6 +116,14 @@ void AppendElementText(std::string& texts, size_t elementBegin, std::string_view
 // The value of a double member's text (atof in the C locale).
 double ParseDoubleText(std::string_view text);
 
+// Expat's guard against texts that entities multiply ("billion laughs"), far tighter
+// than its defaults: a data file declares no entities, so what they add may come to no
+// more than the file itself, counted from its first 64 KiB on.
+inline void LimitAmplification(XML_Parser parser) {
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, 2.0f);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, 64 << 10);
+}
+
 template <typename Handler, typename Call>
 void Guarded(void* self, Call call) {
     auto& handler = *static_cast<Handler*>(self);

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Text.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane {
@@ -15,6 +16,38 @@ std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId) {
         if (listenBits & (1 << bit++)) listen.push_back(code);
     if (sektionId > 0) listen.push_back(SektionNode(sektionId));
     return listen;
+}
+
+std::vector<int> AnzeigeSpaltenbreiten(const AnzeigeForm::Seite& seite, int breite, int pad,
+                                       const TextMass& kopf, const TextMass& zeile) {
+    const std::vector<ColumnSpec>& columns = seite.columns;
+    auto flexible = [](const ColumnSpec& c) {
+        return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
+    };
+    std::vector<int> widths(columns.size(), 0);
+    int fest = 0;
+    int gewicht = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (flexible(columns[c])) {
+            gewicht += std::max(1, columns[c].width);
+            continue;
+        }
+        int need = kopf(columns[c].title);
+        for (const AnzeigeForm::Zeile& z : seite.rows)
+            if (c < z.cells.size()) need = std::max(need, zeile(z.cells[c]));
+        widths[c] = need + 2 * pad + 2;  // a measure may round down by a pixel
+        fest += widths[c];
+    }
+    const bool eng = fest > breite * 9 / 10;
+    if (eng) {
+        gewicht = 0;
+        for (const ColumnSpec& c : columns) gewicht += std::max(1, c.width);
+    }
+    const int rest = eng ? breite : breite - fest;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (eng || flexible(columns[c]))
+            widths[c] = gewicht ? rest * std::max(1, columns[c].width) / gewicht : 0;
+    return widths;
 }
 
 AnzeigeForm::AnzeigeForm(const Clock& clock, AnzeigeEinstellungen einstellungen)
@@ -37,11 +70,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
     const bool markieren = computed_ && stand.doc == stand_.doc && stand.path == stand_.path;
     stand_ = stand;
 
-    // The rankings recompute stored figures of sections and groups: that happens on a
-    // copy, the user's document stays as it was.
-    CKVDoc copy;
-    copy.CopyCompetitionFrom(doc);
-    SortRanglisten(copy);
+    const Rankings rankings = ComputeRankings(doc);
 
     const int64_t now = NowMs();
     std::vector<Liste> neu;
@@ -49,15 +78,14 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
         Liste l;
         l.code = code;
         if (const std::optional<int> sektion = SektionOfNode(code)) {
-            const _sektion* s = copy.FindSektion(*sektion);
+            const _sektion* s = doc.FindSektion(*sektion);
             if (!s) continue;  // deleted since it was chosen
             l.titel = "Sektion " + RecordToUtf8(s->name);
-            l.rows = RowsFor(code, copy);
         } else {
             l.titel = NodeTitle(code);
-            l.rows = RankingRows(code, copy);
         }
-        l.columns = ColumnsFor(code, copy);
+        l.rows = NurMitResultat(code, RankingRows(code, doc, rankings), doc, rankings);
+        l.columns = ColumnsFor(code, doc);
         for (ListRow& row : l.rows)
             for (std::string& cell : row.cells) cell = RecordToUtf8(cell);
 
@@ -101,6 +129,7 @@ bool AnzeigeForm::Refresh(const CKVDoc& doc, bool force) {
 
     titel_ = RecordToUtf8(doc.verein);
     if (!doc.datum.empty()) titel_ += (titel_.empty() ? "" : ", ") + RecordToUtf8(doc.datum);
+    ausstehend_ = AusstehendZeile(doc);
     computed_ = true;
     return true;
 }

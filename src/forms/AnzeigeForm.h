@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,9 +23,9 @@ struct AnzeigeEinstellungen {
 // The six rankings, and a section's list after them when `sektionId` is above 0.
 std::vector<NodeCode> AnzeigeListen(int listenBits, int sektionId);
 
-// The rankings display without its window: the lists computed from a copy of the
-// document (the user's document is never touched, so its modified flag and its undo
-// history stay as they are), cut into pages of as many rows as the window holds, turned
+// The rankings display without its window: the lists of the rankings computed from the
+// document (which it only reads), shooters and groups without a result left out
+// (NurMitResultat), cut into pages of as many rows as the window holds, turned
 // one after the other, with the rows that are new or changed since the previous
 // refresh marked for a while.
 class AnzeigeForm {
@@ -60,6 +61,9 @@ public:
     int PageCount() const;
     // The heading of the display: organising section and date of the event (UTF-8).
     const std::string& Titel() const { return titel_; }
+    // "Noch 12 von 300 Resultaten ausstehend": the shooters without a result, whom the
+    // rankings leave out until they have one; empty when none is missing (UTF-8).
+    const std::string& Ausstehend() const { return ausstehend_; }
     const AnzeigeEinstellungen& Einstellungen() const { return einstellungen_; }
 
 private:
@@ -86,11 +90,23 @@ private:
     AnzeigeEinstellungen einstellungen_;
     std::vector<Liste> listen_;
     std::string titel_;
+    std::string ausstehend_;
     bool computed_ = false;
     Stand stand_;
     int rowsPerPage_ = 20;
     size_t liste_ = 0;  // the list shown
     int seite_ = 0;     // its page shown
 };
+
+// The width of a text in pixels, as the window measures it in one of its fonts.
+using TextMass = std::function<int(const std::string& utf8)>;
+
+// How the display divides its `breite` pixels among a page's columns: numbers, ranks and
+// short marks get the width of their widest text on the page (heading included, measured
+// by `kopf`; cells by `zeile`) and `pad` on either side; the names share the rest by
+// their list widths. Only when the fixed columns alone take more than nine tenths does
+// every column share by its list width.
+std::vector<int> AnzeigeSpaltenbreiten(const AnzeigeForm::Seite& seite, int breite, int pad,
+                                       const TextMass& kopf, const TextMass& zeile);
 
 }  // namespace korvane

@@ -26,6 +26,7 @@ struct CommandContext {
     // The services the window was given; a command whose service is missing is disabled
     // (tests build windows with some of them left out).
     bool recordDialogs = false;  // event data, section, group and shooter dialogs
+    bool stations = false;       // the stations' service
     bool printing = false;       // print selection and printing of the shown list
     bool statistics = false;     // statistics dialog
     bool exporting = false;      // export of the rankings

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "forms/CommandState.h"
+
 namespace korvane {
 
 // Numeric command identifiers; menu, toolbar, shortcuts and context menus all send them.
@@ -24,6 +26,7 @@ enum : int {
     kSektionsblaetterPdf = 32794,
     kLiveSeite = 32795,
     kUrkundenDrucken = 32796,
+    kStationen = 32797,
     kRanglistenDrucken = 32779,
     kStatistik = 32787,
     kDruckereinrichtung = 57606,
@@ -44,15 +47,23 @@ enum : int {
     kVorherigerBereich = 57681,
     kRueckgaengig = 57643,
     kWiederherstellen = 57644,
-    kImportieren = 32797,  // the submenu "Importieren"
-    kImportAnmeldungen = 32798,
-    kImportResultate = 32799,
-    kZusammenfuehren = 32800,
+    kImportieren = 32798,  // the submenu "Importieren"
+    kImportAnmeldungen = 32799,
+    kImportResultate = 32800,
+    kZusammenfuehren = 32801,
 };
 }  // namespace cmd
 
-// One command: its menu text, shortcut, status bar prompt (text before "\n") and tooltip
-// (after it), and the objectName of its action.
+// How the window goes on after a command.
+enum class CommandFlow {
+    Step,     // what it changed in the competition becomes one step of the undo history
+    History,  // it moves through the undo history itself (Rückgängig, Wiederherstellen)
+    Closes,   // it closes the window: nothing runs after it
+};
+
+// One command, all that is decided about it outside the window: its menu text, shortcut,
+// status bar prompt (text before "\n") and tooltip (after it), the objectName of its
+// action, when it is enabled and how its step is named. The window binds its handler.
 struct CommandInfo {
     int id;
     const char* text;        // menu text with '&' mnemonic; empty for commands without menu
@@ -61,9 +72,15 @@ struct CommandInfo {
     const char* objectName;  // "actionSpeichern" ...
     const char* icon;        // resource name of its 16x16 icon, empty for none
     bool checkable;
+    bool (*enabled)(const CommandContext&);
+    // The name of its step from the list pane's node and number of selected rows; null
+    // or empty: its menu text (see StepName).
+    std::string (*stepName)(long long listNode, int listSelected) = nullptr;
+    CommandFlow flow = CommandFlow::Step;
 };
 
-// Every command of the main window, in menu order.
+// Every command of the main window, in menu order. A new command is one entry here
+// and its handler bound in CMainFrame::BindCommands.
 std::span<const CommandInfo> AllCommands();
 const CommandInfo* FindCommand(int id);
 

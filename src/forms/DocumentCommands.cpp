@@ -1,25 +1,18 @@
 #include "forms/DocumentCommands.h"
 
+#include <optional>
+
 #include "core/AppPaths.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "files/DocumentFiles.h"
+#include "forms/SaveQuestion.h"
 
 namespace korvane {
 
 namespace {
-
-PromptMessage SaveQuestion() {
-    PromptMessage m;
-    m.heading = "Änderungen speichern?";
-    m.text = "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?";
-    m.icon = PromptIcon::Question;
-    m.buttons = PromptButtons::YesNoCancel;
-    m.defaultAnswer = PromptAnswer::Yes;
-    return m;
-}
 
 class BusyScope {
 public:
@@ -49,17 +42,21 @@ FileDialogOptions DocumentCommands::DialogOptions() const {
 
 bool DocumentCommands::AskSaveQuestion() {
     if (!env_.doc.IsModified()) return true;
-    switch (env_.prompt.Show(SaveQuestion()).answer) {
-        case PromptAnswer::Yes:
+    switch (AskToSave(env_.prompt, "Änderungen speichern?",
+                      "Die aktuellen Daten wurden noch nicht gespeichert!\r\nSpeichern?")) {
+        case SaveAnswer::Save:
             return Save();
-        case PromptAnswer::No:
+        case SaveAnswer::Discard:
             return true;
-        default:
+        case SaveAnswer::Cancel:
             return false;
     }
+    return false;
 }
 
 void DocumentCommands::StartEmpty() {
+    lock_.Release();
+    stampedPath_.clear();
     env_.doc.SetNewDocumentValues(env_.clock);
     env_.doc.SetModified(false);
     env_.doc.SetTitle(CKVDoc::kUntitled);
@@ -74,16 +71,101 @@ void DocumentCommands::New() {
 
 bool DocumentCommands::Load(const std::string& path) {
     bool ok;
+    std::optional<uint64_t> stoppedEarlyAt;
+    size_t textsShortened = 0;
+    stampedPath_.clear();
+    const FileStamp stamp = StampOf(path);
     {
         BusyScope busy(env_.setBusy);
         FileContext context{env_.doc,     env_.prompt, env_.clock,
                             &env_.recent, &env_.paths, &env_.dataFolder};
         ok = LoadFile(context, path);
+        stoppedEarlyAt = context.report.stoppedEarlyAt;
+        textsShortened = context.report.textsShortened;
+        // Told once per window: the folder will not take the next one either.
+        if (context.backupFailed && !toldNoBackup_) {
+            toldNoBackup_ = true;
+            env_.prompt.Tell("Keine Sicherungskopie",
+                             "Von der geladenen Datei konnte keine Sicherungskopie angelegt "
+                             "werden; der Ordner dafür ist nicht beschreibbar:\r\n" +
+                                 env_.paths.BackupFolder(),
+                             PromptIcon::Exclamation);
+        }
+    }
+    if (ok && textsShortened > 0)
+        env_.prompt.Tell("Texte gekürzt", ShortenedTextsText(textsShortened),
+                         PromptIcon::Exclamation);
+    if (ok && stoppedEarlyAt) {
+        lock_.Release();
+        TakeAsUntitled(path, *stoppedEarlyAt);
+    } else if (!ok) {
+        lock_.Release();
+    } else if (lock_.Take(path) == FileLock::Result::HeldElsewhere) {
+        lock_.Release();
+        TakeAsCopy(path);
+    } else {
+        // Also where no lock file can be made (a folder that takes no new file): the
+        // comparison before every save still guards the file.
+        stampedPath_ = path;
+        stamp_ = stamp;
     }
     if (env_.documentReplaced) env_.documentReplaced();
     // Loading forces the list's columns: the district may have changed.
     if (env_.rebuildPanes) env_.rebuildPanes(true);
     return ok;
+}
+
+void DocumentCommands::TakeAsUntitled(const std::string& path, uint64_t stoppedAt) {
+    // What was read stays open, but no longer as the file: a save must not put the part
+    // in place of the whole. It is a new document with changes, saved only under a name
+    // chosen in the save dialog.
+    env_.doc.SetFilePath({});
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    env_.doc.SetModified(true);
+    env_.prompt.Tell("Datei unvollständig",
+                     IncompleteFileText(path, stoppedAt, env_.doc) +
+                         "\r\n\r\nDas Gelesene ist als neues, noch nicht gespeichertes "
+                         "Dokument geöffnet. Speichern Sie es mit \"Speichern unter...\" unter "
+                         "einem neuen Namen; die Datei selbst bleibt, wie sie ist.\r\n\r\n"
+                         "Frühere Stände der Datei liegen als Sicherungskopien im Ordner:\r\n" +
+                         env_.paths.BackupFolder(),
+                     PromptIcon::Exclamation);
+}
+
+void DocumentCommands::TakeAsCopy(const std::string& path) {
+    env_.doc.SetFilePath({});
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    env_.prompt.Tell("Datei bereits geöffnet",
+                     "Die Datei ist schon in einem anderen Fenster geöffnet (hier oder auf einem "
+                     "anderen Computer):\r\n" +
+                         path +
+                         "\r\n\r\nSie wird hier als Kopie ohne Dateinamen geöffnet, damit "
+                         "sich die beiden Fenster nicht gegenseitig überschreiben. Änderungen "
+                         "speichern Sie mit \"Speichern unter...\" unter einem neuen Namen.",
+                     PromptIcon::Exclamation);
+}
+
+bool DocumentCommands::MayOverwrite(const std::string& path) {
+    if (path != stampedPath_ || StampOf(path) == stamp_) return true;
+    return env_.prompt.Ask("Datei wurde geändert",
+                           "Die Datei wurde ausserhalb dieses Fensters geändert, seit sie hier "
+                           "geöffnet oder gespeichert wurde:\r\n" +
+                               path +
+                               "\r\n\r\nBeim Speichern gehen diese Änderungen verloren. "
+                               "Trotzdem überschreiben?",
+                           PromptAnswer::No, PromptIcon::Exclamation);
+}
+
+bool DocumentCommands::SaveTo(const std::string& path) {
+    if (!MayOverwrite(path)) return false;
+    BusyScope busy(env_.setBusy);
+    FileContext context{env_.doc,     env_.prompt, env_.clock,
+                        &env_.recent, &env_.paths, &env_.dataFolder};
+    if (!SaveFile(context)) return false;
+    stampedPath_ = path;
+    stamp_ = StampOf(path);
+    if (env_.documentSaved) env_.documentSaved();
+    return true;
 }
 
 bool DocumentCommands::Open() {
@@ -95,26 +177,26 @@ bool DocumentCommands::Open() {
 
 bool DocumentCommands::Save() {
     if (env_.doc.FilePath().empty()) return SaveAs();
-    BusyScope busy(env_.setBusy);
-    FileContext context{env_.doc,     env_.prompt, env_.clock,
-                        &env_.recent, &env_.paths, &env_.dataFolder};
-    return Saved(SaveFile(context));
-}
-
-bool DocumentCommands::Saved(bool ok) {
-    if (ok && env_.documentSaved) env_.documentSaved();
-    return ok;
+    return SaveTo(env_.doc.FilePath());
 }
 
 bool DocumentCommands::SaveAs() {
     std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
     if (!path) return false;
+    // Never over a file that another window has open.
+    const FileLock::Result lock = lock_.Take(*path);
+    if (lock == FileLock::Result::Unavailable) lock_.Release();
+    if (lock == FileLock::Result::HeldElsewhere) {
+        env_.prompt.Tell("Datei bereits geöffnet",
+                         "Die Datei ist in einem anderen Fenster geöffnet und kann hier nicht "
+                         "überschrieben werden:\r\n" +
+                             *path + "\r\n\r\nBitte wählen Sie einen anderen Namen.",
+                         PromptIcon::Exclamation);
+        return false;
+    }
     env_.doc.SetFilePath(*path);
     env_.dataFolder = FolderOf(*path);
-    BusyScope busy(env_.setBusy);
-    FileContext context{env_.doc,     env_.prompt, env_.clock,
-                        &env_.recent, &env_.paths, &env_.dataFolder};
-    return Saved(SaveFile(context));
+    return SaveTo(*path);
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {
@@ -127,6 +209,8 @@ bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) 
         if (fromRecentList) env_.recent.Remove(path);
         return false;
     }
+    // A file read only in part has been opened as a new document.
+    if (env_.doc.FilePath().empty()) return true;
     env_.doc.SetTitle(FileNameOf(path));
     env_.recent.Add(path);
     return true;
@@ -136,6 +220,11 @@ bool DocumentCommands::QueryClose() {
     if (!AskSaveQuestion()) return false;
     env_.doc.SetModified(false);
     return true;
+}
+
+std::string WindowTitle(const CKVDoc& doc) {
+    if (doc.Title().empty()) return "KRV";
+    return (doc.IsModified() ? "*" : "") + doc.Title() + " - KRV";
 }
 
 }  // namespace korvane

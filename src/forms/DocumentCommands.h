@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "core/FileIdentity.h"
+#include "core/FileLock.h"
 #include "forms/FileChooser.h"
 
 namespace korvane {
@@ -38,6 +41,11 @@ struct DocumentEnvironment {
 // The document's lifecycle commands: new, open, save, save as, open by path, and the
 // save question they and the close sequence share. Free of widgets so that every
 // answer of every question can be played through in a test.
+//
+// The open file is locked (core/FileLock) while its window lives: a second window opens
+// it as a copy without a file name. Before every save the file on disk is compared with
+// the one loaded or saved last, and a file changed by someone else is overwritten only
+// when the user says so.
 class DocumentCommands {
 public:
     explicit DocumentCommands(DocumentEnvironment env) : env_(std::move(env)) {}
@@ -75,9 +83,26 @@ public:
 
 private:
     bool Load(const std::string& path);
-    bool Saved(bool ok);
+    // A file read only in part: told, and kept as an untitled document with changes.
+    void TakeAsUntitled(const std::string& path, uint64_t stoppedAt);
+    // Another window has the file: told, and kept as an untitled copy.
+    void TakeAsCopy(const std::string& path);
+    // Before a save to `path`: false when the file there was changed by someone else
+    // since this window read or wrote it and the user does not want it overwritten.
+    bool MayOverwrite(const std::string& path);
+    bool SaveTo(const std::string& path);
 
     DocumentEnvironment env_;
+    FileLock lock_;
+    bool toldNoBackup_ = false;
+    // The file as this window last read or wrote it.
+    std::string stampedPath_;
+    FileStamp stamp_;
 };
+
+// The main window's title: "wettkampf.krv - KRV", with a leading "*" while the document
+// has changes not saved (the desktop's sign); the program name alone for a document
+// without a title (after a failed load). In program text.
+std::string WindowTitle(const CKVDoc& doc);
 
 }  // namespace korvane

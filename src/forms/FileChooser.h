@@ -5,6 +5,9 @@
 
 namespace korvane {
 
+class CKVDoc;
+class UserPrompt;
+
 // What the open and save dialogs of the data files are given.
 struct FileDialogOptions {
     std::string filterText = "Korvane (*.krv)";  // display text of the one filter entry
@@ -26,5 +29,14 @@ public:
         return std::nullopt;
     }
 };
+
+// The dialogs for what is written from the competition `doc` (a PDF, an export, a
+// folder of them): they start in the folder of the competition's file. A file that is
+// the competition's file itself is refused with its message. nullopt: cancelled or
+// refused.
+std::optional<std::string> ChooseOutputFile(FileChooser& chooser, UserPrompt& prompt,
+                                            const CKVDoc& doc, const char* filterText,
+                                            const char* pattern, const char* extension);
+std::optional<std::string> ChooseOutputFolder(FileChooser& chooser, const CKVDoc& doc);
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
@@ -11,21 +12,9 @@ namespace korvane {
 
 namespace {
 
-// The base letter of a Windows-1252 letter, lower case: "Ä" and "ä" sort as "a".
-unsigned char SortKey(unsigned char c) {
-    // 0xE0..0xFF: à á â ã ä å æ ç è é ê ë ì í î ï ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
-    static constexpr char kBase[] = "aaaaaaaceeeeiiiidnooooo\xf7ouuuuy\xfey";
-    c = LowerCp1252(c);
-    if (c >= 0xE0 && c != 0xF7) return static_cast<unsigned char>(kBase[c - 0xE0]);
-    if (c == 0xDF || c == 0x9A) return 's';  // ß, š
-    if (c == 0x9E) return 'z';               // ž
-    return c;
-}
-
 std::vector<ListEntry>& Sorted(std::vector<ListEntry>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-        return GruppenForm::SortsBefore(a.name, b.name);
-    });
+    std::stable_sort(v.begin(), v.end(),
+                     [](const auto& a, const auto& b) { return CollatesBefore(a.name, b.name); });
     return v;
 }
 
@@ -41,17 +30,6 @@ bool RefuseTakenGruppenname(const CKVDoc& doc, const std::string& name, UserProm
                 "Bitten wählen Sie einen neuen Namen, der Gruppenname muss eindeutig sein.",
                 PromptIcon::Information);
     return true;
-}
-
-bool GruppenForm::SortsBefore(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char ka = SortKey(static_cast<unsigned char>(a[i]));
-        const unsigned char kb = SortKey(static_cast<unsigned char>(b[i]));
-        if (ka != kb) return ka < kb;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;  // same letters: a fixed order all the same
 }
 
 void GruppenForm::Open() {

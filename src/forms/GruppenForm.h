@@ -50,10 +50,6 @@ public:
     // youth flag and members and closes.
     Outcome Ok();
 
-    // The order of the sorted lists: without regard to case, accented letters next to
-    // their base letters.
-    static bool SortsBefore(const std::string& a, const std::string& b);
-
 private:
     void Fill();
     // Sets every member's group to `g` and the former members' to 0, then recomputes

@@ -11,6 +11,7 @@
 #include "core/SettingsKeys.h"
 #include "core/Text.h"
 #include "export/Export.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane {
 
@@ -75,8 +76,8 @@ std::string LivePage::PagePath() const {
 }
 
 void LivePage::Write() {
-    // The rankings recompute stored figures: they are computed on the copy, off this
-    // thread, and the user's document stays as it was.
+    // The page is made off this thread, from a copy: the user goes on changing the
+    // document meanwhile.
     auto copy = std::make_shared<CKVDoc>();
     copy->CopyCompetitionFrom(doc_);
     const std::optional<DateTime> time = clock_.Now();
@@ -84,7 +85,8 @@ void LivePage::Write() {
         // The file in the folder is the program's own: a FIFO or link put in its place is
         // replaced, never written through (a FIFO without a reader would hold the worker).
         const auto failure =
-            ExportLivePage(*copy, ExportStand::Provisorisch, time, path, FileKind::OwnFile);
+            ExportLivePage(*copy, ComputeRankings(*copy), ExportStand::Provisorisch, time, path,
+                           FileKind::OwnFile);
         return failure ? failure->error : 0;
     });
     shown_ = Now();

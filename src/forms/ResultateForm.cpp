@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
+#include "forms/DocumentSteps.h"
+#include "forms/SaveQuestion.h"
 #include "forms/SchuetzeForm.h"
 #include "forms/SchuetzeRegeln.h"
+#include "lists/Ausstehend.h"
 #include "scoring/Resultate.h"
 
 namespace korvane {
 
 namespace {
 
-// A result above this is no result of the course programme.
-constexpr int kHoechstesResultat = 100;
 // The most shooters a message about an ambiguous name start lists.
 constexpr size_t kGezeigteTreffer = 6;
 
@@ -22,33 +24,20 @@ std::string NumberText(int value) {
     return value == 0 ? std::string() : Format("%d", value);
 }
 
-// "Name Vorname" as record bytes, the way the lists show a shooter.
-std::string VollerName(const _schuetze& s) {
-    return s.vorname.empty() ? s.name : s.name + " " + s.vorname;
-}
-
 bool StartsWithNoCaseRecord(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            EqualsNoCaseRecord(text.substr(0, prefix.size()), prefix);
 }
 
-bool NameBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return LowerCp1252(static_cast<unsigned char>(x)) <
-               LowerCp1252(static_cast<unsigned char>(y));
-    });
-}
-
-std::string KursText(int kurs) {
-    for (const KursEntry& k : SchuetzeForm::KursListe())
-        if (k.code == kurs && kurs != kKursNone) return k.text;
-    return "ohne Kurs";
-}
-
 }  // namespace
 
-ResultateForm::ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths)
-    : doc_(doc), prompt_(prompt), paths_(paths) {}
+ResultateForm::ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                             DocumentSteps* steps)
+    : doc_(doc), prompt_(prompt), paths_(paths), steps_(steps) {}
+
+std::string ResultateForm::StepName(const _schuetze& s) {
+    return Format("Resultat %s: %d", RecordToUtf8(VollerName(s)).c_str(), s.punkte);
+}
 
 ResultateForm::~ResultateForm() = default;
 
@@ -107,22 +96,17 @@ ResultateForm::Outcome ResultateForm::LizenzSuchen(int lizenz) {
                                 lizenz),
                          lizenz);
 
-    auto s = std::make_unique<_schuetze>();
-    s->lizenz = lizenz;
-    s->name = st->nachname;
-    s->vorname = st->vorname;
-    s->birthdate = st->geburtsdatum;
-    s->kurs = KursNachStammdaten(doc_.jahr, *st);
-    if (st->weiblich) s->flags |= _schuetze::kFlagWeiblich;
-    if (s->kurs == kKursJugend) s->flags |= _schuetze::kFlagU15;
-    const _sektion* sektion = SektionNachMitgliedschaft(doc_, *st, s->kurs != kKursNone);
-    if (!sektion)
+    std::unique_ptr<_schuetze> s = SchuetzeAusStammdaten(doc_, *st, lizenz);
+    if (!s) {
+        _schuetze person;
+        person.name = st->nachname;
+        person.vorname = st->vorname;
         return Unbekannt("Keine Sektion",
                          Format("%s (Lizenz %d) ist in keiner Sektion dieses Wettschiessens "
                                 "Mitglied.",
-                                RecordToUtf8(VollerName(*s)).c_str(), lizenz),
+                                RecordToUtf8(VollerName(person)).c_str(), lizenz),
                          lizenz);
-    s->sektion = sektion->id;
+    }
     neu_ = std::move(s);
     korrektur_ = false;
     return {kErgebnis};
@@ -146,7 +130,7 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
     for (const auto& s : doc_.Schuetzen())
         if (StartsWithNoCaseRecord(VollerName(*s), text)) treffer.push_back(s.get());
     std::stable_sort(treffer.begin(), treffer.end(), [](const _schuetze* a, const _schuetze* b) {
-        return NameBefore(VollerName(*a), VollerName(*b));
+        return CollationKey({a->name, a->vorname}) < CollationKey({b->name, b->vorname});
     });
     // A whole name typed out stands for its shooter even when a longer one starts with it.
     std::vector<_schuetze*> genau;
@@ -183,6 +167,9 @@ ResultateForm::Outcome ResultateForm::NamenSuchen() {
 }
 
 ResultateForm::Outcome ResultateForm::SchuetzeDialogClosed() {
+    // What the shooter dialog did is a step of its own, undone here as an entry is.
+    if (steps_ && steps_->Commit(doc_, "Schützen erfassen"))
+        eintraege_.push_back({steps_->History().Current(), erfasst_});
     const std::string text(Trim(eingabe));
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return Leeren();
     const int lizenz = ParseIntText(text);
@@ -231,17 +218,37 @@ ResultateForm::Outcome ResultateForm::Speichern() {
     const int tief = ParseIntText(tiefschuss);
     if (!Plausibel(*s, punkte)) return {kErgebnis};
 
-    if (neu_ || s->punkte != punkte || s->tiefschuss != tief) {
-        s->punkte = punkte;
-        s->tiefschuss = tief;
-        if (neu_) geladenId_ = doc_.AddSchuetze(std::move(neu_));
-        s = doc_.FindSchuetze(geladenId_);
-        // The recomputations mark the document only when a number changes.
-        doc_.SetModified(true);
-        NachSchuetzeNeuBerechnen(doc_, s->sektion, s->sektion, s->gruppe, s->gruppe);
+    if (neu_) {
+        neu_->punkte = punkte;
+        neu_->tiefschuss = tief;
+        geladenId_ = SchuetzeAufnehmen(doc_, std::move(neu_));
+    } else {
+        ResultatSetzen(doc_, *s, punkte, tief);
     }
+    std::vector<int> vorher = erfasst_;
     std::erase(erfasst_, geladenId_);
     erfasst_.insert(erfasst_.begin(), geladenId_);
+    if (steps_ && steps_->Commit(doc_, StepName(*s)))
+        eintraege_.push_back({steps_->History().Current(), std::move(vorher)});
+    return Leeren();
+}
+
+ResultateForm::Outcome ResultateForm::Rueckgaengig() {
+    if (!steps_ || eintraege_.empty()) return Leeren();
+    if (steps_->History().Current() != eintraege_.back().state) {
+        // Undo takes back the newest step, which is no longer this entry.
+        prompt_.Tell("Rückgängig nicht möglich",
+                     "Seit dem letzten Resultat dieser Erfassung wurde das Wettschiessen "
+                     "anderswo geändert (" +
+                         steps_->UndoName() +
+                         ").\r\nDas Resultat kann hier nicht mehr rückgängig gemacht werden.",
+                     PromptIcon::Exclamation);
+        eintraege_.clear();
+        return {kEingabe};
+    }
+    steps_->Undo(doc_);
+    erfasst_ = std::move(eintraege_.back().erfasstVorher);
+    eintraege_.pop_back();
     return Leeren();
 }
 
@@ -265,23 +272,18 @@ ResultateForm::Outcome ResultateForm::Schliessen() {
     const bool offen = s && (neu_ || ParseIntText(ergebnis) != s->punkte ||
                              ParseIntText(tiefschuss) != s->tiefschuss);
     if (offen) {
-        PromptMessage m;
-        m.heading = "Resultat speichern?";
-        m.text = Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
-                        RecordToUtf8(VollerName(*s)).c_str());
-        m.icon = PromptIcon::Question;
-        m.buttons = PromptButtons::YesNoCancel;
-        m.defaultAnswer = PromptAnswer::Yes;
-        switch (prompt_.Show(m).answer) {
-            case PromptAnswer::Yes: {
+        switch (AskToSave(prompt_, "Resultat speichern?",
+                          Format("Das Resultat von %s ist noch nicht gespeichert.\r\nSpeichern?",
+                                 RecordToUtf8(VollerName(*s)).c_str()))) {
+            case SaveAnswer::Save: {
                 // A result the checks sent back keeps the dialog open on it.
                 Outcome o = Speichern();
                 if (o.focus != kEingabe) return o;
                 break;
             }
-            case PromptAnswer::No:
+            case SaveAnswer::Discard:
                 break;
-            default:
+            case SaveAnswer::Cancel:
                 return {kNone};
         }
     }
@@ -296,7 +298,7 @@ std::string ResultateForm::Gewaehlt() const {
     const _sektion* sektion = doc_.FindSektion(s->sektion);
     std::string text = RecordToUtf8(VollerName(*s));
     if (sektion) text += ", " + RecordToUtf8(sektion->name);
-    text += ", " + KursText(s->kurs);
+    text += ", " + KursName(s->kurs);
     if (neu_) text += " (neu aus den Stammdaten)";
     return text;
 }
@@ -308,17 +310,14 @@ std::vector<ResultateForm::Zeile> ResultateForm::Liste() const {
         if (!s) continue;
         const _sektion* sektion = doc_.FindSektion(s->sektion);
         zeilen.push_back({id, RecordToUtf8(VollerName(*s)),
-                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursText(s->kurs),
+                          sektion ? RecordToUtf8(sektion->name) : std::string(), KursName(s->kurs),
                           NumberText(s->punkte), HasKranz(doc_, *s)});
     }
     return zeilen;
 }
 
 std::string ResultateForm::Zaehler() const {
-    const auto ohne =
-        std::count_if(doc_.Schuetzen().begin(), doc_.Schuetzen().end(),
-                      [](const auto& s) { return IsKursteilnehmer(*s) && s->punkte <= 0; });
-    return Format("%zu erfasst, %ld ohne Resultat", erfasst_.size(), static_cast<long>(ohne));
+    return Format("%zu erfasst, %zu ohne Resultat", erfasst_.size(), AusstehendeResultate(doc_));
 }
 
 }  // namespace korvane

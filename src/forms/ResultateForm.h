@@ -8,13 +8,18 @@ namespace korvane {
 
 class AppPaths;
 class CKVDoc;
+class DocumentSteps;
 class UserPrompt;
+struct UndoState;
 struct _schuetze;
 
 // "Resultate erfassen" without its widgets: one line (licence or name, result, low shot)
 // that finds or creates the shooter and writes his result, the plausibility questions,
 // and the list of the session's entries. Made for a stack of score sheets: licence,
 // Return, result, Return, and the line is ready for the next sheet.
+//
+// Each saved entry is one step of the document's steps ("Resultat Muster Hans: 87"), so
+// that undo takes back one sheet, not the sitting.
 //
 // `eingabe` holds record bytes (a name may carry umlauts); `ergebnis` and `tiefschuss`
 // hold digits.
@@ -44,7 +49,9 @@ public:
         bool kranz = false;
     };
 
-    ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths);
+    // `steps` (may be null: no steps are made) takes each entry as a step.
+    ResultateForm(CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
+                  DocumentSteps* steps = nullptr);
     ~ResultateForm();
 
     // Reads the default shooter file when the document holds no master records.
@@ -71,12 +78,18 @@ public:
     Outcome Escape();
     // Closing: a result typed but not saved is asked about first.
     Outcome Schliessen();
+    // Ctrl+Z: the session's last entry is undone (its step) and leaves the list; the line
+    // empties. When the competition changed elsewhere since (an entry station), the step
+    // is not the entry's any more and the user is told.
+    Outcome Rueckgaengig();
+    // The name of the step an entry makes: "Resultat Muster Hans: 87" (UTF-8).
+    static std::string StepName(const _schuetze& s);
 
     // The shooter in the line, as "Name Vorname, Sektion, Kurs" (UTF-8); empty with none.
     std::string Gewaehlt() const;
     std::vector<Zeile> Liste() const;
-    // "N erfasst, M ohne Resultat": shooters entered in this session, and the course
-    // participants of the file still without points.
+    // "N erfasst, M ohne Resultat": shooters entered in this session, and every shooter
+    // of the file still without points (youth and leaders too).
     std::string Zaehler() const;
 
     std::string eingabe;
@@ -104,6 +117,13 @@ private:
     bool korrektur_ = false;
     // The session's entries, newest first, each shooter once.
     std::vector<int> erfasst_;
+    DocumentSteps* steps_;
+    // The session's steps, oldest first: the state each led to and the list before it.
+    struct Eintrag {
+        std::shared_ptr<const UndoState> state;
+        std::vector<int> erfasstVorher;
+    };
+    std::vector<Eintrag> eintraege_;
 };
 
 }  // namespace korvane

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/Collation.h"
 #include "core/GeburtsdatumText.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "forms/GruppenForm.h"
+#include "forms/SaveQuestion.h"
 #include "forms/SchuetzeRegeln.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
@@ -20,16 +22,12 @@ namespace {
 // Award threshold of the courses without one: no result reaches it except full marks.
 constexpr int kOhneKranzLimite = 100;
 
-// The lists sort by name the way the user reads them, letters without regard to case.
+// The lists sort by name the way the user reads them.
 bool NameBefore(const ListEntry& a, const ListEntry& b) {
-    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                        [](char x, char y) {
-                                            return LowerCp1252(static_cast<unsigned char>(x)) <
-                                                   LowerCp1252(static_cast<unsigned char>(y));
-                                        });
+    return CollatesBefore(a.name, b.name);
 }
 
-std::string NumberText(int value) {
+std::string NumberOrEmpty(int value) {
     return value == 0 ? std::string() : Format("%d", value);
 }
 
@@ -90,9 +88,9 @@ void SchuetzeForm::ShowRecord() {
         return;
     }
     filling_ = true;
-    lizenznummer = NumberText(r->lizenz);
-    ergebnis = NumberText(r->punkte);
-    tiefschuss = NumberText(r->tiefschuss);
+    lizenznummer = NumberOrEmpty(r->lizenz);
+    ergebnis = NumberOrEmpty(r->punkte);
+    tiefschuss = NumberOrEmpty(r->tiefschuss);
     name = r->name;
     vorname = r->vorname;
     geburtsdatum = BirthDateFieldText(r->birthdate);
@@ -401,20 +399,15 @@ bool SchuetzeForm::Save() {
 
 SchuetzeForm::Outcome SchuetzeForm::Schliessen() {
     if (!HasUnsavedChanges()) return {kNone, true};
-    PromptMessage m;
-    m.heading = "Änderungen speichern?";
-    m.text = "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?";
-    m.icon = PromptIcon::Question;
-    m.buttons = PromptButtons::YesNoCancel;
-    m.defaultAnswer = PromptAnswer::Yes;
-    switch (prompt_.Show(m).answer) {
-        case PromptAnswer::Yes:
+    switch (AskToSave(prompt_, "Änderungen speichern?",
+                      "Der Schütze wurde noch nicht gespeichert.\r\nSpeichern?")) {
+        case SaveAnswer::Save:
             // A refused save keeps the dialog open on what was typed.
             if (!Save()) return Done();
             break;
-        case PromptAnswer::No:
+        case SaveAnswer::Discard:
             break;
-        default:
+        case SaveAnswer::Cancel:
             return Done();
     }
     Outcome o = Done();

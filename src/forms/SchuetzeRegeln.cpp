@@ -2,6 +2,7 @@
 
 #include "core/KVDoc.h"
 #include "core/Text.h"
+#include "forms/SchuetzeForm.h"
 #include "masterdata/MasterData.h"
 #include "scoring/Resultate.h"
 
@@ -55,6 +56,51 @@ void NachSchuetzeNeuBerechnen(CKVDoc& doc, int sektion, int alteSektion, int gru
     if (alteSektion != sektion) recount(alteSektion);
     CalcGruppe(doc, gruppe);
     if (alteGruppe != gruppe) CalcGruppe(doc, alteGruppe);
+}
+
+std::string VollerName(const _schuetze& s) {
+    return s.vorname.empty() ? s.name : s.name + " " + s.vorname;
+}
+
+std::string KursName(int kurs) {
+    for (const KursEntry& k : SchuetzeForm::KursListe())
+        if (k.code == kurs && kurs != kKursNone) return k.text;
+    return "ohne Kurs";
+}
+
+std::unique_ptr<_schuetze> SchuetzeAusStammdaten(CKVDoc& doc, const _stammdaten& person,
+                                                 int lizenz) {
+    auto s = std::make_unique<_schuetze>();
+    s->lizenz = lizenz;
+    s->name = person.nachname;
+    s->vorname = person.vorname;
+    s->birthdate = person.geburtsdatum;
+    s->kurs = KursNachStammdaten(doc.jahr, person);
+    if (person.weiblich) s->flags |= _schuetze::kFlagWeiblich;
+    if (s->kurs == kKursJugend) s->flags |= _schuetze::kFlagU15;
+    const _sektion* sektion = SektionNachMitgliedschaft(doc, person, s->kurs != kKursNone);
+    if (!sektion) return nullptr;
+    s->sektion = sektion->id;
+    return s;
+}
+
+int SchuetzeAufnehmen(CKVDoc& doc, std::unique_ptr<_schuetze> s) {
+    const int sektion = s->sektion;
+    const int gruppe = s->gruppe;
+    const int id = doc.AddSchuetze(std::move(s));
+    doc.SetModified(true);
+    NachSchuetzeNeuBerechnen(doc, sektion, sektion, gruppe, gruppe);
+    return id;
+}
+
+bool ResultatSetzen(CKVDoc& doc, _schuetze& s, int punkte, int tiefschuss) {
+    if (s.punkte == punkte && s.tiefschuss == tiefschuss) return false;
+    s.punkte = punkte;
+    s.tiefschuss = tiefschuss;
+    // The recomputations mark the document only when a number changes.
+    doc.SetModified(true);
+    NachSchuetzeNeuBerechnen(doc, s.sektion, s.sektion, s.gruppe, s.gruppe);
+    return true;
 }
 
 std::string TiefschussText(std::string_view text) {

@@ -7,6 +7,7 @@ class QWidget;
 namespace korvane {
 
 class CKVDoc;
+class StationDocument;
 
 // The record dialogs (event data, section, group, shooter). Each is modal, created for
 // one use and writes into the document directly. An id of 0 opens the dialog for a
@@ -29,36 +30,46 @@ class PrintServices {
 public:
     virtual ~PrintServices() = default;
     // "Ranglisten drucken...": the print selection, then the chosen lists.
-    virtual void PrintRanglisten(QWidget* owner, CKVDoc& doc) = 0;
-    // "Drucken": what the list pane shows (its node code), with the orders as the list
-    // pane last computed them.
-    virtual void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) = 0;
+    virtual void PrintRanglisten(QWidget* owner, const CKVDoc& doc) = 0;
+    // "Drucken": what the list pane shows (its node code), from rankings computed for the
+    // job as the list pane computes them.
+    virtual void PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) = 0;
     // "Seitenansicht": the same pages in the print preview.
-    virtual void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) = 0;
+    virtual void PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) = 0;
     // "Druckereinrichtung": printer and page only; printing is another command.
     virtual void PageSetup(QWidget* owner) = 0;
     // "Als PDF speichern...": the print selection, then the chosen lists into a PDF file.
-    virtual void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) = 0;
     // "Sektionsblätter als PDF...": each section's sheet as its own file in a chosen
     // folder; files already there are replaced only after a question.
-    virtual void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) = 0;
     // "Urkunden drucken...": the certificates chosen in their dialog, printed, previewed
     // or saved as a PDF file.
-    virtual void PrintUrkunden(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void PrintUrkunden(QWidget* owner, const CKVDoc& doc) = 0;
 };
 
 // "Statistik...".
 class StatisticsView {
 public:
     virtual ~StatisticsView() = default;
-    virtual void ShowStatistik(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void ShowStatistik(QWidget* owner, const CKVDoc& doc) = 0;
 };
 
 // "Exportieren...".
 class ExportView {
 public:
     virtual ~ExportView() = default;
-    virtual void ExportRanglisten(QWidget* owner, CKVDoc& doc) = 0;
+    virtual void ExportRanglisten(QWidget* owner, const CKVDoc& doc) = 0;
+};
+
+// "Stationen...": the service that takes results from other devices' browsers, with its
+// dialog. `host` is the window's way onto its document (StationService.h); the service
+// runs on when the dialog closes, until it is stopped there or the window closes.
+class StationsView {
+public:
+    virtual ~StationsView() = default;
+    virtual void ShowStations(QWidget* owner, StationDocument& host) = 0;
+    virtual void StopStations() = 0;
 };
 
 // The services behind the record, print, statistics and export commands. A null member
@@ -69,6 +80,7 @@ struct UiServices {
     PrintServices* printing = nullptr;
     StatisticsView* statistics = nullptr;
     ExportView* exporting = nullptr;
+    StationsView* stations = nullptr;
 };
 
 }  // namespace korvane

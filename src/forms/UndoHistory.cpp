@@ -9,26 +9,6 @@ namespace korvane {
 
 namespace {
 
-// The event data as the file holds it.
-struct EventData {
-    std::string verein;
-    std::string datum;
-    int jahr = 0;
-    std::string county;
-    int kranzkurs[7] = {};
-
-    bool operator==(const EventData&) const = default;
-};
-
-EventData EventOf(const CKVDoc& doc) {
-    return {doc.verein,
-            doc.datum,
-            doc.jahr,
-            doc.county,
-            {doc.kranzkurs1, doc.kranzkurs2, doc.kranzkurs3, doc.kranzkurs4, doc.kranzkurs5,
-             doc.kranzkurs6, doc.kranzkursjj}};
-}
-
 // Equal as the file writes them: -0.0 and 0.0 are written differently.
 bool Same(const _sektion& a, const _sektion& b) {
     return a == b && std::signbit(a.resultat) == std::signbit(b.resultat);
@@ -53,7 +33,7 @@ size_t Bytes(const _schuetze& s) {
 }
 
 template <typename Record>
-using Shared = std::vector<std::shared_ptr<const Record>>;
+using Shared = SharedRecords<Record>;
 
 // The document's records, sharing with `before` every record that did not change: first
 // at the same position, else (after an insert or delete) by id. Adds the bytes of the new
@@ -72,6 +52,12 @@ Shared<Record> CaptureRecords(const std::vector<std::unique_ptr<Record>>& record
             continue;
         }
         changed = true;
+        if (i < before.size() && before[i]->id == r.id) {
+            // Changed in its place (a result entered): no look-up by id.
+            out.push_back(std::make_shared<const Record>(r));
+            bytes += Bytes(r);
+            continue;
+        }
         if (byId.empty())
             for (size_t k = before.size(); k-- > 0;) byId[before[k]->id] = k;
         if (auto it = byId.find(r.id); it != byId.end() && Same(*before[it->second], r)) {
@@ -95,17 +81,24 @@ std::vector<std::unique_ptr<Record>> Copies(const Shared<Record>& records) {
 
 }  // namespace
 
-struct UndoHistory::State {
-    std::string name;  // of the step that led here
-    EventData event;
-    Shared<_sektion> sektionen;
-    Shared<_gruppe> gruppen;
-    Shared<_schuetze> schuetzen;
-    int nextSektion = 1;
-    int nextGruppe = 1;
-    int nextSchuetze = 1;
-    size_t bytes = 0;  // the pointer lists and the records first copied here
-};
+UndoEventData EventDataOf(const CKVDoc& doc) {
+    return {doc.verein,
+            doc.datum,
+            doc.jahr,
+            doc.county,
+            {doc.kranzkurs1, doc.kranzkurs2, doc.kranzkurs3, doc.kranzkurs4, doc.kranzkurs5,
+             doc.kranzkurs6, doc.kranzkursjj}};
+}
+
+void SetEventData(CKVDoc& doc, const UndoEventData& event) {
+    doc.verein = event.verein;
+    doc.datum = event.datum;
+    doc.jahr = event.jahr;
+    doc.county = event.county;
+    int* const kranz[7] = {&doc.kranzkurs1, &doc.kranzkurs2, &doc.kranzkurs3, &doc.kranzkurs4,
+                           &doc.kranzkurs5, &doc.kranzkurs6, &doc.kranzkursjj};
+    for (size_t k = 0; k < 7; ++k) *kranz[k] = event.kranzkurs[k];
+}
 
 UndoHistory::UndoHistory(size_t maxBytes, size_t maxSteps)
     : maxBytes_(maxBytes), maxSteps_(maxSteps) {}
@@ -120,13 +113,13 @@ void UndoHistory::Reset(const CKVDoc& doc) {
     saved_ = 0;
 }
 
-std::unique_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, const State* before,
+std::shared_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, const State* before,
                                                          bool& changed) {
     static const State kEmpty;
     const State& base = before ? *before : kEmpty;
-    auto state = std::make_unique<State>();
+    auto state = std::make_shared<State>();
     changed = before == nullptr;
-    state->event = EventOf(doc);
+    state->event = EventDataOf(doc);
     changed = changed || !(state->event == base.event);
     state->sektionen = CaptureRecords(doc.Sektionen(), base.sektionen, state->bytes, changed);
     state->gruppen = CaptureRecords(doc.Gruppen(), base.gruppen, state->bytes, changed);
@@ -141,7 +134,7 @@ std::unique_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, cons
 
 bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
     bool changed = false;
-    std::unique_ptr<State> state =
+    std::shared_ptr<State> state =
         Capture(doc, states_.empty() ? nullptr : states_[index_].get(), changed);
     if (!changed) return false;
     state->name = name;
@@ -176,12 +169,16 @@ void UndoHistory::Trim() {
 void UndoHistory::MarkSaved(const CKVDoc& doc) {
     if (states_.empty()) return Reset(doc);
     bool changed = false;
-    std::unique_ptr<State> refreshed = Capture(doc, states_[index_].get(), changed);
+    std::shared_ptr<State> refreshed = Capture(doc, states_[index_].get(), changed);
     if (changed) {
         refreshed->name = states_[index_]->name;
         states_[index_] = std::move(refreshed);
     }
     saved_ = index_;
+}
+
+std::shared_ptr<const UndoState> UndoHistory::Current() const {
+    return states_.empty() ? nullptr : states_[index_];
 }
 
 std::string UndoHistory::UndoName() const {
@@ -207,13 +204,7 @@ bool UndoHistory::Redo(CKVDoc& doc) {
 }
 
 void UndoHistory::Restore(CKVDoc& doc, const State& s) const {
-    doc.verein = s.event.verein;
-    doc.datum = s.event.datum;
-    doc.jahr = s.event.jahr;
-    doc.county = s.event.county;
-    int* const kranz[7] = {&doc.kranzkurs1, &doc.kranzkurs2, &doc.kranzkurs3, &doc.kranzkurs4,
-                           &doc.kranzkurs5, &doc.kranzkurs6, &doc.kranzkursjj};
-    for (size_t k = 0; k < 7; ++k) *kranz[k] = s.event.kranzkurs[k];
+    SetEventData(doc, s.event);
     doc.ReplaceRecords(Copies(s.sektionen), Copies(s.gruppen), Copies(s.schuetzen), s.nextSektion,
                        s.nextGruppe, s.nextSchuetze);
     doc.SetModified(!(saved_ && *saved_ == index_));

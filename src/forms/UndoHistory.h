@@ -12,6 +12,36 @@ namespace korvane {
 
 class CKVDoc;
 
+// The event data as the file holds them.
+struct UndoEventData {
+    std::string verein;
+    std::string datum;
+    int jahr = 0;
+    std::string county;
+    int kranzkurs[7] = {};
+
+    bool operator==(const UndoEventData&) const = default;
+};
+UndoEventData EventDataOf(const CKVDoc& doc);
+void SetEventData(CKVDoc& doc, const UndoEventData& event);
+
+template <typename Record>
+using SharedRecords = std::vector<std::shared_ptr<const Record>>;
+
+// One state of the history: what the file would hold. A record that did not change
+// between two states is the same object in both.
+struct UndoState {
+    std::string name;  // of the step that led here
+    UndoEventData event;
+    SharedRecords<_sektion> sektionen;
+    SharedRecords<_gruppe> gruppen;
+    SharedRecords<_schuetze> schuetzen;
+    int nextSektion = 1;
+    int nextGruppe = 1;
+    int nextSchuetze = 1;
+    size_t bytes = 0;  // the pointer lists and the records first copied here
+};
+
 // Undo and redo of the changes to a competition. After every command that may change the
 // document the window records its state; a state shares the records that did not change
 // with the one before, so a step at 20,000 shooters costs its pointers and the records it
@@ -44,19 +74,23 @@ public:
     bool Undo(CKVDoc& doc);
     bool Redo(CKVDoc& doc);
 
+    // The state the document is in (after the last step, undo or redo); null before the
+    // first Reset. It stays valid while it is held, also once the history dropped it.
+    std::shared_ptr<const UndoState> Current() const;
+
     size_t StepCount() const { return states_.empty() ? 0 : states_.size() - 1; }
     // What the kept states hold beyond the document itself, roughly.
     size_t MemoryBytes() const;
 
 private:
-    struct State;
-    static std::unique_ptr<State> Capture(const CKVDoc& doc, const State* before, bool& changed);
+    using State = UndoState;
+    static std::shared_ptr<State> Capture(const CKVDoc& doc, const State* before, bool& changed);
     void Restore(CKVDoc& doc, const State& state) const;
     void Trim();
 
     size_t maxBytes_;
     size_t maxSteps_;
-    std::vector<std::unique_ptr<State>> states_;
+    std::vector<std::shared_ptr<State>> states_;
     size_t index_ = 0;
     std::optional<size_t> saved_;
 };

@@ -8,6 +8,7 @@
 namespace korvane {
 
 class CKVDoc;
+class SettingsStore;
 
 // What "Urkunden drucken..." does with the chosen certificates.
 enum class UrkundenAktion { Drucken, Seitenansicht, Pdf };
@@ -15,10 +16,10 @@ enum class UrkundenAktion { Drucken, Seitenansicht, Pdf };
 // The decisions of the certificate dialog: which shooters and which format, how many
 // certificates and sheets that gives, and whether there is anything to print (the dialog
 // offers printing only then). It counts
-// from the rankings as they stand, so they are computed before the dialog opens.
+// from the rankings computed before the dialog opens.
 class UrkundenForm {
 public:
-    explicit UrkundenForm(const CKVDoc& doc) : doc_(doc) {}
+    UrkundenForm(const CKVDoc& doc, const Rankings& rankings) : doc_(doc), rankings_(rankings) {}
 
     UrkundenWahl wahl;
 
@@ -28,9 +29,18 @@ public:
     static constexpr const char* kSektion = "Die Schützen einer Sektion:";
     static constexpr const char* kA4 = "A4 hoch, eine Urkunde pro Blatt";
     static constexpr const char* kA5 = "A5 quer, zwei Urkunden pro A4-Blatt";
+    static constexpr const char* kTitel = "Überschrift:";
     // Limits of the first N.
     static constexpr int kErsteMin = 1;
     static constexpr int kErsteMax = 99;
+
+    // The headline the dialog offers: the one typed last, its year made the
+    // competition's ("… 2024" becomes "… 2025" in next year's file), else the event's
+    // (UrkundenTitel).
+    static std::string TitelVorschlag(const SettingsStore& settings, const CKVDoc& doc);
+    // Remembers the headline printed; the event's own is remembered as none, so that it
+    // follows the event.
+    static void TitelMerken(SettingsStore& settings, const CKVDoc& doc, const std::string& titel);
 
     size_t Anzahl() const;
     // "7 Urkunden auf 4 Blättern", "1 Urkunde auf 1 Blatt", or that there are none.
@@ -39,6 +49,7 @@ public:
 
 private:
     const CKVDoc& doc_;
+    const Rankings& rankings_;
 };
 
 }  // namespace korvane

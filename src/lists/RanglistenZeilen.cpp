@@ -1,5 +1,7 @@
 #include "lists/RanglistenZeilen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +47,10 @@ public:
         index_.reserve(list.size());
         for (const auto& r : list) index_.try_emplace(r->id, &r->name);
     }
+    explicit NameIndex(const std::vector<Record>& list) {
+        index_.reserve(list.size());
+        for (const Record& r : list) index_.try_emplace(r.id, &r.name);
+    }
     const std::string& Get(int id) const {
         auto it = index_.find(id);
         return it == index_.end() ? empty_ : *it->second;
@@ -57,15 +63,14 @@ private:
 
 // The records an order names, with their rank positions. An order computed before a
 // delete may name positions past the end of a list; those are skipped.
-template <typename Record, typename Add>
-void ForEachRanked(const std::vector<int>& order, const std::vector<std::unique_ptr<Record>>& list,
-                   Add add) {
+template <typename List, typename Add>
+void ForEachRanked(const std::vector<int>& order, const List& list, Add add) {
     for (size_t i = 0; i < order.size(); ++i)
-        if (const Record* r = RankedRecord(list, order[i])) add(i, *r);
+        if (const auto* r = RankedRecord(list, order[i])) add(i, *r);
 }
 
-const std::vector<int>* OrderOf(NodeCode code, const CKVDoc& doc) {
-    const RankingOrders& o = doc.orders;
+const std::vector<int>* OrderOf(NodeCode code, const Rankings& rankings) {
+    const RankingOrders& o = rankings.orders;
     switch (code) {
         case node::kSektionsrangliste:
             return &o.sektionen;
@@ -238,9 +243,9 @@ std::vector<std::string> EntryCells(NodeCode code, int id, const CKVDoc& doc) {
     return {};
 }
 
-std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc) {
+std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc, const Rankings& rankings) {
     std::vector<ListRow> rows;
-    const std::vector<int>* order = OrderOf(code, doc);
+    const std::vector<int>* order = OrderOf(code, rankings);
     if (!order) return rows;
     auto add = [&rows](int id, std::vector<std::string> cells) {
         rows.push_back(ListRow{id, std::move(cells)});
@@ -251,7 +256,7 @@ std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc) {
     switch (code) {
         case node::kSektionsrangliste:
             // Sections without competitors are left out; the others keep their position.
-            ForEachRanked(*order, doc.Sektionen(), [&](size_t i, const _sektion& s) {
+            ForEachRanked(*order, rankings.sektionen, [&](size_t i, const _sektion& s) {
                 if (s.wettkampf <= 0) return;
                 add(s.id, {RangCell(i), s.name, NumberCell(s.kursbestand), NumberCell(s.wettkampf),
                            NumberCell(s.zaehlresultate), Format("%.3f", s.resultat)});
@@ -259,7 +264,7 @@ std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc) {
             return rows;
         case node::kGruppenrangliste:
         case node::kGruppenranglisteJugend:
-            ForEachRanked(*order, doc.Gruppen(), [&](size_t i, const _gruppe& g) {
+            ForEachRanked(*order, rankings.gruppen, [&](size_t i, const _gruppe& g) {
                 add(g.id, {RangCell(i), sektionen.Get(g.sektion), g.name,
                            NumberCell(g.hoechstresultat), NumberCell(g.punkte)});
             });
@@ -291,7 +296,7 @@ std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc) {
     return rows;
 }
 
-std::vector<ListRow> RowsFor(NodeCode code, CKVDoc& doc) {
+std::vector<ListRow> RowsFor(NodeCode code, const CKVDoc& doc) {
     std::vector<ListRow> rows;
     switch (code) {
         case node::kSektionen:
@@ -316,31 +321,14 @@ std::vector<ListRow> RowsFor(NodeCode code, CKVDoc& doc) {
                       KursText(s->kurs), sektionen.Get(s->sektion), NumberCell(s->punkte)}});
             return rows;
         }
-        case node::kSektionsrangliste:
-            SortSektionen(doc);
-            break;
-        case node::kGruppenrangliste:
-        case node::kGruppenranglisteJugend: {
-            const bool jugend = code == node::kGruppenranglisteJugend;
-            SortEinzel(doc, jugend);
-            SortGruppen(doc, jugend);
-            break;
-        }
-        case node::kEinzelrangliste:
-        case node::kEinzelranglisteJugend:
-            SortEinzel(doc, code == node::kEinzelranglisteJugend);
-            break;
-        case node::kLeiterrangliste:
-            SortLeiter(doc);
-            break;
         default:
-            // "Alle Sektionen" shows no rows, but its printed sheets rank the shooters as
-            // a section's node does.
-            if (!IsSektionNode(code) && code != node::kAlleSektionen) return rows;
-            SortEinzel(doc, false);
-            break;
+            // The rankings and a section's shooters; other nodes have no rows.
+            if (!IsSektionNode(code) &&
+                std::find(std::begin(node::kRanglisten), std::end(node::kRanglisten), code) ==
+                    std::end(node::kRanglisten))
+                return rows;
+            return RankingRows(code, doc, ComputeRankings(doc));
     }
-    return RankingRows(code, doc);
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 struct _schuetze;
 
 // What a list shows: the entry lists, the six rankings, one section's shooters. The
@@ -75,16 +76,15 @@ struct ListRow {
 // district is "1.19.0.06". Section nodes and "Alle Sektionen" share one set.
 std::vector<ColumnSpec> ColumnsFor(NodeCode code, const CKVDoc& doc);
 
-// The rows of a node code in the order a list first shows them. Computes the rankings
-// the node needs first (which recomputes stored section and group figures and can mark
-// the document modified). The shooter entry list comes in document order; the list pane
-// sorts it by name. "Alle Sektionen" has no rows of its own.
-std::vector<ListRow> RowsFor(NodeCode code, CKVDoc& doc);
+// The rows of a node code in the order a list first shows them; a ranking node's rows
+// come from the rankings computed for the call. The shooter entry list comes in document
+// order; the list pane sorts it by name. "Alle Sektionen" has no rows of its own.
+std::vector<ListRow> RowsFor(NodeCode code, const CKVDoc& doc);
 
-// The rows of a ranking node from the orders as they stand, without computing them
-// (after SortRanglisten, as printing and the command-line tool do). Positions that no
-// longer name a record are skipped; ranks stay the positions in the order.
-std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc);
+// The rows of a ranking node (or a section's shooters) from rankings computed before.
+// Positions that no longer name a record are skipped; ranks stay the positions in the
+// order.
+std::vector<ListRow> RankingRows(NodeCode code, const CKVDoc& doc, const Rankings& rankings);
 
 // The cells of one record as the entry lists show them (codes 1, 2 and 3); empty when
 // no record has the id.
@@ -97,6 +97,12 @@ template <typename Record>
 const Record* RankedRecord(const std::vector<std::unique_ptr<Record>>& list, int position) {
     if (position < 0 || static_cast<size_t>(position) >= list.size()) return nullptr;
     return list[static_cast<size_t>(position)].get();
+}
+// The same for the sections and groups of the rankings.
+template <typename Record>
+const Record* RankedRecord(const std::vector<Record>& list, int position) {
+    if (position < 0 || static_cast<size_t>(position) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(position)];
 }
 
 // Cell texts (record bytes).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
 
@@ -10,28 +11,19 @@ namespace korvane {
 
 namespace {
 
-// Record texts in the order a reader looks them up: name, then first name, without case
-// for letters and umlauts; byte for byte among equals so that the order is total. The
-// key is made once per shooter, not per comparison.
+// Shooters in the order a reader looks them up: by name, then first name. The key is
+// made once per shooter, not per comparison.
 struct NameKey {
-    std::string folded;
+    CollationKey key;
     const _schuetze* s;
 };
 
 NameKey KeyOf(const _schuetze& s) {
-    NameKey k{{}, &s};
-    k.folded.reserve(s.name.size() + s.vorname.size() + 1);
-    for (char c : s.name) k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-    k.folded += '\x01';
-    for (char c : s.vorname)
-        k.folded += static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
-    return k;
+    return {CollationKey({s.name, s.vorname}), &s};
 }
 
 bool NameLess(const NameKey& a, const NameKey& b) {
-    if (const int c = a.folded.compare(b.folded)) return c < 0;
-    if (a.s->name != b.s->name) return a.s->name < b.s->name;
-    return a.s->vorname < b.s->vorname;
+    return a.key < b.key;
 }
 
 }  // namespace

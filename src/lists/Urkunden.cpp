@@ -5,14 +5,15 @@
 #include "core/KVDoc.h"
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane {
 
 namespace {
 
 // The shooters with a result of one individual ranking, each with its course rank.
-std::vector<Urkunde> Ranked(const CKVDoc& doc, bool jugend) {
-    const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
+std::vector<Urkunde> Ranked(const CKVDoc& doc, const Rankings& rankings, bool jugend) {
+    const std::vector<int>& order = jugend ? rankings.orders.einzelJugend : rankings.orders.einzel;
     std::map<int, int> kursRang;
     std::vector<Urkunde> out;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -25,9 +26,10 @@ std::vector<Urkunde> Ranked(const CKVDoc& doc, bool jugend) {
 
 }  // namespace
 
-std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl) {
-    std::vector<Urkunde> all = Ranked(doc, false);
-    const std::vector<Urkunde> jugend = Ranked(doc, true);
+std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const Rankings& rankings,
+                                 const UrkundenWahl& wahl) {
+    std::vector<Urkunde> all = Ranked(doc, rankings, false);
+    const std::vector<Urkunde> jugend = Ranked(doc, rankings, true);
     all.insert(all.end(), jugend.begin(), jugend.end());
     std::vector<Urkunde> out;
     switch (wahl.satz) {
@@ -44,6 +46,11 @@ std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl) {
             return out;
     }
     return out;
+}
+
+std::string UrkundenTitel(const CKVDoc& doc) {
+    if (doc.jahr <= 0) return "Jungschützen-Wettschiessen";
+    return Format("Jungschützen-Wettschiessen %d", doc.jahr);
 }
 
 int UrkundenBlaetter(size_t count, UrkundenFormat format) {

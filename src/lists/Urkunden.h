@@ -7,6 +7,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 struct _schuetze;
 
 // Which shooters get a certificate.
@@ -24,8 +25,12 @@ struct UrkundenWahl {
     int erste = 3;      // ErsteJeKurs
     int sektionId = 0;  // Sektion
     UrkundenFormat format = UrkundenFormat::A4;
+    std::string titel = {};  // the headline (UTF-8); empty: the event's (UrkundenTitel)
     bool operator==(const UrkundenWahl&) const = default;
 };
+
+// The headline a certificate names its event by: "Jungschützen-Wettschiessen 2024" (UTF-8).
+std::string UrkundenTitel(const CKVDoc& doc);
 
 // One certificate: the shooter, the rank in its ranking list (the individual ranking, or
 // the youth one for the youth) and the rank among the shooters of the same course there.
@@ -41,7 +46,8 @@ struct Urkunde {
 // first N of each course course by course, 1 to 6, then the youth. A shooter without a
 // result took no part and gets none; shooters without a course (code 0) are in "all"
 // and their section's set, but in no course's first N.
-std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const UrkundenWahl& wahl);
+std::vector<Urkunde> UrkundenFor(const CKVDoc& doc, const Rankings& rankings,
+                                 const UrkundenWahl& wahl);
 
 // The A4 sheets of that many certificates.
 int UrkundenBlaetter(size_t count, UrkundenFormat format);

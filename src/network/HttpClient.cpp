@@ -27,25 +27,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr size_t kReceiveBuffer = 256 * 1024;
 
-class Socket {
-public:
-    Socket() = default;
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    Socket& operator=(Socket&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int Fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
-
 enum class WaitResult { Ready, TimedOut, Error };
 
 // Waits for the connection in steps of the poll interval; the wait ends when the
@@ -74,6 +55,25 @@ bool HasControlCharacters(std::string_view s) {
 }
 
 }  // namespace
+
+class HttpClient::Socket {
+public:
+    Socket() = default;
+    explicit Socket(int fd) : fd_(fd) {}
+    ~Socket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    Socket& operator=(Socket&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
 
 class HttpClient::MemorySink : public BodySink {
 public:
@@ -119,25 +119,23 @@ HttpState HttpClient::Request(DownloadRequest& request, DownloadProgress* progre
 
     MemorySink memory(body_);
     BodySink* sink = sink_ ? sink_ : &memory;
+    Transfer transfer{request, progress, *sink};
     std::string url = request.url;
     std::string cookie;
-    bool started = false;
     int redirects = 0;
     for (;;) {
+        Attempt attempt{url, cookie, redirects < redirectLimit_};
         AttemptResult result = AttemptResult::Failed;
-        std::string location;
-        std::string setCookie;
         bool sent = false;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            result = RunAttempt(url, cookie, redirects < redirectLimit_, request, progress, *sink,
-                                started, location, setCookie);
+        for (int tries = 0; tries < 2; ++tries) {
+            result = RunAttempt(attempt, transfer);
             if (result == AttemptResult::NoData) sent = true;
             if (result != AttemptResult::NoData && result != AttemptResult::SendFailed) break;
         }
         if (result == AttemptResult::Redirect) {
             ++redirects;
-            url = ResolveLocation(*ParseUrl(url), location);
-            cookie = setCookie;
+            url = ResolveLocation(*ParseUrl(url), attempt.location);
+            cookie = attempt.setCookie;
             continue;
         }
         if (result == AttemptResult::Response) {
@@ -152,56 +150,66 @@ HttpState HttpClient::Request(DownloadRequest& request, DownloadProgress* progre
     }
     if (state_ != HttpState::Completed) status_ = 0;
     if (sink == &memory) bodyLength_ = static_cast<int64_t>(body_.size());
-    if (started && progress) progress->End();
+    if (transfer.started && progress) progress->End();
     return state_;
 }
 
-HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
-                                                 const std::string& cookie, bool mayFollow,
-                                                 DownloadRequest& request,
-                                                 DownloadProgress* progress, BodySink& sink,
-                                                 bool& started, std::string& location,
-                                                 std::string& setCookie) {
-    if (HasControlCharacters(urlText)) return AttemptResult::Failed;
-    std::optional<Url> url = ParseUrl(urlText);
+HttpClient::AttemptResult HttpClient::RunAttempt(Attempt& attempt, Transfer& transfer) {
+    if (HasControlCharacters(attempt.url)) return AttemptResult::Failed;
+    std::optional<Url> url = ParseUrl(attempt.url);
     if (!url) return AttemptResult::Failed;
 
-    bool viaProxy = !proxyServer_.empty() && !BypassesProxy(proxyBypass_, url->host);
-    std::string& out = lastRequest_;
-    out = method_ + ' ';
+    const bool viaProxy = !proxyServer_.empty() && !BypassesProxy(proxyBypass_, url->host);
+    lastRequest_ = RequestBytes(*url, viaProxy, attempt.cookie);
+    // A proxy without port listens on 80.
+    Socket socket;
+    if (std::optional<AttemptResult> end =
+            viaProxy ? Connect(proxyServer_, proxyPort_ > 0 ? proxyPort_ : 80, socket)
+                     : Connect(url->host, url->port, socket))
+        return *end;
+    if (std::optional<AttemptResult> end = Send(socket, lastRequest_)) return *end;
+    if (transfer.progress && !transfer.started) {
+        transfer.started = true;
+        transfer.progress->Start(transfer.request);
+    }
+    return Receive(socket, attempt, transfer);
+}
+
+std::string HttpClient::RequestBytes(const Url& url, bool viaProxy,
+                                     const std::string& cookie) const {
+    std::string out = method_ + ' ';
     if (viaProxy) {
         out += "http://";
-        out += url->hostPort;  // the address without a scheme it may have been given with
+        out += url.hostPort;  // the address without a scheme it may have been given with
         out += '/';
-        out += url->path;
+        out += url.path;
     } else {
         out += '/';
-        out += url->path;
+        out += url.path;
     }
     out += " HTTP/1.0\r\n";
     out += viaProxy ? "Proxy-Connection: Close\r\n" : "Connection: Close\r\n";
     if (!userAgent_.empty()) out += "User-Agent: " + userAgent_ + "\r\n";
-    if (url->port == 80 || url->port == 443)
-        out += "Host: " + url->host + "\r\n";
+    if (url.port == 80 || url.port == 443)
+        out += "Host: " + url.host + "\r\n";
     else
-        out += Format("Host: %s:%i\r\n", url->host.c_str(), url->port);
+        out += Format("Host: %s:%i\r\n", url.host.c_str(), url.port);
     out += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, image/png, */*\r\n";
     out += "Accept-Language: en\r\n";
     out += "Accept-Charset: iso-8859-1,*,utf-8\r\n";
     if (!cookie.empty()) out += "COOKIE: " + cookie + "\r\n";
     out += "\r\n";
+    return out;
+}
 
-    // Connect (to the proxy when one is used; a proxy without port listens on 80).
-    std::string connectHost = viaProxy ? proxyServer_ : url->host;
-    int connectPort = viaProxy ? (proxyPort_ > 0 ? proxyPort_ : 80) : url->port;
+std::optional<HttpClient::AttemptResult> HttpClient::Connect(const std::string& host, int port,
+                                                             Socket& socket) const {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* addresses = nullptr;
-    if (::getaddrinfo(connectHost.c_str(), std::to_string(connectPort).c_str(), &hints,
-                      &addresses) != 0)
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0)
         return AttemptResult::SendFailed;
-    Socket socket;
     bool connected = false;
     bool timedOut = false;
     for (addrinfo* a = addresses; a && !connected && !timedOut; a = a->ai_next) {
@@ -227,12 +235,15 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
     ::freeaddrinfo(addresses);
     if (timedOut) return AttemptResult::Failed;
     if (!connected) return AttemptResult::SendFailed;
+    return std::nullopt;
+}
 
-    // Send.
+std::optional<HttpClient::AttemptResult> HttpClient::Send(const Socket& socket,
+                                                          const std::string& bytes) const {
     size_t sentBytes = 0;
-    while (sentBytes < out.size()) {
+    while (sentBytes < bytes.size()) {
         ssize_t n =
-            ::send(socket.Fd(), out.data() + sentBytes, out.size() - sentBytes, MSG_NOSIGNAL);
+            ::send(socket.Fd(), bytes.data() + sentBytes, bytes.size() - sentBytes, MSG_NOSIGNAL);
         if (n > 0) {
             sentBytes += static_cast<size_t>(n);
             continue;
@@ -246,18 +257,19 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
         }
         return AttemptResult::SendFailed;
     }
-    if (progress && !started) {
-        started = true;
-        progress->Start(request);
-    }
+    return std::nullopt;
+}
 
-    // Receive: the reader takes the header (or decides that there is none), then the body.
-    HttpResponseReader reader(sink, mayFollow, [&](int64_t contentLength) {
-        request.totalSize = static_cast<int32_t>(
+HttpClient::AttemptResult HttpClient::Receive(const Socket& socket, Attempt& attempt,
+                                              Transfer& transfer) {
+    DownloadProgress* progress = transfer.progress;
+    // The reader takes the header (or decides that there is none), then the body.
+    HttpResponseReader reader(transfer.sink, attempt.mayFollow, [&](int64_t contentLength) {
+        transfer.request.totalSize = static_cast<int32_t>(
             contentLength >= 0
                 ? std::min<int64_t>(contentLength, DownloadRequest::kUnknownTotalSize)
                 : DownloadRequest::kUnknownTotalSize);
-        if (progress) progress->Init(request);
+        if (progress) progress->Init(transfer.request);
     });
     std::vector<char> buffer(kReceiveBuffer);
     for (;;) {
@@ -283,8 +295,8 @@ HttpClient::AttemptResult HttpClient::RunAttempt(const std::string& urlText,
             case Step::Response:
                 return AttemptResult::Response;
             case Step::Redirect:
-                location = reader.Location();
-                setCookie = reader.SetCookie();
+                attempt.location = reader.Location();
+                attempt.setCookie = reader.SetCookie();
                 return AttemptResult::Redirect;
             case Step::NoData:
                 return AttemptResult::NoData;

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "network/DownloadProgress.h"
 #include "network/HttpResponseReader.h"
+#include "network/Url.h"
 
 namespace korvane {
 
@@ -65,11 +67,33 @@ public:
 
 private:
     class MemorySink;
+    class Socket;
     enum class AttemptResult { Response, Redirect, NoData, SendFailed, Failed };
 
-    AttemptResult RunAttempt(const std::string& url, const std::string& cookie, bool mayFollow,
-                             DownloadRequest& request, DownloadProgress* progress, BodySink& sink,
-                             bool& started, std::string& location, std::string& setCookie);
+    // The request across its redirects and repeated attempts.
+    struct Transfer {
+        DownloadRequest& request;
+        DownloadProgress* progress;  // null: no progress window
+        BodySink& sink;
+        bool started = false;  // the progress window has been started
+    };
+    // One URL, tried once or twice; a redirect leaves where it points and its cookie.
+    struct Attempt {
+        std::string url;
+        std::string cookie;
+        bool mayFollow = false;
+        std::string location{};
+        std::string setCookie{};
+    };
+
+    AttemptResult RunAttempt(Attempt& attempt, Transfer& transfer);
+    // The bytes of the request for `url`, sent to the proxy when `viaProxy`.
+    std::string RequestBytes(const Url& url, bool viaProxy, const std::string& cookie) const;
+    // Each step ends the attempt with its result when it fails, else gives nullopt.
+    std::optional<AttemptResult> Connect(const std::string& host, int port, Socket& socket) const;
+    std::optional<AttemptResult> Send(const Socket& socket, const std::string& bytes) const;
+    // Reads the response; the status code it has is kept even when the attempt fails.
+    AttemptResult Receive(const Socket& socket, Attempt& attempt, Transfer& transfer);
 
     std::string proxyServer_;
     int proxyPort_ = 0;

@@ -27,14 +27,17 @@ MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
     MasterDataUpdateResult result;
     context.DetectProxy();
     std::string folder = context.paths.DataFolder();
-    // The folder is made at start; a user may have removed it since.
-    MakeFolders(folder);
+    // The folder is made at start; a user may have removed it since. The federation's
+    // files hold addresses, phones and birth dates: folder and files are the user's alone.
+    MakePrivateFolder(folder);
     std::string host = context.Host();
     std::string vereinePath = folder + kVereineFileName;
     std::string schuetzenPath = folder + kSchuetzenFileName;
     // Both downloads run before any import; each reports its own failure.
     bool vereineLoaded = DownloadFile(context, host + kVereineUrlPath, vereinePath, false);
     bool schuetzenLoaded = DownloadFile(context, host + kSchuetzenUrlPath, schuetzenPath, false);
+    for (const std::string& path : {vereinePath, schuetzenPath})
+        if (FileExists(path)) MakePrivateFile(path);
 
     std::string summary;
     if (vereineLoaded && FileExists(vereinePath)) {

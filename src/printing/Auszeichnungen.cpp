@@ -7,6 +7,7 @@
 #include "core/KVDoc.h"
 #include "lists/RanglistenZeilen.h"
 #include "printing/PrintJob.h"
+#include "scoring/Ranglisten.h"
 #include "scoring/Resultate.h"
 
 namespace korvane {
@@ -21,7 +22,7 @@ int Auszeichnungsliste::KurseTotal() const {
     return std::accumulate(kurse.begin(), kurse.end(), 0);
 }
 
-Auszeichnungsliste AuszeichnungenFor(const CKVDoc& doc) {
+Auszeichnungsliste AuszeichnungenFor(const CKVDoc& doc, const Rankings& rankings) {
     Auszeichnungsliste liste;
     std::unordered_map<int, size_t> index;
     for (const _sektion* s : SektionenNachName(doc)) {
@@ -43,8 +44,8 @@ Auszeichnungsliste AuszeichnungenFor(const CKVDoc& doc) {
                 ++liste.kurse[static_cast<size_t>(s->kurs - 1)];
         }
     };
-    walk(doc.orders.einzel);
-    walk(doc.orders.einzelJugend);
+    walk(rankings.orders.einzel);
+    walk(rankings.orders.einzelJugend);
     if (!std::all_of(slots.back().begin(), slots.back().end(),
                      [](const auto& slot) { return slot.empty(); }))
         liste.sektionen.push_back(AuszeichnungSektion{nullptr, {}});

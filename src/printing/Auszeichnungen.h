@@ -7,6 +7,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 struct _schuetze;
 struct _sektion;
 
@@ -39,10 +40,9 @@ struct Auszeichnungsliste {
     int Total() const { return KurseTotal() + jugend; }
 };
 
-// The awards along the individual rankings as they stand (computed before, as printing
-// does), so that the course totals are the printed statistics' ones. Course participants
-// without a course and leaders never earn one.
-Auszeichnungsliste AuszeichnungenFor(const CKVDoc& doc);
+// The awards along the individual rankings, so that the course totals are the printed statistics'
+// ones. Course participants without a course and leaders never earn one.
+Auszeichnungsliste AuszeichnungenFor(const CKVDoc& doc, const Rankings& rankings);
 
 // The list line by line as it is printed: each section's line, then for each course its
 // line and its shooters, or one line saying there is none. The lines point into `liste`.
@@ -58,8 +58,8 @@ std::vector<AuszeichnungZeile> ZeilenOf(const Auszeichnungsliste& liste);
 
 // The list with its lines, as one print job keeps it.
 struct AuszeichnungenDruck {
-    explicit AuszeichnungenDruck(const CKVDoc& doc)
-        : liste(AuszeichnungenFor(doc)), zeilen(ZeilenOf(liste)) {}
+    AuszeichnungenDruck(const CKVDoc& doc, const Rankings& rankings)
+        : liste(AuszeichnungenFor(doc, rankings)), zeilen(ZeilenOf(liste)) {}
     AuszeichnungenDruck(const AuszeichnungenDruck&) = delete;
     AuszeichnungenDruck& operator=(const AuszeichnungenDruck&) = delete;
     const Auszeichnungsliste liste;

@@ -60,7 +60,8 @@ std::string Titel(const AuszeichnungenDruck& druck, const Sheet& sheet) {
 }  // namespace
 
 const AuszeichnungenDruck& PrintData::Auszeichnungen() const {
-    if (!auszeichnungen_) auszeichnungen_ = std::make_shared<const AuszeichnungenDruck>(doc_);
+    if (!auszeichnungen_)
+        auszeichnungen_ = std::make_shared<const AuszeichnungenDruck>(doc_, rankings_);
     return *auszeichnungen_;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Collation.h"
 #include "core/Text.h"
 #include "scoring/Ranglisten.h"
 
@@ -110,66 +111,6 @@ bool SameList(const PrintPage& page, const PrintPage& next) {
            next.hinweis == page.hinweis;
 }
 
-// Windows-1252 record bytes as German sorts them: the letter without accent and case
-// first (ä as a, ß as ss), then the accents, then the case, lower first.
-struct SortKey {
-    std::string primary;
-    std::string secondary;
-    std::string tertiary;
-    auto operator<=>(const SortKey&) const = default;
-};
-
-SortKey KeyOf(const std::string& bytes) {
-    // Base letters of 0xC0..0xFF; '\0' for the two signs among them.
-    static constexpr char kBase[] =
-        "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"
-        "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
-    SortKey key;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        char base = 0;
-        char accent = 0;
-        const bool upper = (b >= 'A' && b <= 'Z') || (b >= 0xc0 && b <= 0xde && b != 0xd7) ||
-                           b == 0x8a || b == 0x8c || b == 0x8e || b == 0x9f;
-        if (b >= 'a' && b <= 'z')
-            base = static_cast<char>(b);
-        else if (b >= 'A' && b <= 'Z')
-            base = static_cast<char>(b - 'A' + 'a');
-        else if (b >= '0' && b <= '9')
-            base = static_cast<char>(b);
-        else if (b >= 0xc0 && kBase[b - 0xc0] != '\0') {
-            base = kBase[b - 0xc0];
-            accent = 1;
-        } else if (b == 0x8a || b == 0x9a) {  // Š š
-            base = 's';
-            accent = 1;
-        } else if (b == 0x8e || b == 0x9e) {  // Ž ž
-            base = 'z';
-            accent = 1;
-        } else if (b == 0x9f) {  // Ÿ
-            base = 'y';
-            accent = 1;
-        }
-        if (b == 0xdf) {  // ß
-            key.primary += "ss";
-            key.secondary += "\1\1";
-            key.tertiary += "\0\0";
-            continue;
-        }
-        if (b == 0xc6 || b == 0xe6 || b == 0x8c || b == 0x9c) {  // Æ æ Œ œ
-            key.primary += b == 0xc6 || b == 0xe6 ? "ae" : "oe";
-            key.secondary += "\1\1";
-            key.tertiary += upper ? "\1\1" : "\0\0";
-            continue;
-        }
-        // Spaces and signs sort before digits, digits before letters.
-        key.primary += base ? static_cast<char>(base + 0x20) : (b == ' ' ? '\1' : '\2');
-        key.secondary += base ? accent : static_cast<char>(b);
-        key.tertiary += upper ? '\1' : '\0';
-    }
-    return key;
-}
-
 }  // namespace
 
 const char* AuswahlText(int code) {
@@ -235,8 +176,9 @@ int KomplettLeiterSeiten(size_t n) {
     return KomplettSeiten(n, 47, 50);
 }
 
-std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId) {
-    const RankingOrders& o = doc.orders;
+std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
+                                      int sektionId) {
+    const RankingOrders& o = rankings.orders;
     std::vector<PrintPage> pages;
     switch (code) {
         case auswahl::kKomplett:
@@ -290,8 +232,8 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId
     return pages;
 }
 
-std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node) {
-    const RankingOrders& o = doc.orders;
+std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, NodeCode node) {
+    const RankingOrders& o = rankings.orders;
     std::vector<PrintPage> pages;
     switch (node) {
         case node::kGruppen:
@@ -336,13 +278,9 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node) {
     return pages;
 }
 
-void PrepareNodePages(CKVDoc& doc, NodeCode node) {
-    if (node == node::kAlleSektionen || SektionOfNode(node)) SortRanglisten(doc);
-}
-
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
-    std::vector<std::pair<SortKey, const _sektion*>> keyed;
-    for (const auto& s : doc.Sektionen()) keyed.emplace_back(KeyOf(s->name), s.get());
+    std::vector<std::pair<CollationKey, const _sektion*>> keyed;
+    for (const auto& s : doc.Sektionen()) keyed.emplace_back(CollationKey(s->name), s.get());
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const _sektion*> out;
@@ -350,9 +288,9 @@ std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
     return out;
 }
 
-void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas,
-                const std::optional<DateTime>& stand) {
-    const PrintData data(doc);
+void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                PageCanvas& canvas, const std::optional<DateTime>& stand) {
+    const PrintData data(doc, rankings);
     // Only what does not fit even on an empty sheet still falls off the page; it goes on
     // under a header as well.
     Sheet unnumbered;
@@ -375,9 +313,10 @@ void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& ca
     }
 }
 
-int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableBottom) {
+int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                int printableBottom) {
     RecordingCanvas counter(nullptr, printableBottom);
-    PrintPages(doc, pages, counter);
+    PrintPages(doc, rankings, pages, counter);
     return counter.PageCount();
 }
 

@@ -74,29 +74,27 @@ int KomplettLeiterSeiten(size_t n);
 
 // The pages of a print selection (codes 1..12; another code gives none). `sektionId` is
 // the section of code 6.
-std::vector<PrintPage> SelectionPages(const CKVDoc& doc, int code, int sektionId);
+std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
+                                      int sektionId);
 // The pages of printing what the list pane shows for a tree node; none for the group
-// and shooter entry lists.
-std::vector<PrintPage> NodePages(const CKVDoc& doc, NodeCode node);
-
-// Prepares printing what the list pane shows for a tree node: a section's sheet is
-// printed from fresh section results and orders, as the print selection does, so that a
-// stale stored result cannot stand beside the points it is made of.
-void PrepareNodePages(CKVDoc& doc, NodeCode node);
+// and shooter entry lists. The rankings are those the lists show, computed for the job,
+// so a printed node never shows an order older than the document.
+std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, NodeCode node);
 
 // The sections in the order the print selection offers them: by name as German sorts
 // (case and accents second, "Zeta" after "beta", "Ä" with "A"), then in document order.
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc);
 
-// Draws the pages list by list: each sheet is the page header (with the sheet's number
-// of its list and, when given, the print time) and the layout's rows that fit the
-// canvas's printable area; a list whose rows do not fit as its pages assume continues on
+// Draws the pages list by list from the document and its rankings: each sheet is the page header
+// (with the sheet's number of its list and, when given, the print time) and the layout's rows that
+// fit the canvas's printable area; a list whose rows do not fit as its pages assume continues on
 // further full sheets under its title with "(Fortsetzung)" and its headings.
-void PrintPages(CKVDoc& doc, const std::vector<PrintPage>& pages, PageCanvas& canvas,
-                const std::optional<DateTime>& stand = std::nullopt);
+void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                PageCanvas& canvas, const std::optional<DateTime>& stand = std::nullopt);
 
 // The sheets of paper PrintPages gives on a device with that printable bottom (0: none).
-int CountSheets(CKVDoc& doc, const std::vector<PrintPage>& pages, int printableBottom);
+int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+                int printableBottom);
 
 // The document title of a job: the list and the event ("Rangliste Einzel – Schützen Au,
 // 7.9.2024"), UTF-8.

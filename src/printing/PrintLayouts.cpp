@@ -82,10 +82,10 @@ int SummaryLines(const CKVDoc& doc) {
 
 }  // namespace
 
-PrintData::PrintData(CKVDoc& doc) : doc_(doc) {
-    for (const auto& s : doc.Sektionen()) sektionen_.try_emplace(s->id, s.get());
-    for (const auto& g : doc.Gruppen())
-        if (g->id != 0) gruppen_.try_emplace(g->id, g.get());
+PrintData::PrintData(const CKVDoc& doc, const Rankings& rankings) : doc_(doc), rankings_(rankings) {
+    for (const _sektion& s : rankings.sektionen) sektionen_.try_emplace(s.id, &s);
+    for (const _gruppe& g : rankings.gruppen)
+        if (g.id != 0) gruppen_.try_emplace(g.id, &g);
 }
 
 const _sektion* PrintData::FindSektion(int id) const {
@@ -107,7 +107,7 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
     const int k = jugend ? 1 : 0;
     if (!membersBuilt_[k]) {
         membersBuilt_[k] = true;
-        const std::vector<int>& order = jugend ? doc_.orders.einzelJugend : doc_.orders.einzel;
+        const std::vector<int>& order = jugend ? Orders().einzelJugend : Orders().einzel;
         for (int pos : order)
             if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), pos))
                 members_[k][s->gruppe].push_back(s);
@@ -120,7 +120,7 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
 const std::vector<size_t>& PrintData::SektionPositions(int sektionId) const {
     if (!positionenBuilt_) {
         positionenBuilt_ = true;
-        const std::vector<int>& order = doc_.orders.einzel;
+        const std::vector<int>& order = Orders().einzel;
         for (size_t i = 0; i < order.size(); ++i)
             if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), order[i]))
                 positionen_[s->sektion].push_back(i);
@@ -134,9 +134,9 @@ bool PrintData::WideResults(bool jugend) const {
     const int k = jugend ? 1 : 0;
     if (wide_[k] < 0) {
         wide_[k] = 0;
-        const std::vector<int>& order = jugend ? doc_.orders.gruppenJugend : doc_.orders.gruppen;
+        const std::vector<int>& order = jugend ? Orders().gruppenJugend : Orders().gruppen;
         for (int pos : order)
-            if (const _gruppe* g = RankedRecord(doc_.Gruppen(), pos))
+            if (const _gruppe* g = RankedRecord(rankings_.gruppen, pos))
                 for (const _schuetze* s : Members(g->id, jugend))
                     if (NumberCell(s->punkte).size() > 2) wide_[k] = 1;
     }
@@ -215,14 +215,18 @@ std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom) {
 
 namespace {
 
-// The sections a list walks and whether position i draws a row.
+// The sections a list walks and whether position i draws a row: the ranked list shows
+// the computed figures, the plain one (the entry list) the stored ones.
 struct SektionenWalk {
-    const CKVDoc& doc;
+    const PrintData& data;
     bool ranked;
-    size_t Count() const { return ranked ? doc.orders.sektionen.size() : doc.SektionCount(); }
+    size_t Count() const {
+        return ranked ? data.Orders().sektionen.size() : data.Doc().SektionCount();
+    }
     const _sektion* At(size_t i) const {
-        const _sektion* s = ranked ? RankedRecord(doc.Sektionen(), doc.orders.sektionen[i])
-                                   : doc.Sektionen()[i].get();
+        const _sektion* s = ranked
+                                ? RankedRecord(data.Ranks().sektionen, data.Orders().sektionen[i])
+                                : &data.Doc().SektionAt(i);
         return !s || (ranked && s->wettkampf == 0) ? nullptr : s;
     }
 };
@@ -245,7 +249,7 @@ void SetCaps(ListShape& shape, RowLayout layout) {
 }  // namespace
 
 ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
-    const SektionenWalk walk{data.Doc(), ranked};
+    const SektionenWalk walk{data, ranked};
     ListShape shape = RowsShape(walk.Count(), 70, LineHeight(FontRole::Row),
                                 [walk](size_t i) { return walk.At(i) != nullptr; });
     if (ranked) {
@@ -261,7 +265,7 @@ ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
 
 ListShape SektionsblattShape(const PrintData& data, int sektionId) {
     const CKVDoc& doc = data.Doc();
-    const _sektion* sektion = doc.FindSektion(sektionId);
+    const _sektion* sektion = data.FindSektion(sektionId);
     if (!sektion) return ListShape{};
     // Its rows are the section's shooters, counted along the individual ranking.
     ListShape shape = RowsShape(data.SektionPositions(sektion->id).size(), 50,
@@ -272,12 +276,11 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId) {
 }
 
 ListShape GruppenShape(const PrintData& data, bool extended, bool jugend) {
-    const CKVDoc& doc = data.Doc();
-    const std::vector<int>& order = jugend ? doc.orders.gruppenJugend : doc.orders.gruppen;
+    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
     ListShape shape;
     shape.rows = order.size();
-    auto members = [&data, &doc, &order, jugend](size_t i) -> int {
-        const _gruppe* g = RankedRecord(doc.Gruppen(), order[i]);
+    auto members = [&data, &order, jugend](size_t i) -> int {
+        const _gruppe* g = RankedRecord(data.Ranks().gruppen, order[i]);
         if (!g) return -1;
         return static_cast<int>(data.Members(g->id, jugend).size());
     };
@@ -306,7 +309,7 @@ ListShape GruppenShape(const PrintData& data, bool extended, bool jugend) {
 
 ListShape EinzelShape(const PrintData& data, bool jugend) {
     const CKVDoc& doc = data.Doc();
-    const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
+    const std::vector<int>& order = jugend ? data.Orders().einzelJugend : data.Orders().einzel;
     ListShape shape = RowsShape(
         order.size(), 50, LineHeight(FontRole::Detail),
         [&doc, &order](size_t i) { return RankedRecord(doc.Schuetzen(), order[i]) != nullptr; });
@@ -321,7 +324,7 @@ ListShape EinzelShape(const PrintData& data, bool jugend) {
 
 ListShape LeiterShape(const PrintData& data) {
     const CKVDoc& doc = data.Doc();
-    const std::vector<int>& order = doc.orders.leiter;
+    const std::vector<int>& order = data.Orders().leiter;
     ListShape shape;
     shape.rows = order.size();
     // Every position moves on, also one whose shooter is missing.
@@ -361,8 +364,7 @@ void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet,
 
 void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,
                     bool hinweis) {
-    const CKVDoc& doc = data.Doc();
-    const SektionenWalk walk{doc, ranked};
+    const SektionenWalk walk{data, ranked};
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet, ranked ? "Rangliste Sektionen" : "Sektionen");
     const int nameX = ranked ? 100 : 20;
@@ -422,13 +424,13 @@ void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& shee
 
 void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
                         int sektionId) {
-    CKVDoc& doc = data.Doc();
-    const _sektion* sektion = doc.FindSektion(sektionId);
+    const CKVDoc& doc = data.Doc();
+    const _sektion* sektion = data.FindSektion(sektionId);
     if (!sektion) return;
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet, "Sektionsrangliste " + U(sektion->name));
 
-    const std::vector<int>& order = doc.orders.einzel;
+    const std::vector<int>& order = data.Orders().einzel;
     const std::vector<size_t>& positions = data.SektionPositions(sektion->id);
     auto member = [&](size_t row) { return RankedRecord(doc.Schuetzen(), order[positions[row]]); };
     if (sheet.number == 1 || sheet.first < sheet.last) {
@@ -485,13 +487,9 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& 
         line("Wettschiessen:", NumberCell(sektion->wspoints));
         y -= 50;
     }
-    // The stored result is printed; the dividend is worked out again on a copy, so that
-    // printing leaves the document as it was.
+    // The computed result is printed beside the dividend it is made of.
     const double resultat = sektion->resultat;
-    _sektion copy = *sektion;
-    const bool modified = doc.IsModified();
-    const double dividend = CalcSektionsresultat(doc, copy);
-    doc.SetModified(modified);
+    const double dividend = Sektionsdividend(doc, *sektion);
     line("Sektionsresultat:",
          quarnholt ? Format("%d : %d = %.3f", static_cast<int>(dividend), sektion->zaehlresultate,
                             resultat)
@@ -502,7 +500,6 @@ void PrintSektionsblatt(PageCanvas& canvas, const PrintData& data, const Sheet& 
 
 void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool extended,
                   bool jugend) {
-    const CKVDoc& doc = data.Doc();
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet,
                             jugend ? "Rangliste Gruppen Jugendliche" : "Rangliste Gruppen");
@@ -516,11 +513,11 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
         canvas.Text(1300, h, "Einzelresultate");
     canvas.Text(1750, h, "Punkte");
 
-    const std::vector<int>& order = jugend ? doc.orders.gruppenJugend : doc.orders.gruppen;
+    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
     const bool wide = !extended && data.WideResults(jugend);
     int y = h - 80;
     for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
-        const _gruppe* g = RankedRecord(doc.Gruppen(), order[i]);
+        const _gruppe* g = RankedRecord(data.Ranks().gruppen, order[i]);
         if (!g) continue;
         canvas.BeginBlock();
         fonts.Select(FontRole::Row);
@@ -566,7 +563,7 @@ void DrawStatistik(PageCanvas& canvas, LayoutFonts& fonts, const PrintData& data
     canvas.Text(0, y, "Statistik");
     y -= 150;
     const CKVDoc& doc = data.Doc();
-    const Statistik stat = CountStatistik(doc, doc.orders.einzel);
+    const Statistik stat = CountStatistik(doc, data.Orders().einzel);
 
     static constexpr int kSpalten[] = {550, 750, 1050, 1250, 1550, 1750};
     auto tabelle = [&](const char* titel, StatistikZellen (*zellen)(const Statistik&, int)) {
@@ -601,7 +598,7 @@ void PrintEinzel(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, 
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet,
                             jugend ? "Rangliste Einzel Jugendliche" : "Rangliste Einzel");
-    const std::vector<int>& order = jugend ? doc.orders.einzelJugend : doc.orders.einzel;
+    const std::vector<int>& order = jugend ? data.Orders().einzelJugend : data.Orders().einzel;
     if (sheet.first < sheet.last && sheet.first < order.size()) {
         canvas.DrawRule(h);
         fonts.Select(FontRole::Small);
@@ -647,7 +644,7 @@ void PrintLeiter(PageCanvas& canvas, const PrintData& data, const Sheet& sheet) 
     canvas.TextCenter(1800, h, "Tiefschuss");
 
     fonts.Select(FontRole::Detail);
-    const std::vector<int>& order = doc.orders.leiter;
+    const std::vector<int>& order = data.Orders().leiter;
     int y = h - 80;
     for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
         if (const _schuetze* s = RankedRecord(doc.Schuetzen(), order[i])) {

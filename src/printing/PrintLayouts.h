@@ -10,6 +10,7 @@
 
 #include "core/KVDoc.h"
 #include "printing/PageCanvas.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane {
 
@@ -22,13 +23,16 @@ struct PageContext {
     bool operator==(const PageContext&) const = default;
 };
 
-// The document and the lookups the layouts of one job share, built once so that a job
-// stays linear in the size of the competition.
+// The document, its rankings and the lookups the layouts of one job share, built once so
+// that a job stays linear in the size of the competition. The sections and groups are
+// those of the rankings, with the figures they computed.
 class PrintData {
 public:
-    explicit PrintData(CKVDoc& doc);
+    PrintData(const CKVDoc& doc, const Rankings& rankings);
 
-    CKVDoc& Doc() const { return doc_; }
+    const CKVDoc& Doc() const { return doc_; }
+    const RankingOrders& Orders() const { return rankings_.orders; }
+    const Rankings& Ranks() const { return rankings_; }
     // First section with the id, as the document finds it; null when none.
     const _sektion* FindSektion(int id) const;
     // Record bytes; empty when no section has the id.
@@ -49,7 +53,8 @@ public:
     const AuszeichnungenDruck& Auszeichnungen() const;
 
 private:
-    CKVDoc& doc_;
+    const CKVDoc& doc_;
+    const Rankings& rankings_;
     std::unordered_map<int, const _sektion*> sektionen_;
     std::unordered_map<int, const _gruppe*> gruppen_;
     mutable std::unordered_map<int, std::vector<const _schuetze*>> members_[2];

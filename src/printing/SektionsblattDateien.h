@@ -20,6 +20,10 @@ struct SektionsblattDatei {
 // characters) so that the file name stays within 200 bytes.
 std::string SektionsblattDateiname(std::string_view sektionUtf8);
 
+// A PDF file name made from a print job's title (UTF-8) by the same rules: "Komplette
+// Rangliste – Uster, 12/13.06.2024" gives "Komplette Rangliste – Uster, 12_13.06.2024.pdf".
+std::string PdfDateiname(std::string_view titelUtf8);
+
 // Every section in the print dialog's order, each with its file name; a name that two
 // sections would share gets " (2)", " (3)", ... before ".pdf".
 std::vector<SektionsblattDatei> SektionsblattDateien(const CKVDoc& doc);

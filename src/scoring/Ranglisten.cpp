@@ -22,7 +22,7 @@ namespace {
 // later entry that beats the entry at place i swaps with it. Keep it: the order it
 // leaves tied entries in is part of the result.
 //
-// This form is for the sections, whose tie-break has side effects. An entry beats
+// This form is for the sections, whose tie-break stores what it counts. An entry beats
 // another when its primary key is greater, or when the primary keys are equal and
 // `tieBeats` says so; `tieBeats` therefore runs for exactly the pairs the plain sort
 // would break a tie for. The entries themselves stay where they are: the sort moves
@@ -108,8 +108,8 @@ struct EinzelEntry {
 // first among equals). B beats A when its (punkte, tiefschuss) is greater, or equal,
 // both have a birth date and B's is later (leaders: earlier): (punkte, tiefschuss) is
 // the class, the birth date the sub-key, and a shooter without one has none.
-void SortSchuetzen(CKVDoc& doc, std::vector<int>& order, bool (*member)(const _schuetze&),
-                   bool aelterZuerst) {
+std::vector<int> SortSchuetzen(const CKVDoc& doc, bool (*member)(const _schuetze&),
+                               bool aelterZuerst) {
     std::vector<EinzelEntry> entries;
     for (size_t pos = 0; pos < doc.SchuetzeCount(); ++pos) {
         const _schuetze& s = doc.SchuetzeAt(pos);
@@ -132,7 +132,7 @@ void SortSchuetzen(CKVDoc& doc, std::vector<int>& order, bool (*member)(const _s
         });
     for (size_t e = 0; e < entries.size(); ++e)
         if (entries[e].birth == nullptr) unterschluessel[e] = scoring_detail::kOhneUnterschluessel;
-    order = Positions(entries, SortByKeys(klasse, unterschluessel));
+    return Positions(entries, SortByKeys(klasse, unterschluessel));
 }
 
 struct GruppenEntry {
@@ -146,31 +146,22 @@ struct SektionEntry {
     int liste;  // index of the section's points list
 };
 
-}  // namespace
-
-void SortEinzel(CKVDoc& doc, bool jugend) {
-    if (jugend)
-        SortSchuetzen(
-            doc, doc.orders.einzelJugend, [](const _schuetze& s) { return s.kurs == kKursJugend; },
-            false);
-    else
-        SortSchuetzen(
-            doc, doc.orders.einzel, [](const _schuetze& s) { return IsKursteilnehmer(s); }, false);
+bool IsJugendlicher(const _schuetze& s) {
+    return s.kurs == kKursJugend;
 }
 
-void SortLeiter(CKVDoc& doc) {
-    SortSchuetzen(
-        doc, doc.orders.leiter, [](const _schuetze& s) { return s.kurs == kKursLeiter; }, true);
+bool IsLeiter(const _schuetze& s) {
+    return s.kurs == kKursLeiter;
 }
 
-void SortGruppen(CKVDoc& doc, bool jugend) {
-    // Recompute every group of the kind (as CalcGruppe does, one walk over the
-    // shooters for all of them).
+// Recomputes every group of the kind in `gruppen` (as CalcGruppe does, one walk over the
+// shooters for all of them) and returns the order of the complete ones.
+std::vector<int> SortGruppen(const CKVDoc& doc, std::vector<_gruppe>& gruppen, bool jugend) {
     std::unordered_map<int, size_t> sammlerIndex;
     std::vector<scoring_detail::GruppenSammler> sammler;
-    for (const auto& g : doc.Gruppen()) {
-        if (g->IsJugend() != jugend || g->id == 0) continue;
-        if (sammlerIndex.try_emplace(g->id, sammler.size()).second) sammler.emplace_back();
+    for (const _gruppe& g : gruppen) {
+        if (g.IsJugend() != jugend || g.id == 0) continue;
+        if (sammlerIndex.try_emplace(g.id, sammler.size()).second) sammler.emplace_back();
     }
     for (const auto& s : doc.Schuetzen()) {
         if (s->gruppe == 0) continue;
@@ -179,10 +170,10 @@ void SortGruppen(CKVDoc& doc, bool jugend) {
     }
 
     std::vector<GruppenEntry> entries;
-    for (size_t pos = 0; pos < doc.GruppeCount(); ++pos) {
-        _gruppe& g = doc.GruppeAt(pos);
+    for (size_t pos = 0; pos < gruppen.size(); ++pos) {
+        _gruppe& g = gruppen[pos];
         if (g.IsJugend() != jugend) continue;
-        if (g.id != 0) scoring_detail::ApplyGruppe(doc, g, sammler[sammlerIndex.at(g.id)]);
+        if (g.id != 0) scoring_detail::ApplyGruppe(g, sammler[sammlerIndex.at(g.id)]);
         if (!g.vollstaendig) continue;
         entries.push_back(
             {{g.punkte, g.hoechstresultat, g.zweitresultat, g.drittresultat, g.viertresultat},
@@ -192,18 +183,20 @@ void SortGruppen(CKVDoc& doc, bool jugend) {
     // class, and groups of one class are tied.
     const std::vector<int32_t> klasse = DenseRanks(
         entries, [](const GruppenEntry& a, const GruppenEntry& b) { return a.werte < b.werte; });
-    (jugend ? doc.orders.gruppenJugend : doc.orders.gruppen) = Positions(
+    return Positions(
         entries, SortByKeys(klasse, std::vector<int32_t>(entries.size(),
                                                          scoring_detail::kOhneUnterschluessel)));
 }
 
-void SortSektionen(CKVDoc& doc) {
+// Recomputes every section's result in `sektionen` and returns their order; the
+// tie-breaks store the competitors they count.
+std::vector<int> SortSektionen(const CKVDoc& doc, std::vector<_sektion>& sektionen) {
     // The points of every section's competitors, best first, gathered in one walk and
     // kept in one flat array: the results and every tie-break read them from there.
     std::unordered_map<int, int> listeVonId;
     std::vector<size_t> beginn;
-    for (const auto& sek : doc.Sektionen())
-        if (listeVonId.try_emplace(sek->id, static_cast<int>(beginn.size())).second)
+    for (const _sektion& sek : sektionen)
+        if (listeVonId.try_emplace(sek.id, static_cast<int>(beginn.size())).second)
             beginn.push_back(0);
     const size_t listen = beginn.size();
     std::vector<int> liste(doc.SchuetzeCount(), -1);
@@ -231,28 +224,27 @@ void SortSektionen(CKVDoc& doc) {
 
     // Every section's result, in document order, as CalcSektionsresultat computes it.
     std::vector<SektionEntry> entries;
-    entries.reserve(doc.SektionCount());
-    for (size_t pos = 0; pos < doc.SektionCount(); ++pos) {
-        _sektion& sek = doc.SektionAt(pos);
+    entries.reserve(sektionen.size());
+    for (size_t pos = 0; pos < sektionen.size(); ++pos) {
+        _sektion& sek = sektionen[pos];
         const int l = listeVonId.at(sek.id);
         if (sek.wettkampf == 0) {
             sek.resultat = 0.0;
-            doc.SetModified(true);
         } else {
-            scoring_detail::ApplySektionsresultat(doc, sek, punkte.data() + beginn[l], laenge[l]);
+            bool geaendert = false;
+            scoring_detail::ApplySektionsresultat(doc, sek, punkte.data() + beginn[l], laenge[l],
+                                                  geaendert);
         }
         entries.push_back({sek.resultat, static_cast<int>(pos), l});
     }
 
     // Equal results: each tie-break counts both sections' competitors again, which
-    // stores `wettkampf` and marks the document, then B wins when any place within
-    // the shorter list favours B.
+    // stores `wettkampf`, then B wins when any place within the shorter list favours B.
     const std::vector<int> sorted = ExchangeSort(
         entries, [](const SektionEntry& e) { return e.resultat; },
         [&](const SektionEntry& b, const SektionEntry& a) {
-            doc.SektionAt(static_cast<size_t>(a.pos)).wettkampf = static_cast<int>(laenge[a.liste]);
-            doc.SektionAt(static_cast<size_t>(b.pos)).wettkampf = static_cast<int>(laenge[b.liste]);
-            doc.SetModified(true);
+            sektionen[static_cast<size_t>(a.pos)].wettkampf = static_cast<int>(laenge[a.liste]);
+            sektionen[static_cast<size_t>(b.pos)].wettkampf = static_cast<int>(laenge[b.liste]);
             const int* pa = punkte.data() + beginn[a.liste];
             const int* pb = punkte.data() + beginn[b.liste];
             const size_t kuerzer = std::min(laenge[a.liste], laenge[b.liste]);
@@ -260,16 +252,44 @@ void SortSektionen(CKVDoc& doc) {
                 if (pb[k] > pa[k]) return true;
             return false;
         });
-    doc.orders.sektionen = Positions(entries, sorted);
+    return Positions(entries, sorted);
 }
 
-void SortRanglisten(CKVDoc& doc) {
-    SortEinzel(doc, false);
-    SortEinzel(doc, true);
-    SortGruppen(doc, false);
-    SortGruppen(doc, true);
-    SortSektionen(doc);
-    SortLeiter(doc);
+template <typename Record>
+const Record* FindFirst(const std::vector<Record>& records, int id) {
+    for (const Record& r : records)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+const _sektion* Rankings::FindSektion(int id) const {
+    return FindFirst(sektionen, id);
+}
+
+const _gruppe* Rankings::FindGruppe(int id) const {
+    return FindFirst(gruppen, id);
+}
+
+std::vector<int> EinzelOrder(const CKVDoc& doc, bool jugend) {
+    return jugend ? SortSchuetzen(doc, IsJugendlicher, false)
+                  : SortSchuetzen(doc, IsKursteilnehmer, false);
+}
+
+Rankings ComputeRankings(const CKVDoc& doc) {
+    Rankings r;
+    r.sektionen.reserve(doc.SektionCount());
+    for (const auto& s : doc.Sektionen()) r.sektionen.push_back(*s);
+    r.gruppen.reserve(doc.GruppeCount());
+    for (const auto& g : doc.Gruppen()) r.gruppen.push_back(*g);
+    r.orders.einzel = EinzelOrder(doc, false);
+    r.orders.einzelJugend = EinzelOrder(doc, true);
+    r.orders.gruppen = SortGruppen(doc, r.gruppen, false);
+    r.orders.gruppenJugend = SortGruppen(doc, r.gruppen, true);
+    r.orders.sektionen = SortSektionen(doc, r.sektionen);
+    r.orders.leiter = SortSchuetzen(doc, IsLeiter, true);
+    return r;
 }
 
 }  // namespace korvane

@@ -60,7 +60,8 @@ int VindeloZaehlresultate(int kursbestand, int wettkampf) {
 
 namespace scoring_detail {
 
-double ApplySektionsresultat(CKVDoc& doc, _sektion& sektion, const int* punkte, size_t count) {
+double ApplySektionsresultat(const CKVDoc& doc, _sektion& sektion, const int* punkte, size_t count,
+                             bool& resultatGeaendert) {
     sektion.wspoints = 0;
     const int n = sektion.zaehlresultate;
     long long gezaehlt = 0;
@@ -88,10 +89,8 @@ double ApplySektionsresultat(CKVDoc& doc, _sektion& sektion, const int* punkte, 
     // instead of a division by zero.
     double resultat = 0.0;
     if (n != 0) resultat = std::trunc((dividend / n + 0.0005) * 1000.0) / 1000.0;
-    if (resultat != sektion.resultat) {
-        sektion.resultat = resultat;
-        doc.SetModified(true);
-    }
+    resultatGeaendert = resultat != sektion.resultat;
+    if (resultatGeaendert) sektion.resultat = resultat;
     return dividend;
 }
 
@@ -110,7 +109,7 @@ void GruppenSammler::Add(int punkte) {
     beste[platz] = punkte;
 }
 
-int ApplyGruppe(CKVDoc& doc, _gruppe& gruppe, const GruppenSammler& werte) {
+bool ApplyGruppe(_gruppe& gruppe, const GruppenSammler& werte) {
     // A group with more than four members (only from a file written elsewhere) sums
     // all of them, keeps the four best results and is not complete; a youth group of
     // four from such a file is complete like any other group of four.
@@ -125,9 +124,9 @@ int ApplyGruppe(CKVDoc& doc, _gruppe& gruppe, const GruppenSammler& werte) {
         gruppe.zweitresultat = werte.beste[1];
         gruppe.drittresultat = werte.beste[2];
         gruppe.viertresultat = werte.beste[3];
-        doc.SetModified(true);
+        return true;
     }
-    return gruppe.punkte;
+    return false;
 }
 
 }  // namespace scoring_detail
@@ -191,7 +190,20 @@ double CalcSektionsresultat(CKVDoc& doc, _sektion& sektion) {
         return 0.0;
     }
     std::vector<int> punkte = SektionsPunkte(doc, sektion.id);
-    return scoring_detail::ApplySektionsresultat(doc, sektion, punkte.data(), punkte.size());
+    bool geaendert = false;
+    const double dividend = scoring_detail::ApplySektionsresultat(doc, sektion, punkte.data(),
+                                                                  punkte.size(), geaendert);
+    if (geaendert) doc.SetModified(true);
+    return dividend;
+}
+
+double Sektionsdividend(const CKVDoc& doc, const _sektion& sektion) {
+    if (sektion.wettkampf == 0) return 0.0;
+    _sektion kopie = sektion;
+    std::vector<int> punkte = SektionsPunkte(doc, sektion.id);
+    bool geaendert = false;
+    return scoring_detail::ApplySektionsresultat(doc, kopie, punkte.data(), punkte.size(),
+                                                 geaendert);
 }
 
 double CalcSektionsresultat(CKVDoc& doc, int sektionId) {
@@ -205,7 +217,8 @@ int CalcGruppe(CKVDoc& doc, _gruppe& gruppe) {
     scoring_detail::GruppenSammler werte;
     for (const auto& s : doc.Schuetzen())
         if (s->gruppe == gruppe.id) werte.Add(s->punkte);
-    return scoring_detail::ApplyGruppe(doc, gruppe, werte);
+    if (scoring_detail::ApplyGruppe(gruppe, werte)) doc.SetModified(true);
+    return gruppe.punkte;
 }
 
 int CalcGruppe(CKVDoc& doc, int gruppeId) {

@@ -53,6 +53,10 @@ int CalcZaehlresultate(CKVDoc& doc, _sektion& sektion);
 double CalcSektionsresultat(CKVDoc& doc, int sektionId);
 double CalcSektionsresultat(CKVDoc& doc, _sektion& sektion);
 
+// The dividend CalcSektionsresultat would return for the section as it stands (the
+// section sheet prints it beside the result), changing nothing.
+double Sektionsdividend(const CKVDoc& doc, const _sektion& sektion);
+
 // Recomputes the group's `punkte`, its four best results and `vollstaendig`; marks
 // modified only when one of the five numbers changed. Returns `punkte`; unknown or
 // zero id (also a record with id 0): 0, nothing changed.

@@ -9,9 +9,11 @@
 namespace korvane::scoring_detail {
 
 // The section result from the points of its competitors, sorted from highest to
-// lowest (steps after the "no competitors" test).
-double ApplySektionsresultat(CKVDoc& doc, _sektion& sektion, const int* punkteAbsteigend,
-                             size_t count);
+// lowest (steps after the "no competitors" test): stores `wspoints` and `resultat` in
+// `sektion` (a record or a copy of one) and returns the dividend. `resultatGeaendert`
+// tells whether the stored result changed.
+double ApplySektionsresultat(const CKVDoc& doc, _sektion& sektion, const int* punkteAbsteigend,
+                             size_t count, bool& resultatGeaendert);
 
 // The members' points of one group, gathered in any order.
 struct GruppenSammler {
@@ -22,6 +24,8 @@ struct GruppenSammler {
     void Add(int punkte);
 };
 
-int ApplyGruppe(CKVDoc& doc, _gruppe& gruppe, const GruppenSammler& werte);
+// Stores the group's points, its four best results and completeness; true when one of
+// the five numbers changed.
+bool ApplyGruppe(_gruppe& gruppe, const GruppenSammler& werte);
 
 }  // namespace korvane::scoring_detail

@@ -32,7 +32,7 @@ void UnregisterDesktopIntegration(const DesktopIntegration& integration, Setting
 }
 
 bool EnsureDataFolder(const AppPaths& paths) {
-    return MakeFolders(paths.DataFolder());
+    return MakePrivateFolder(paths.DataFolder());
 }
 
 }  // namespace korvane

@@ -9,6 +9,10 @@
 namespace korvane {
 
 enum class RegistryRoot { ClassesRoot, LocalMachine, CurrentUser };
+// The roots by their short names.
+inline constexpr RegistryRoot kClasses = RegistryRoot::ClassesRoot;
+inline constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
+inline constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
 
 enum class RegistryStatus { Ok, NotFound, AccessDenied, Failed };
 

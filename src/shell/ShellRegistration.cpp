@@ -9,10 +9,6 @@ namespace {
 
 using shellkeys::kApplicationName;
 
-constexpr RegistryRoot kClasses = RegistryRoot::ClassesRoot;
-constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
-constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
-
 std::string Join(const std::string& key, const std::string& sub) {
     return key + "\\" + sub;
 }

@@ -14,9 +14,6 @@
 namespace korvane {
 namespace {
 
-constexpr RegistryRoot kClasses = RegistryRoot::ClassesRoot;
-constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
-
 const std::string kOpenCommandKey = std::string(shellkeys::kFileType) + "\\shell\\open\\command";
 
 bool FileExists(const std::string& path) {

@@ -56,6 +56,35 @@ TEST(CliCommands, ImportVereineCreatesTheDistrictsSections) {
     EXPECT_EQ(again.exitCode, 0) << again.err;
 }
 
+// A data file that stops in the middle: every command goes on with what was read and
+// warns on stderr; convert writes what was read.
+TEST(CliCommands, EveryCommandWarnsOfAFileReadOnlyInPart) {
+    const test::TempDir dir;
+    const std::string whole = Read(Data("scoring/wettkampf.krv"));
+    const size_t at = whole.find("<schuetzen>");
+    ASSERT_NE(at, std::string::npos);
+    const std::string cut = dir / "cut.krv";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, at);
+    const std::string warning = "Warnung: Die Datei ist unvollständig:\n" + cut +
+                                "\n\nSie bricht nach " + std::to_string(at) + " Bytes";
+    const std::string file = "'" + cut + "'";
+    for (const std::string& args :
+         {"rankings " + file, "statistics " + file,
+          "convert " + file + " '" + (dir / "c.krv") + "'",
+          "export " + file + " --format csv '" + (dir / "e.csv") + "' --list einzel",
+          "import-vereine " + file + " '" + Data("masterdata/vereine.csv") + "' '" +
+              (dir / "i.krv") + "'"}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind(warning, 0), 0u) << args << "\n" << r.err;
+    }
+    // The converted file holds what was read, whole: no warning for it.
+    const CliRun again = Cli("statistics '" + (dir / "c.krv") + "'");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(Cli("statistics '" + Data("scoring/wettkampf.krv") + "'").err, "");
+}
+
 }  // namespace
 }  // namespace korvane
 
@@ -108,7 +137,9 @@ TEST(CliCommands, ExportExitCodes) {
 
 // A name longer than a workbook cell holds: the workbook is written with the name
 // shortened, and the tool says so on stderr, in its own words alone.
-TEST(CliCommands, ExportWarnsOfAShortenedCell) {
+// A text longer than any name is cut on loading, with a warning; the workbook then has no
+// cell to shorten (its own warning is tested on a document built in memory).
+TEST(CliCommands, ATextLongerThanAnyNameIsCutOnLoading) {
     const test::TempDir dir;
     std::string krv = Read(Data("export/wettkampf.krv"));
     const size_t at = krv.find(">Brunner<");
@@ -117,9 +148,13 @@ TEST(CliCommands, ExportWarnsOfAShortenedCell) {
     std::ofstream(dir / "lang.krv", std::ios::binary) << krv;
     CliRun r = Cli("export '" + (dir / "lang.krv") + "' --format xlsx '" + (dir / "x.xlsx") + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.rfind("Warnung: 2 Texte hatten mehr als 32767 Zeichen", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err,
+              "Warnung: 1 Text der Datei war länger als 1000 Zeichen und wurde auf diese Länge "
+              "gekürzt.\n");
     EXPECT_TRUE(fs::exists(dir / "x.xlsx"));
+    const CliRun rankings = Cli("rankings '" + (dir / "lang.krv") + "'");
+    EXPECT_NE(rankings.out.find(std::string(1000, 'B')), std::string::npos);
+    EXPECT_EQ(rankings.out.find(std::string(1001, 'B')), std::string::npos);
 }
 
 }  // namespace

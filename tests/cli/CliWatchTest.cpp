@@ -84,6 +84,29 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Another user who may write into the web folder replaces the page by a link to a file
+// of ours: the next page replaces the link, and the link's target stays as it was.
+TEST(CliWatch, AnotherUsersLinkInThePagesPlaceIsReplacedNotFollowed) {
+    const test::TempDir dir;
+    const std::string krv = dir / "wettkampf.krv", page = dir / "index.html";
+    const std::string victim = dir / "victim";
+    std::string original = Read(Data("export/wettkampf.krv"));
+    WriteFile(krv, original);
+    WriteFile(victim, "keep");
+    fs::create_symlink(victim, page);
+    Watcher watcher(dir, krv, page);
+    ASSERT_TRUE(WaitFor([&] { return Has(Read(page), "Brunner"); })) << watcher.Err();
+    EXPECT_FALSE(fs::is_symlink(page));
+    fs::remove(page);
+    fs::create_symlink(victim, page);
+    original.replace(original.find(">Brunner<") + 1, 7, "Zgraggen");
+    WriteFile(krv, original);
+    ASSERT_TRUE(WaitFor([&] { return Has(Read(page), "Zgraggen"); })) << watcher.Err();
+    EXPECT_EQ(watcher.Stop(SIGTERM), 0);
+    EXPECT_FALSE(fs::is_symlink(page));
+    EXPECT_EQ(Read(victim), "keep");
+}
+
 // The page follows the file through a save by rename, keeps its last whole state while
 // another writer has the file half written, and the watch ends on SIGTERM or SIGINT.
 TEST(CliWatch, ThePageFollowsTheFileUntilStopped) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/FileIdentity.h"
+#include "core/FileLock.h"
 #include "core/WholeFile.h"
 #include "support/FifoReader.h"
 #include "support/TempFolder.h"
@@ -380,6 +382,31 @@ TEST(AtomicFile, AnOutputsLinkIsFollowedAnOwnFileIsReplacedItself) {
     EXPECT_EQ(Read(dir / "elsewhere"), "someone else's");
 }
 
+// A placed output (a per-club sheet, the watched page) replaces a link in its place and
+// keeps the link's target, but still writes into a FIFO given there, as any output does;
+// a link planted in the place of a FIFO's name is not followed either.
+TEST(AtomicFile, APlacedOutputNeverWritesThroughALink) {
+    TempDir dir;
+    Write(dir / "victim", "someone else's");
+    fs::create_symlink(dir / "victim", dir / "index.html");
+    ASSERT_EQ(WriteFileAtomically(dir / "index.html", "page", nullptr, FileKind::PlacedOutput), 0);
+    EXPECT_EQ(TypeOf(dir / "index.html"), S_IFREG);
+    EXPECT_EQ(Read(dir / "index.html"), "page");
+    EXPECT_EQ(Read(dir / "victim"), "someone else's");
+    // A link that leads nowhere is replaced too, and nothing is made where it pointed.
+    fs::create_symlink(dir / "nowhere", dir / "dangling.html");
+    ASSERT_EQ(WriteFileAtomically(dir / "dangling.html", "page", nullptr, FileKind::PlacedOutput),
+              0);
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling.html", "index.html", "victim"}));
+
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    auto reader = test::ReadFifo(dir / "fifo");
+    ASSERT_EQ(WriteFileAtomically(dir / "fifo", "piped", nullptr, FileKind::PlacedOutput), 0);
+    EXPECT_EQ(reader.get(), "piped");
+    EXPECT_EQ(TypeOf(dir / "fifo"), S_IFIFO);
+}
+
 TEST(FileIdentity, SameFileAlsoThroughLinks) {
     TempDir dir;
     Write(dir / "a.pdf", "data");
@@ -408,6 +435,68 @@ TEST(FileIdentity, SameFileAlsoThroughLinks) {
     EXPECT_EQ(FileErrorMessage(FileAction::Save, "x.pdf", kSameAsInputError),
               "Datei konnte nicht gespeichert werden:\r\nx.pdf\r\n\r\n"
               "Ist die geladene Datei selbst; sie wird nicht überschrieben");
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// One window holds the file; another finds it held, also after the holder gave up a
+// lock file someone else had opened; a holder that died leaves a lock file that the next
+// one takes over; a link planted as the lock file is never written through.
+TEST(FileLock, OneHolderAtATimeAndNoneAfterACrash) {
+    test::TempDir dir;
+    const std::string file = dir / "kreis.krv";
+    std::ofstream(file) << "x";
+    EXPECT_EQ(LockFilePath(file), dir / ".kreis.krv.lock");
+
+    FileLock first, second;
+    EXPECT_EQ(first.Take(file), FileLock::Result::Taken);
+    EXPECT_EQ(first.Take(file), FileLock::Result::Taken);  // again: still ours
+    EXPECT_EQ(second.Take(file), FileLock::Result::HeldElsewhere);
+    first.Release();
+    EXPECT_FALSE(std::filesystem::exists(LockFilePath(file)));
+    EXPECT_EQ(second.Take(file), FileLock::Result::Taken);
+    second.Release();
+
+    const pid_t child = fork();
+    if (child == 0) {
+        FileLock dying;
+        _exit(dying.Take(file) == FileLock::Result::Taken ? 0 : 1);  // no Release
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(LockFilePath(file)));
+    EXPECT_EQ(first.Take(file), FileLock::Result::Taken);
+    first.Release();
+
+    const std::string target = dir / "target";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, LockFilePath(file));
+    EXPECT_EQ(first.Take(file), FileLock::Result::Unavailable);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}
+
+// A file rewritten in place or replaced by a rename has another stamp.
+TEST(FileIdentity, StampTellsEveryChange) {
+    test::TempDir dir;
+    const std::string file = dir / "a.krv";
+    EXPECT_FALSE(StampOf(file).exists);
+    std::ofstream(file) << "one";
+    const FileStamp before = StampOf(file);
+    EXPECT_TRUE(before.exists);
+    EXPECT_EQ(StampOf(file), before);
+    std::ofstream(file) << "two";  // same size, same inode
+    timespec times[2] = {{0, UTIME_OMIT}, before.modified};
+    utimensat(AT_FDCWD, file.c_str(), times, 0);  // even with its old time
+    EXPECT_FALSE(StampOf(file) == before);
+    std::ofstream(dir / "b.krv") << "one";
+    std::filesystem::rename(dir / "b.krv", file);
+    EXPECT_FALSE(StampOf(file) == before);
 }
 
 }  // namespace

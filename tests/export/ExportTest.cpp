@@ -133,8 +133,7 @@ TEST(ExportCells, TypedValuesOfTheListPanesTexts) {
 TEST(ExportData, TheListPanesRowsAsUtf8) {
     CKVDoc doc;
     Competition(doc);
-    SortRanglisten(doc);
-    const ExportData data = CollectExportData(doc);
+    const ExportData data = CollectExportData(doc, ComputeRankings(doc));
     ASSERT_EQ(data.rankings.size(), 6u);
     EXPECT_EQ(data.rankings[3].title, "Einzelrangliste");
     EXPECT_EQ(data.rankings[3].key, "einzel");
@@ -163,7 +162,8 @@ TEST(ExportHtml, NamesAreEscaped) {
     Competition(doc);
     doc.SchuetzeAt(1).name = "<script>alert(1)</script>";
     TempDir dir;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Html, {}}, dir / "x.html"));
+    ASSERT_FALSE(
+        ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Html, {}}, dir / "x.html"));
     const std::string page = Read(dir / "x.html");
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; Eva"), std::string::npos);
@@ -177,7 +177,7 @@ TEST(ExportFiles, AFolderThatIsMissingGivesTheSaveMessageAndNoFile) {
     TempDir dir;
     const std::string path = dir / "fehlt/x.xlsx";
     for (ExportFormat format : {ExportFormat::Xlsx, ExportFormat::Html}) {
-        const auto failure = ExportDocument(doc, {format, {}}, path);
+        const auto failure = ExportDocument(doc, ComputeRankings(doc), {format, {}}, path);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->action, FileAction::Save);
         EXPECT_EQ(
@@ -186,7 +186,8 @@ TEST(ExportFiles, AFolderThatIsMissingGivesTheSaveMessageAndNoFile) {
     }
     // A folder export onto a file refuses it and leaves it alone.
     Write(dir / "datei", "alt");
-    const auto failure = ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "datei");
+    const auto failure =
+        ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Csv, {}}, dir / "datei");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->error, ENOTDIR);
     EXPECT_EQ(Read(dir / "datei"), "alt");
@@ -220,7 +221,7 @@ TEST(ExportFiles, AFailedWriteKeepsTheOldFile) {
         auto handler = signal(SIGXFSZ, SIG_IGN);
         StderrCapture capture(stderrPath);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const auto failure = ExportDocument(doc, c.request, dir / c.name);
+        const auto failure = ExportDocument(doc, ComputeRankings(doc), c.request, dir / c.name);
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, handler);
 
@@ -238,7 +239,7 @@ TEST(ExportFiles, AFolderExportWritesEightFiles) {
     CKVDoc doc;
     Competition(doc);
     TempDir dir;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "neu"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Csv, {}}, dir / "neu"));
     EXPECT_EQ(dir.Names("neu"),
               (std::vector<std::string>{"einzel.csv", "einzel_jugend.csv", "gruppen.csv",
                                         "gruppen_jugend.csv", "leiter.csv", "sektionen.csv",
@@ -277,7 +278,7 @@ TEST(ExportCsv, FormulaLikeTextsGetALeadingApostrophe) {
     const int s = test::AddSektion(doc, "=cmd|' /C calc'!A0");
     test::AddSchuetze(doc, {"@Meier", "Jan", s, 1, 80});
     TempDir dir;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "csv"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Csv, {}}, dir / "csv"));
     const std::string einzel = Read(dir / "csv/einzel.csv");
     EXPECT_NE(einzel.find(";'@Meier Jan;"), std::string::npos) << einzel;
     EXPECT_NE(einzel.find(";'=cmd|' /C calc'!A0;80;"), std::string::npos) << einzel;
@@ -303,7 +304,7 @@ TEST(ExportCsv, TheDecimalCommaChangesResultsAndSharesOnly) {
     TempDir dir;
     ExportRequest comma{ExportFormat::Csv, {}};
     comma.decimalComma = true;
-    ASSERT_FALSE(ExportDocument(doc, comma, dir / "komma"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), comma, dir / "komma"));
     const std::string statistik = Read(dir / "komma/statistik.csv");
     EXPECT_NE(statistik.find(";50,00 %;"), std::string::npos) << statistik;
     EXPECT_EQ(statistik.find(".00 %"), std::string::npos) << statistik;
@@ -331,9 +332,11 @@ TEST(ExportText, ReferencesAndControlCharactersByOneRule) {
     test::AddSchuetze(doc, {"Nul&#0;l", "Esc\x1b\x08", s, 1, 80});
     test::AddSchuetze(doc, {std::string("Null\0Byte", 9), "&#321;ukasz", s, 1, 70});
     TempDir dir;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, {}}, dir / "csv"));
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Html, {}}, dir / "x.html"));
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Xlsx, {}}, dir / "x.xlsx"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Csv, {}}, dir / "csv"));
+    ASSERT_FALSE(
+        ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Html, {}}, dir / "x.html"));
+    ASSERT_FALSE(
+        ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Xlsx, {}}, dir / "x.xlsx"));
     const std::string csv = Read(dir / "csv/einzel.csv");
     const std::string html = Read(dir / "x.html");
     const std::string strings = ZipEntry(dir / "x.xlsx", "xl/sharedStrings.xml");
@@ -356,8 +359,7 @@ TEST(ExportText, ReferencesAndControlCharactersByOneRule) {
               std::string::npos);
 
     // The command-line tool's rankings follow the same rule.
-    SortRanglisten(doc);
-    const std::string text = RanglistenText(doc);
+    const std::string text = RanglistenText(doc, ComputeRankings(doc));
     EXPECT_NE(text.find("&#60;b&#62;Adler&#60;/b&#62;"), std::string::npos) << text;
     EXPECT_NE(text.find("\xC5\x81ukasz"), std::string::npos) << text;
 }
@@ -390,7 +392,8 @@ TEST(ExportXlsx, AnOverlongTextIsShortenedWithAMarkerAndAWarning) {
     test::AddSchuetze(doc, {"Kurz", std::string(33000, 'K'), s, 1, 70});
     TempDir dir;
     std::vector<std::string> warnings;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Xlsx, {}}, dir / "x.xlsx", &warnings));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Xlsx, {}}, dir / "x.xlsx",
+                                &warnings));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("4 Texte hatten mehr als 32767 Zeichen", 0), 0u) << warnings[0];
     EXPECT_NE(warnings[0].find("(erste: Blatt \xE2\x80\x9E"
@@ -407,7 +410,8 @@ TEST(ExportXlsx, AnOverlongTextIsShortenedWithAMarkerAndAWarning) {
     for (int i = 0; i < 80; ++i) emoji += "&#128512;&";
     doc.verein = emoji;
     doc.datum = emoji;
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Xlsx, {}}, dir / "y.xlsx"));
+    ASSERT_FALSE(
+        ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Xlsx, {}}, dir / "y.xlsx"));
     const std::string sheet = ZipEntry(dir / "y.xlsx", "xl/worksheets/sheet1.xml");
     const size_t header = sheet.find("<oddHeader>&amp;LKorvane 0 \xE2\x80\x93 \xF0\x9F\x98\x80");
     ASSERT_NE(header, std::string::npos) << sheet;
@@ -421,7 +425,8 @@ TEST(ExportXlsx, AnOverlongTextIsShortenedWithAMarkerAndAWarning) {
 
     // The other formats have no such limit and keep the whole text.
     warnings.clear();
-    ASSERT_FALSE(ExportDocument(doc, {ExportFormat::Csv, "einzel"}, dir / "x.csv", &warnings));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), {ExportFormat::Csv, "einzel"},
+                                dir / "x.csv", &warnings));
     EXPECT_TRUE(warnings.empty());
     EXPECT_NE(Read(dir / "x.csv").find(std::string(40000, 'M') + " Jan;"), std::string::npos);
 }
@@ -433,7 +438,7 @@ TEST(ExportHtml, TheEventTheStandTheYearOfBirthAndEmptyLists) {
     TempDir dir;
     ExportRequest request{ExportFormat::Html, {}};
     request.time = DateTime::Make(2026, 12, 13, 14, 5, 0);
-    ASSERT_FALSE(ExportDocument(doc, request, dir / "x.html"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), request, dir / "x.html"));
     std::string page = Read(dir / "x.html");
     EXPECT_NE(page.find("<h1>Ranglisten Sch\xC3\xBCtzen &lt;Ost&gt; &amp; Co, 13. Dezember "
                         "2026</h1>"),
@@ -466,7 +471,7 @@ TEST(ExportHtml, TheEventTheStandTheYearOfBirthAndEmptyLists) {
 
     request.stand = ExportStand::Definitiv;
     request.time.reset();
-    ASSERT_FALSE(ExportDocument(doc, request, dir / "x.html"));
+    ASSERT_FALSE(ExportDocument(doc, ComputeRankings(doc), request, dir / "x.html"));
     page = Read(dir / "x.html");
     EXPECT_NE(page.find("<p class=\"stand\"><strong class=\"status\">definitiv</strong></p>"),
               std::string::npos);

@@ -46,10 +46,10 @@ TEST(RanglistenAusgabe, LoadedCompetitionAsTextJsonAndStatistics) {
     ASSERT_TRUE(LoadFile(context, std::string(KORVANE_TEST_DATA) + "/scoring/wettkampf.krv"));
     ASSERT_TRUE(prompt.messages.empty());
 
-    SortRanglisten(doc);
-    EXPECT_TRUE(doc.IsModified());  // the section without competitors marks it
-    ExpectGolden(RanglistenText(doc), "wettkampf.rankings.txt");
-    ExpectGolden(RanglistenJson(doc), "wettkampf.rankings.json");
+    const Rankings rankings = ComputeRankings(doc);
+    EXPECT_FALSE(doc.IsModified());  // the rankings only read the document
+    ExpectGolden(RanglistenText(doc, rankings), "wettkampf.rankings.txt");
+    ExpectGolden(RanglistenJson(doc, rankings), "wettkampf.rankings.json");
     ExpectGolden(StatistikText(CountStatistik(doc)), "wettkampf.statistics.txt");
 }
 
@@ -57,18 +57,18 @@ TEST(RanglistenAusgabe, LoadedCompetitionAsTextJsonAndStatistics) {
 TEST(RanglistenAusgabe, StaleOrderPositionsAreSkipped) {
     CKVDoc doc;
     const int id = test::AddSchuetze(doc, {"A", "a", 0, 1, 80});
-    doc.orders.einzel = {4, 3, 2, 1, 0, -1};
-    doc.orders.sektionen = {7};
-    doc.orders.gruppen = {2};
-    EXPECT_NE(RanglistenText(doc).find("\n5.    A a"), std::string::npos);
-    EXPECT_NE(RanglistenJson(doc).find("\"einzel\": [" + std::to_string(id) + "]"),
+    Rankings stale;
+    stale.orders.einzel = {4, 3, 2, 1, 0, -1};
+    stale.orders.sektionen = {7};
+    stale.orders.gruppen = {2};
+    EXPECT_NE(RanglistenText(doc, stale).find("\n5.    A a"), std::string::npos);
+    EXPECT_NE(RanglistenJson(doc, stale).find("\"einzel\": [" + std::to_string(id) + "]"),
               std::string::npos);
 }
 
 TEST(RanglistenAusgabe, EmptyCompetitionKeepsTheJsonShape) {
-    CKVDoc doc;
-    SortRanglisten(doc);
-    EXPECT_EQ(RanglistenJson(doc),
+    const CKVDoc doc;
+    EXPECT_EQ(RanglistenJson(doc, ComputeRankings(doc)),
               "{\"sections\": [],\n \"groups\": [],\n \"orders\": {\"einzel\": [], "
               "\"einzel_jugend\": [], \"gruppen\": [], \"gruppen_jugend\": [], \"sektionen\": "
               "[], \"leiter\": []},\n \"statistics\": {\"n\": [0, 0, 0, 0, 0, 0], \"f\": [0, 0, "

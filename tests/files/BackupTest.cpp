@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -93,6 +94,26 @@ TEST(Backup, ReadErrorFailsTheBackup) {
               CZipFunctions::kReadFailed);
     // What was written is no backup and is not left behind.
     EXPECT_FALSE(std::filesystem::exists(dir / "a.zip"));
+}
+
+// A backup holds minors' names and birth dates: the user's alone, also in a folder made
+// with other rights before, whatever the umask.
+TEST(Backup, ArchivesAndTheirFolderArePrivate) {
+    test::TempDir dir;
+    FixedAppPaths paths(dir / "prog");
+    FixedClock clock(DateTime::Make(2021, 5, 27, 18, 21, 10));
+    ASSERT_TRUE(std::filesystem::create_directories(paths.BackupFolder()));
+    chmod(paths.BackupFolder().c_str(), 0755);
+    const std::string file = dir / "a.krv";
+    test::WriteBytes(file, "data");
+    const mode_t oldMask = umask(022);
+    EXPECT_EQ(MakeBackup(file, paths, clock), 0);
+    umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(stat(paths.BackupFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat((paths.BackupFolder() + "a-20210527-182110.zip").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(Backup, NoFilePathNoArchive) {

@@ -10,11 +10,13 @@
 
 #include "FilesTestSupport.h"
 #include "core/AppPaths.h"
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "files/DocumentFiles.h"
 #include "files/KrvWriter.h"
+#include "support/HostileFiles.h"
 #include "support/RecordingPrompt.h"
 
 namespace korvane {
@@ -169,6 +171,129 @@ TEST(LoadFile, FailuresLeaveAnEmptyUnmodifiedDocumentWithTheirMessage) {
     }
 }
 
+// A file whose text ends before its document (cut short, a NUL byte, a block of zeros)
+// loads what came before, and the load says where it stopped; a whole file, also with
+// zeros after its end, says nothing. Both readers are met: the general one for the NUL
+// bytes, the direct one for the cut.
+TEST(LoadFile, AFileReadOnlyInPartSaysWhereItStopped) {
+    const std::string whole = SampleText();
+    const size_t middle = whole.find("<schuetzen>") + 300;
+    std::string nul = whole;
+    nul[middle] = '\0';
+    std::string zeros = whole;
+    zeros.replace(middle, 4096, 4096, '\0');
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::optional<uint64_t> stoppedAt;
+    } cases[] = {
+        {"whole", whole, std::nullopt},
+        {"zeros after the end", whole + std::string(4096, '\0'), std::nullopt},
+        {"cut short", whole.substr(0, middle), middle},
+        {"cut short after a byte order mark", "\xEF\xBB\xBF" + whole.substr(0, middle), middle + 3},
+        {"a NUL byte", nul, middle},
+        {"a block of zeros", zeros, middle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        App app;
+        const std::string path = app.dir / "a.krv";
+        WriteBytes(path, c.bytes);
+        ASSERT_TRUE(LoadFile(app.context, path));
+        EXPECT_TRUE(app.prompt.messages.empty());
+        EXPECT_EQ(app.context.report.stoppedEarlyAt, c.stoppedAt);
+        if (c.stoppedAt) {
+            EXPECT_EQ(app.doc.SektionCount(), 2u);
+            EXPECT_LT(app.doc.SchuetzeCount(), 4u);
+        }
+    }
+    // The next load of a whole file forgets the earlier stop.
+    App app;
+    WriteBytes(app.dir / "cut.krv", whole.substr(0, middle));
+    WriteBytes(app.dir / "whole.krv", whole);
+    ASSERT_TRUE(LoadFile(app.context, app.dir / "cut.krv"));
+    ASSERT_TRUE(app.context.report.stoppedEarlyAt);
+    EXPECT_EQ(IncompleteFileText(app.dir / "cut.krv", *app.context.report.stoppedEarlyAt, app.doc),
+              "Die Datei ist unvollständig:\r\n" + (app.dir / "cut.krv") +
+                  "\r\n\r\nSie bricht nach " + std::to_string(middle) +
+                  " Bytes mitten in den Daten ab. Gelesen wurden nur die " +
+                  std::to_string(app.doc.SektionCount() + app.doc.GruppeCount() +
+                                 app.doc.SchuetzeCount()) +
+                  " Datensätze davor (2 Sektionen, " + std::to_string(app.doc.GruppeCount()) +
+                  " Gruppen, " + std::to_string(app.doc.SchuetzeCount()) +
+                  " Schützen); was danach kam, fehlt.");
+    ASSERT_TRUE(LoadFile(app.context, app.dir / "whole.krv"));
+    EXPECT_FALSE(app.context.report.stoppedEarlyAt);
+}
+
+// An internal entity may not multiply the file: expat's limit on what entities add
+// refuses it as not well-formed. Used as little as a real file might, it still reads.
+TEST(LoadFile, AnEntityThatMultipliesTheFileIsRefused) {
+    App app;
+    const std::string path = app.dir / "entity.krv";
+    WriteBytes(path, test::EntityBomb());
+    EXPECT_FALSE(LoadFile(app.context, path));
+    ASSERT_EQ(app.prompt.messages.size(), 1u);
+    EXPECT_EQ(app.prompt.Last().text, "SOAP: XML code is not well-formed.");
+    WriteBytes(path, test::EntityBomb(2, 10));
+    ASSERT_TRUE(LoadFile(app.context, path));
+    ASSERT_EQ(app.doc.SektionCount(), 1u);
+    EXPECT_EQ(app.doc.SektionAt(0).name, std::string(20, 'E'));
+}
+
+// No name is 1,000 characters long: a longer text is cut there, never inside a
+// reference, by either reader, and the load counts it for the warning.
+TEST(LoadFile, TextsLongerThanAnyNameAreCut) {
+    const std::string euro = "&#8364;";
+    struct Case {
+        const char* label;
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"five megabytes", std::string(5u << 20, 'n'), std::string(1000, 'n')},
+        {"a reference at the end", std::string(999, 'n') + euro + "xy",
+         std::string(999, 'n') + euro},
+        {"references only",
+         [&] {
+             std::string s;
+             for (int i = 0; i < 1200; ++i) s += euro;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (int i = 0; i < 1000; ++i) s += euro;
+             return s;
+         }()},
+        {"exactly the longest", std::string(1000, 'n'), std::string(1000, 'n')},
+    };
+    for (bool general : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (general ? " (general reader)" : ""));
+            CKVDoc doc;
+            _sektion s;
+            s.name = c.name;
+            s.leiterort = "Ort";
+            doc.AddSektion(s);
+            std::string text = WriteKrvDaten(doc);
+            // A reference sends the file to the general reader.
+            if (general)
+                text.replace(text.find("<allgemein>"), 11, "<allgemein href=\"#a\"/><x id=\"a\">")
+                    .replace(text.find("</allgemein>"), 12, "</x>");
+            App app;
+            const std::string path = app.dir / "lang.krv";
+            WriteBytes(path, text);
+            ASSERT_TRUE(LoadFile(app.context, path));
+            ASSERT_EQ(app.doc.SektionCount(), 1u);
+            EXPECT_EQ(app.doc.SektionAt(0).name, c.expected);
+            EXPECT_EQ(app.doc.SektionAt(0).leiterort, "Ort");
+            EXPECT_EQ(app.context.report.textsShortened, c.name == c.expected ? 0u : 1u);
+        }
+    }
+    EXPECT_EQ(ShortenedTextsText(2),
+              "2 Texte der Datei waren länger als 1000 Zeichen und wurden auf diese Länge "
+              "gekürzt.");
+}
+
 TEST(LoadFile, RandomBytesNeverCrashOrHang) {
     App app;
     std::mt19937_64 random(20240501);
@@ -222,6 +347,34 @@ TEST(SaveFile, WritesTheDocumentAndClearsTheFlag) {
     ASSERT_TRUE(LoadFile(again, path));
     app.doc.SektionAt(0).leiterort.clear();  // a text of blanks comes back empty
     EXPECT_TRUE(test::SameBytes(WriteKrvDaten(app.doc), WriteKrvDaten(reloaded)));
+}
+
+// A folder that takes no new file: the file is overwritten in place, but only once a
+// whole copy of it is in the backups, and the user is told where; without a copy the
+// file stays as it was.
+TEST(SaveFile, InPlaceOnlyAfterAWholeCopy) {
+    const TempFileOpener previous =
+        SetTempFileOpener([](const char*, int, unsigned) { return errno = EACCES, -1; });
+    App app;
+    test::FillSample(app.doc);
+    const std::string path = app.dir / "kreis.krv";
+    WriteBytes(path, "the old file");
+    app.doc.SetFilePath(path);
+    EXPECT_TRUE(SaveFile(app.context));
+    EXPECT_EQ(ReadBytes(path), WriteKrvDaten(app.doc));
+    ASSERT_EQ(app.Backups().size(), 1u);
+    ASSERT_EQ(app.prompt.messages.size(), 1u);
+    EXPECT_EQ(app.prompt.Last().heading, "Datei direkt überschrieben");
+    EXPECT_NE(app.prompt.Last().text.find(app.Backups()[0].string()), std::string::npos);
+
+    fs::remove_all(app.paths.ProgramFolder());
+    WriteBytes(app.dir / "prog", "a file where the program folder should be");
+    WriteBytes(path, "the old file");
+    app.doc.SetModified(true);
+    EXPECT_FALSE(SaveFile(app.context));
+    EXPECT_EQ(ReadBytes(path), "the old file");
+    EXPECT_TRUE(app.doc.IsModified());
+    SetTempFileOpener(previous);
 }
 
 TEST(SaveFile, UnopenableTargetShowsTheSaveMessage) {

@@ -9,6 +9,7 @@
 #include "core/FileErrors.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
+#include "support/HostileFiles.h"
 #include "support/MemoryLimit.h"
 #include "support/RecordingPrompt.h"
 
@@ -68,6 +69,34 @@ TEST(OutOfMemory, DataFileTooBigForTheMemoryGivesTheFileError) {
             return 0;
         });
     }
+}
+
+// A file of 240 KB whose references would read as a gigabyte of names is refused by the
+// reader, in little memory, instead of running out of it.
+TEST(OutOfMemory, ReferencesThatMultiplyASmallFileAreRefused) {
+    test::TempDir dir;
+    const std::string path = dir / "href.krv";
+    test::WriteBytes(path, test::HrefBomb());
+    test::ExpectSucceedsWithMemoryLimit(64u << 20, [&] {
+        CKVDoc doc;
+        test::RecordingPrompt prompt;
+        FixedClock clock(DateTime::Date(2024, 1, 1));
+        FileContext context{doc, prompt, clock};
+        if (LoadFile(context, path)) return 1;
+        if (prompt.messages.size() != 1) return 2;
+        if (prompt.Last().heading != "Datei kann nicht geladen werden!") return 3;
+        if (doc.SchuetzeCount() != 0 || !doc.FilePath().empty()) return 4;
+        return 0;
+    });
+    // A few references to a short record still load.
+    test::WriteBytes(path, test::HrefBomb(50, 20));
+    CKVDoc doc;
+    test::RecordingPrompt prompt;
+    FixedClock clock(DateTime::Date(2024, 1, 1));
+    FileContext context{doc, prompt, clock};
+    ASSERT_TRUE(LoadFile(context, path));
+    EXPECT_EQ(doc.SchuetzeCount(), 50u);
+    EXPECT_EQ(doc.SchuetzeAt(49).name, std::string(20, 'A'));
 }
 
 }  // namespace

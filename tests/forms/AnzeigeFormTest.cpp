@@ -88,7 +88,6 @@ TEST_F(AnzeigeFormTest, NewAndChangedRowsAreMarkedForAWhileAndTheDocumentIsUntou
     ASSERT_TRUE(form.Refresh(doc));
     EXPECT_EQ(WriteKrvDaten(doc), before);
     EXPECT_EQ(doc.ChangeCount(), changes);
-    EXPECT_TRUE(doc.orders.einzel.empty()) << "the user's document keeps its orders";
 
     const std::vector<std::string> shown = Names(form.Current(), name);
     ASSERT_EQ(shown.size(), 8u);
@@ -122,6 +121,70 @@ TEST_F(AnzeigeFormTest, TheChosenListsAndASectionAreShownAndAGoneSectionIsLeftOu
     form.Refresh(doc);
     EXPECT_EQ(form.PageCount(), 0);
     EXPECT_EQ(form.Current().titel, "");
+}
+
+// Half entered: shooters and groups without a result are not ranked yet, the others keep
+// their ranks, and the heading says how many results are missing.
+TEST_F(AnzeigeFormTest, ShootersAndGroupsWithoutAResultAreNotRankedAndTheMissingAreCounted) {
+    // Two complete groups: Horn 1 of four with results, Horn 2 of four without.
+    const int gruppe = test::AddGruppe(doc, horn, "Horn 1");
+    const int leer = test::AddGruppe(doc, horn, "Horn 2");
+    for (size_t i = 0; i < 4; ++i) doc.SchuetzeAt(i).gruppe = gruppe;
+    for (int i = 0; i < 4; ++i)
+        AddSchuetze(doc, {.name = "Ohne" + std::to_string(i),
+                          .vorname = "O",
+                          .sektion = horn,
+                          .kurs = 3,
+                          .gruppe = leer});
+    AddSchuetze(doc, {.name = "Leiterin", .vorname = "L", .sektion = horn, .kurs = kKursLeiter});
+    AddSchuetze(
+        doc,
+        {.name = "Leiter", .vorname = "M", .sektion = horn, .kurs = kKursLeiter, .punkte = 80});
+    AnzeigeForm form(
+        clock, {{node::kEinzelrangliste, node::kLeiterrangliste, node::kGruppenrangliste}, 10});
+    form.Refresh(doc);
+    EXPECT_EQ(form.Ausstehend(), "Noch 5 von 13 Resultaten ausstehend");
+
+    AnzeigeForm::Seite s = form.Current();
+    ASSERT_EQ(s.rows.size(), 7u) << "the seven with a result";
+    EXPECT_EQ(s.rows.back().cells.at(0), "7.");
+    form.NextPage();
+    s = form.Current();
+    EXPECT_EQ(Names(s, ColumnOf(s, "Name")), std::vector<std::string>{"Leiter M"});
+    form.NextPage();
+    s = form.Current();
+    EXPECT_EQ(Names(s, ColumnOf(s, "Gruppenname")), std::vector<std::string>{"Horn 1"});
+
+    for (size_t i = 0; i < doc.SchuetzeCount(); ++i)
+        if (doc.SchuetzeAt(i).punkte == 0) doc.SchuetzeAt(i).punkte = 50;
+    form.Refresh(doc, true);
+    EXPECT_EQ(form.Ausstehend(), "") << "nothing missing, no line";
+}
+
+// The display's columns: numbers take their widest text, names share the rest; a page
+// whose numbers alone fill it shares everything by the list widths.
+TEST(AnzeigeSpaltenbreitenTest, NumbersTakeTheirWidestTextAndNamesShareTheRest) {
+    const TextMass zehnJeZeichen = [](const std::string& t) {
+        return static_cast<int>(t.size()) * 10;
+    };
+    const TextMass kopf = [](const std::string& t) { return static_cast<int>(t.size()) * 5; };
+    AnzeigeForm::Seite seite;
+    seite.columns = {{"Rang", 40, ColumnAlign::Right, CellKind::Rank},
+                     {"Name", 200, ColumnAlign::Left},
+                     {"Sektion", 100, ColumnAlign::Left},
+                     {"Zählresultate", 60, ColumnAlign::Right, CellKind::Number}};
+    seite.rows = {{{"1.", "Muster Hans", "Horn", "12"}, false},
+                  {{"10.", "Ab", "Uster", "9"}, false}};
+    // Rank: "10." is 30 wide; the heading "Zählresultate" (14 bytes) is 70 in its font.
+    struct Fall {
+        int breite;
+        std::vector<int> erwartet;
+    };
+    for (const Fall& f :
+         {Fall{1000, {30 + 4 + 2, 592, 296, 70 + 4 + 2}}, Fall{100, {10, 50, 25, 15}}}) {
+        EXPECT_EQ(AnzeigeSpaltenbreiten(seite, f.breite, 2, kopf, zehnJeZeichen), f.erwartet)
+            << f.breite;
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ CommandContext Full() {
     c.listNode = 1;
     c.listSelected = 1;
     c.recentFiles = 2;
-    c.recordDialogs = c.printing = c.statistics = c.exporting = true;
+    c.recordDialogs = c.printing = c.statistics = c.exporting = c.stations = true;
     return c;
 }
 
@@ -55,6 +55,11 @@ const Case kCases[] = {
      cmd::kResultateErfassen, false},
     {"result entry needs the record dialogs", [](CommandContext& c) { c.recordDialogs = false; },
      cmd::kResultateErfassen, false},
+    {"stations with sections and the service", [](CommandContext&) {}, cmd::kStationen, true},
+    {"stations need sections", [](CommandContext& c) { c.hasSections = false; }, cmd::kStationen,
+     false},
+    {"stations need the service", [](CommandContext& c) { c.stations = false; }, cmd::kStationen,
+     false},
     {"ranking print needs a verein", [](CommandContext& c) { c.hasVerein = false; },
      cmd::kRanglistenDrucken, false},
     {"statistics need a verein", [](CommandContext& c) { c.hasVerein = false; }, cmd::kStatistik,

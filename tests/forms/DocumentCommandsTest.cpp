@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -185,6 +186,143 @@ TEST_F(DocumentCommandsTest, OpenByPathShortensTheTitleAndFeedsTheRecentList) {
     EXPECT_TRUE(commands.OpenByPath(file, true));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc.SektionCount(), 2u);
+}
+
+// A file cut short opens with what was read, but as a new document with changes: it is
+// told at once (with the backup folder), and a save goes through the save dialog, never
+// over the file itself.
+TEST_F(DocumentCommandsTest, AFileReadOnlyInPartOpensUntitledAndModified) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = bytes.substr(0, bytes.find("</sektionen>"));
+    WriteBytes("kreis.krv", cut);
+    for (bool byPath : {true, false}) {
+        SCOPED_TRACE(byPath);
+        prompt.messages.clear();
+        if (byPath) {
+            EXPECT_TRUE(commands.OpenByPath(file, false));
+        } else {
+            chooser.answers.push_back(file);
+            EXPECT_TRUE(commands.Open());
+        }
+        EXPECT_EQ(doc.SektionCount(), 1u);
+        EXPECT_EQ(doc.FilePath(), "");
+        EXPECT_EQ(doc.Title(), CKVDoc::kUntitled);
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.Last().heading, "Datei unvollständig");
+        EXPECT_NE(prompt.Last().text.find("Die Datei ist unvollständig:\r\n" + file),
+                  std::string::npos);
+        EXPECT_NE(prompt.Last().text.find(paths.BackupFolder()), std::string::npos);
+        commands.StartEmpty();
+    }
+    // Speichern asks for a name; the file stays as it was.
+    EXPECT_TRUE(commands.OpenByPath(file, false));
+    chooser.answers.push_back(std::nullopt);
+    EXPECT_FALSE(commands.Save());
+    EXPECT_EQ(chooser.saves.size(), 1u);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+}
+
+// Two windows on one file: the second gets a copy without a file name, so neither
+// saves over the other; once the first lets go, the file is free again.
+TEST_F(DocumentCommandsTest, ASecondWindowOpensAFileThatIsOpenAsACopy) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    {
+        CKVDoc otherDoc;
+        test::RecordingPrompt otherPrompt;
+        test::ScriptedFileChooser otherChooser;
+        RecentFileList otherRecent;
+        std::string otherFolder;
+        DocumentCommands other(DocumentEnvironment{otherDoc,
+                                                   otherPrompt,
+                                                   otherChooser,
+                                                   clock,
+                                                   paths,
+                                                   otherRecent,
+                                                   otherFolder,
+                                                   {},
+                                                   {},
+                                                   {},
+                                                   {},
+                                                   {}});
+        EXPECT_TRUE(other.OpenByPath(file, false));
+        EXPECT_EQ(otherDoc.SektionCount(), 1u);
+        EXPECT_EQ(otherDoc.FilePath(), "");
+        EXPECT_EQ(otherDoc.Title(), CKVDoc::kUntitled);
+        ASSERT_EQ(otherPrompt.messages.size(), 1u);
+        EXPECT_EQ(otherPrompt.Last().heading, "Datei bereits geöffnet");
+        // Nor can it save over the file by its name.
+        otherChooser.answers.push_back(file);
+        EXPECT_FALSE(other.SaveAs());
+        EXPECT_EQ(otherPrompt.messages.size(), 2u);
+
+        // The first window lets go: now the other one has it.
+        commands.StartEmpty();
+        EXPECT_TRUE(other.OpenByPath(file, false));
+        EXPECT_EQ(otherDoc.FilePath(), file);
+        EXPECT_EQ(otherPrompt.messages.size(), 2u);
+        EXPECT_TRUE(commands.OpenByPath(file, false));
+        EXPECT_EQ(doc.FilePath(), "");
+    }
+    // The other window is closed: its lock has gone with it.
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    EXPECT_EQ(doc.FilePath(), file);
+}
+
+// A file changed by someone else since it was opened or saved here is overwritten only
+// after a Yes; No keeps their version and the changes here.
+TEST_F(DocumentCommandsTest, SaveAsksBeforeOverwritingAFileChangedElsewhere) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    MakeModified();
+    EXPECT_TRUE(commands.Save());  // unchanged on disk: no question
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Someone else writes the file (here another program with the same name's bytes).
+    WriteCompetition("anders.krv", "Beta");
+    std::filesystem::copy_file(folder + "anders.krv", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto theirs = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string theirBytes = theirs();
+    MakeModified();
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_FALSE(commands.Save());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Datei wurde geändert");
+    EXPECT_EQ(prompt.Last().defaultAnswer, PromptAnswer::No);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(theirs(), theirBytes);
+
+    prompt.Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(commands.Save());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(theirs(), theirBytes);
+    EXPECT_TRUE(commands.Save());  // our own save is no change by someone else
+    EXPECT_EQ(prompt.messages.size(), 2u);
+}
+
+// A program folder that takes no backup: said at the first load, not at every one.
+TEST_F(DocumentCommandsTest, AMissingBackupIsToldOnce) {
+    const std::string file = WriteCompetition("kreis.krv", "Alpha");
+    std::filesystem::remove_all(paths.ProgramFolder());
+    WriteBytes("home", "a file where the program folder should be");
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Keine Sicherungskopie");
+    EXPECT_NE(prompt.Last().text.find(paths.BackupFolder()), std::string::npos);
+    commands.StartEmpty();
+    ASSERT_TRUE(commands.OpenByPath(file, false));
+    EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
 TEST_F(DocumentCommandsTest, RecentListKeepsFourAndDropsAFileThatFails) {

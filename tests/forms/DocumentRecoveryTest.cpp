@@ -180,7 +180,9 @@ TEST_F(DocumentRecoveryTest, TheCopyIsPrivateInTheProgramFolderAndHoldsTheDocume
     ASSERT_FALSE(copy.empty());
     EXPECT_EQ(recovery->LastError(), 0);
     EXPECT_EQ(FolderOf(copy), paths.RecoveryFolder());
-    EXPECT_EQ(Listing(userFiles.Path()), std::vector<std::string>{"wettkampf.krv"});
+    // Beside the file only its lock, which says that a window has it open.
+    EXPECT_EQ(Listing(userFiles.Path()),
+              (std::vector<std::string>{".wettkampf.krv.lock", "wettkampf.krv"}));
     EXPECT_EQ(ModeOf(paths.RecoveryFolder()), 0700u);
     EXPECT_EQ(ReadAll(copy), WriteKrvDaten(doc));
     const std::string index = copy.substr(0, copy.size() - 4) + ".info";

@@ -59,17 +59,16 @@ TEST_F(GruppenFormTest, OpensOnTheFirstSectionWithItsShootersSorted) {
     EXPECT_EQ(Texts(f.frei), (std::vector<std::string>{"Zuber Y"}));
 }
 
-TEST_F(GruppenFormTest, SortingIgnoresCaseAndAccents) {
-    EXPECT_TRUE(GruppenForm::SortsBefore("abt", "Baer"));
-    EXPECT_TRUE(
-        GruppenForm::SortsBefore("\xC4"
-                                 "bi",
-                                 "Ax"));  // "Äbi" next to "Abi"
-    EXPECT_TRUE(
-        GruppenForm::SortsBefore("M\xFC"
-                                 "ller",
-                                 "Mz"));
-    EXPECT_FALSE(GruppenForm::SortsBefore("b", "a"));
+TEST_F(GruppenFormTest, ListsSortedInGermanOrder) {
+    // Record bytes: \xC4 is "Ä", \xFC "ü".
+    AddSektion(doc, "\xC4schi");
+    for (const char* n : {"M\xFCller", "Mz", "\xC4rni", "abt"})
+        AddSchuetze(doc, {n, "X", arbon, 2, 60});
+    GruppenForm f(doc, prompt, 0);
+    f.Open();
+    EXPECT_EQ(Texts(f.sektionen), (std::vector<std::string>{"Arbon", "\xC4schi", "Horn"}));
+    EXPECT_EQ(Texts(f.frei),
+              (std::vector<std::string>{"abt X", "\xC4rni X", "Frei F", "M\xFCller X", "Mz X"}));
 }
 
 TEST_F(GruppenFormTest, LimitsOfNormalAndYouthGroups) {

@@ -161,13 +161,28 @@ TEST_F(LivePageTest, ThePageIsTheExportWithStandAndAReloadHintAndAloneInTheFolde
     EXPECT_NE(html.find("provisorisch"), std::string::npos);
     EXPECT_NE(html.find("Brunner"), std::string::npos);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"index.html"});
-    // The rankings were computed on a copy: the user's document is as it was.
+    // The page only read the document.
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.ChangeCount(), changes);
     // ... and the page is the one the document itself gives.
-    SortRanglisten(doc);
-    EXPECT_EQ(html, HtmlText(CollectExportData(doc),
-                             {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
+    EXPECT_EQ(html,
+              HtmlText(CollectExportData(doc, ComputeRankings(doc), ExportUmfang::NurMitResultat),
+                       {ExportStand::Provisorisch, clock.Now(), kLivePageReloadSeconds}));
+    EXPECT_EQ(html.find("ausstehend"), std::string::npos) << "no result is missing";
+}
+
+// Half entered: a shooter without a result is not ranked on the page, which says how
+// many results are missing instead.
+TEST_F(LivePageTest, AShooterWithoutAResultIsCountedNotRanked) {
+    test::AddSchuetze(doc, {"Zaugg", "Mia", 1, 3, 0});
+    LivePage page(doc, clock, On());
+    page.Configure(On());
+    page.Flush();
+    const std::string html = ReadAll(Page());
+    EXPECT_NE(html.find("Brunner"), std::string::npos);
+    EXPECT_EQ(html.find("Zaugg"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"hinweis\">Noch 1 von 2 Resultaten ausstehend</p>"),
+              std::string::npos);
 }
 
 // A web server or a synced folder reads the page while it is rewritten: it sees the old

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/AppPaths.h"
 #include "core/Text.h"
+#include "files/KrvWriter.h"
+#include "forms/DocumentSteps.h"
 #include "forms/ResultateForm.h"
-#include "scoring/Resultate.h"
+#include "support/EntryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/RecordingPrompt.h"
-#include "support/TempFolder.h"
 
 namespace korvane {
 namespace {
@@ -20,16 +17,12 @@ using test::AddSchuetze;
 // SchuetzeFormTest for its people) and three shooters in the file already: Anna Meier
 // and Beat Meier of Colmar in one group, Anna's result 80 entered before, and the leader
 // Karl Meierhans.
-class ResultateFormTest : public ::testing::Test {
+class ResultateFormTest : public test::EntryFixture {
 protected:
-    ResultateFormTest() : folder(test::MakeTempFolder()), paths(folder) {
-        std::filesystem::create_directories(folder + "Daten");
-        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/schuetzen.csv",
-                                   folder + "Daten/ruv-schuetzen.csv");
-        doc.jahr = 2024;
-        adlerhorst = AddSektion("Adlerhorst", "1.19.0.10.001");
-        birkenfeld = AddSektion("Birkenfeld", "1.19.0.10.002");
-        colmar = AddSektion("Colmar", "1.19.0.10.003");
+    ResultateFormTest() {
+        adlerhorst = AddSektion("Adlerhorst", "1.19.0.10.001", 2);
+        birkenfeld = AddSektion("Birkenfeld", "1.19.0.10.002", 2);
+        colmar = AddSektion("Colmar", "1.19.0.10.003", 2);
         gruppe = test::AddGruppe(doc, colmar, "Colmar 1");
         anna = AddSchuetze(doc, {.name = "Meier",
                                  .vorname = "Anna",
@@ -53,14 +46,6 @@ protected:
         form.Open();
     }
 
-    int AddSektion(const std::string& name, const std::string& nummer) {
-        _sektion s;
-        s.name = name;
-        s.vereinsnummer = nummer;
-        s.kursbestand = 2;
-        return doc.AddSektion(std::move(s));
-    }
-
     F::Outcome Suchen(const std::string& text) {
         form.eingabe = text;
         return form.EingabeReturn();
@@ -73,10 +58,6 @@ protected:
         return form.Speichern();
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
     F form{doc, prompt, paths};
     int adlerhorst = 0, birkenfeld = 0, colmar = 0, gruppe = 0;
     int anna = 0, beat = 0, karl = 0;
@@ -84,7 +65,8 @@ protected:
 
 TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreRecounted) {
     EXPECT_EQ(doc.Stammdaten().size(), 5u);
-    EXPECT_EQ(form.Zaehler(), "0 erfasst, 1 ohne Resultat");
+    // Everyone without a result counts, the leader Karl too.
+    EXPECT_EQ(form.Zaehler(), "0 erfasst, 2 ohne Resultat");
 
     F::Outcome o = Suchen("101");
     EXPECT_EQ(o.focus, F::kErgebnis);
@@ -105,14 +87,14 @@ TEST_F(ResultateFormTest, KnownShooterTakesHisResultAndTheSectionAndGroupAreReco
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.FindSektion(colmar)->wettkampf, 2);
     EXPECT_EQ(doc.FindGruppe(gruppe)->punkte, 165);
-    EXPECT_EQ(form.Zaehler(), "1 erfasst, 0 ohne Resultat");
+    EXPECT_EQ(form.Zaehler(), "1 erfasst, 1 ohne Resultat");
     ASSERT_EQ(form.Liste().size(), 1u);
     const F::Zeile z = form.Liste()[0];
     EXPECT_EQ(z.name, "Meier Beat");
     EXPECT_EQ(z.sektion, "Colmar");
     EXPECT_EQ(z.kurs, "3. Kurs");
     EXPECT_EQ(z.resultat, "85");
-    EXPECT_EQ(z.kranz, HasKranz(doc, 85, 3));
+    EXPECT_TRUE(z.kranz);  // the award limit of the 3rd course is 76
 }
 
 TEST_F(ResultateFormTest, TypingAnotherLicenceDropsTheShooterLookedUp) {
@@ -350,6 +332,56 @@ TEST_F(ResultateFormTest, TiefschussFollowsTheShooterDialogsRule) {
         form.TiefschussChanged();
         EXPECT_EQ(form.tiefschuss, shown) << typed;
     }
+}
+
+// Each saved entry is a step named after the shooter; Ctrl+Z in the entry takes back its
+// last entry (a new shooter from the master data with it) and the list follows.
+TEST_F(ResultateFormTest, EachEntryIsOneStepAndUndoTakesBackTheLastEntry) {
+    DocumentSteps steps;
+    steps.Reset(doc);
+    F entry{doc, prompt, paths, &steps};
+    entry.Open();
+    auto erfassen = [&](const std::string& text, const std::string& ergebnis) {
+        entry.eingabe = text;
+        entry.EingabeReturn();
+        entry.ergebnis = ergebnis;
+        entry.Speichern();
+    };
+    const std::string start = WriteKrvDaten(doc);
+    erfassen("101", "85");
+    const std::string nachBeat = WriteKrvDaten(doc);
+    erfassen("5003", "70");  // Klein Mia, new from the master data
+    erfassen("100", "80");   // unchanged: no step
+    EXPECT_EQ(steps.StepCount(), 2u);
+    EXPECT_EQ(steps.UndoName(), "Resultat Klein Mia: 70");
+    ASSERT_EQ(entry.Liste().size(), 3u);
+
+    entry.eingabe = "10";  // a line begun is given up
+    EXPECT_EQ(entry.Rueckgaengig().focus, F::kEingabe);
+    EXPECT_EQ(entry.eingabe, "");
+    EXPECT_EQ(WriteKrvDaten(doc), nachBeat);
+    EXPECT_EQ(doc.FindSchuetzeByLizenz(5003), nullptr);
+    ASSERT_EQ(entry.Liste().size(), 1u);
+    EXPECT_EQ(entry.Liste()[0].name, "Meier Beat");
+    EXPECT_EQ(steps.UndoName(), "Resultat Meier Beat: 85");
+    EXPECT_EQ(steps.RedoName(), "Resultat Klein Mia: 70");  // the menu can redo it
+
+    entry.Rueckgaengig();
+    EXPECT_EQ(WriteKrvDaten(doc), start);
+    EXPECT_TRUE(entry.Liste().empty());
+    EXPECT_FALSE(steps.CanUndo());
+    entry.Rueckgaengig();  // nothing left: nothing happens
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // A change made elsewhere in between (an entry station) is not this entry's to undo.
+    erfassen("101", "85");
+    doc.FindSchuetze(karl)->punkte = 77;
+    steps.Commit(doc, "Resultat von Tisch 2: Meierhans Karl");
+    entry.Rueckgaengig();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.Last().text.find("(Resultat von Tisch 2: Meierhans Karl)"), std::string::npos);
+    EXPECT_EQ(doc.FindSchuetze(beat)->punkte, 85);
+    EXPECT_EQ(doc.FindSchuetze(karl)->punkte, 77);
 }
 
 }  // namespace

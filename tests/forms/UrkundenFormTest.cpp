@@ -32,9 +32,9 @@ TEST(UrkundenForm, CountsTheChoiceAndPrintsOnlyWhenThereAreCertificates) {
          {std::pair{1, 90}, {1, 80}, {1, 70}, {kKursJugend, 75}, {kKursLeiter, 99}})
         AddSchuetze(doc, au, kurs, punkte);
     AddSchuetze(doc, bern, 2, 60);
-    SortRanglisten(doc);
+    const Rankings rankings = ComputeRankings(doc);
 
-    UrkundenForm form(doc);
+    UrkundenForm form(doc, rankings);
     struct Case {
         UrkundenWahl wahl;
         const char* summary;

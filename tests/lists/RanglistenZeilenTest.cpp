@@ -200,43 +200,38 @@ TEST(RanglistenZeilen, SectionWithALargeIdHasItsOwnRows) {
     auto rows = RowsFor(SektionNode(gross), doc);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells[1], "Weit W");
-    // "Alle Sektionen" has no rows but ranks the shooters for its printed sheets.
-    doc.orders.einzel.clear();
     EXPECT_TRUE(RowsFor(node::kAlleSektionen, doc).empty());
-    EXPECT_EQ(doc.orders.einzel.size(), 1u);
 }
 
-TEST(RanglistenZeilen, OrdersAreClearedByDeletesAndStaleOrdersAreSkipped) {
+TEST(RanglistenZeilen, RowsReadTheDocumentAndSkipPositionsAStaleOrderNames) {
     CKVDoc doc;
     const int s = AddSektion(doc, "S");
     const int g = AddGruppe(doc, s, "G");
     std::vector<int> ids;
     for (int i = 0; i < 5; ++i) ids.push_back(AddSchuetze(doc, {"N", "v", s, 1, 70 + i, 0, g}));
-    SortRanglisten(doc);
-    ASSERT_EQ(doc.orders.einzel.size(), 5u);
+    doc.SetModified(false);
+    const uint64_t changes = doc.ChangeCount();
+    EXPECT_EQ(RowsFor(node::kEinzelrangliste, doc).size(), 5u);
+    EXPECT_EQ(RowsFor(node::kGruppenrangliste, doc).size(), 0u);   // five members: incomplete
+    EXPECT_EQ(RowsFor(node::kSektionsrangliste, doc).size(), 0u);  // no competitors stored
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.ChangeCount(), changes);
     doc.DeleteSchuetze(ids[4]);
-    doc.DeleteSchuetze(ids[3]);
-    EXPECT_TRUE(doc.orders.einzel.empty());
-    EXPECT_TRUE(doc.orders.sektionen.empty());
-    EXPECT_TRUE(RankingRows(node::kEinzelrangliste, doc).empty());
-    EXPECT_EQ(RowsFor(node::kEinzelrangliste, doc).size(), 3u);  // computed anew
+    EXPECT_EQ(RowsFor(node::kEinzelrangliste, doc).size(), 4u);
+    EXPECT_EQ(RowsFor(node::kGruppenrangliste, doc).size(), 1u);
 
-    doc.DeleteGruppe(g);
-    EXPECT_TRUE(doc.orders.einzel.empty());
-    SortRanglisten(doc);
-    doc.DeleteSektion(s);
-    EXPECT_TRUE(doc.orders.einzel.empty());
-
-    // An order that names positions past the end (as a stale one would) is read safely.
-    AddSchuetze(doc, {"A", "a", 0, 1, 80});
-    doc.orders.einzel = {4, 3, 2, 1, 0, -1};
-    doc.orders.sektionen = {7};
-    doc.orders.gruppen = {2};
-    auto rows = RankingRows(node::kEinzelrangliste, doc);
+    // Rankings that name positions past the end (as stale ones would) are read safely.
+    Rankings stale;
+    stale.orders.einzel = {4, 3, 2, 1, 0, -1};
+    stale.orders.sektionen = {7};
+    stale.orders.gruppen = {2};
+    CKVDoc one;
+    AddSchuetze(one, {"A", "a", 0, 1, 80});
+    auto rows = RankingRows(node::kEinzelrangliste, one, stale);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells[0], "5.");
-    EXPECT_TRUE(RankingRows(node::kSektionsrangliste, doc).empty());
-    EXPECT_TRUE(RankingRows(node::kGruppenrangliste, doc).empty());
+    EXPECT_TRUE(RankingRows(node::kSektionsrangliste, one, stale).empty());
+    EXPECT_TRUE(RankingRows(node::kGruppenrangliste, one, stale).empty());
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ struct Fixture {
         AddSchuetze(doc, au, kKursJugend, 60);    // 7: youth 2nd
         AddSchuetze(doc, bern, kKursJugend, 75);  // 8: youth 1st
         AddSchuetze(doc, au, kKursLeiter, 99);    // 9: leader
-        SortRanglisten(doc);
+        rankings = ComputeRankings(doc);
     }
+    Rankings rankings;
 };
 
 // "id:rank:course rank" of each certificate.
@@ -62,7 +63,7 @@ TEST(Urkunden, TheChosenSetInRankingOrder) {
         {"a section that is gone", {UrkundenSatz::Sektion, 0, 77}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Described(UrkundenFor(f.doc, c.wahl)), c.expected) << c.name;
+        EXPECT_EQ(Described(UrkundenFor(f.doc, f.rankings, c.wahl)), c.expected) << c.name;
 }
 
 }  // namespace

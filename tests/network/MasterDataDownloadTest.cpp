@@ -48,6 +48,14 @@ TEST_F(MasterDataDownloadTest, ImportsBothFilesAndSummarises) {
     EXPECT_EQ(prompt.Last().text,
               "2 Sektionen eingelesen und erstellt\r\nSchützen-Stammdaten eingelesen");
     EXPECT_EQ(Read(paths->DataFolder() + "ruv-vereine.csv"), kVereine);
+    // Addresses, phones and birth dates: the user's alone.
+    struct stat st {};
+    ASSERT_EQ(stat(paths->DataFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (const char* name : {"ruv-vereine.csv", "ruv-schuetzen.csv"}) {
+        ASSERT_EQ(stat((paths->DataFolder() + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
 
     // A second run creates no duplicates.
     server.Add(TestServer::Ok(kVereine));

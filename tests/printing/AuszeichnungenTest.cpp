@@ -72,11 +72,10 @@ TEST(Auszeichnungen, TotalsAreTheStatistics) {
     for (const Case& c : kCases) {
         CKVDoc doc;
         c.build(doc);
-        SortRanglisten(doc);
-        const Auszeichnungsliste liste = AuszeichnungenFor(doc);
+        const Auszeichnungsliste liste = AuszeichnungenFor(doc, ComputeRankings(doc));
         // Both ways the statistics count: the dialog and the printed block.
         for (const Statistik& stat :
-             {CountStatistik(doc), CountStatistik(doc, doc.orders.einzel)}) {
+             {CountStatistik(doc), CountStatistik(doc, EinzelOrder(doc, false))}) {
             for (int k = 0; k < Statistik::kKurse; ++k)
                 EXPECT_EQ(liste.kurse[static_cast<size_t>(k)], stat.a[static_cast<size_t>(k)])
                     << c.name << ", course " << k + 1;
@@ -115,14 +114,14 @@ CKVDoc Beispiel() {
         if (s.name.empty()) s.name = Format("S%zu", i + 1);
         s.vorname = "Lea";
     }
-    SortRanglisten(doc);
     return doc;
 }
 
 TEST(Auszeichnungen, PrintedBySectionAndCourseWithCountsAndTotals) {
     CKVDoc doc = Beispiel();
     RecordingCanvas canvas;
-    PrintPages(doc, SelectionPages(doc, auswahl::kAuszeichnungen, 0), canvas);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kAuszeichnungen, 0), canvas);
     ASSERT_EQ(canvas.PageCount(), 1);
     Lines lines = canvas.PageLines(1);
     // The page header aside.
@@ -194,7 +193,7 @@ TEST(Auszeichnungen, PrintedBySectionAndCourseWithCountsAndTotals) {
                          "text R 1950 -1385 1",
                          "font small",
                      }));
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kAuszeichnungen, 0)),
+    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kAuszeichnungen, 0)),
               "Auszeichnungen \u2013 Schützen Au");
 }
 
@@ -207,14 +206,15 @@ TEST(Auszeichnungen, HeadingsStayWithTheirFirstShooterAndFurtherSheetsNameThem) 
         const int id = AddSektion(doc, Format("Sektion %02d", s));
         for (int i = 0; i < 3 + s % 4; ++i) AddSchuetze(doc, id, 1 + (s + i) % 3, 90);
     }
-    SortRanglisten(doc);
-    const PrintData data(doc);
+    const Rankings rankings = ComputeRankings(doc);
+    const PrintData data(doc, rankings);
     const std::vector<AuszeichnungZeile>& zeilen = data.Auszeichnungen().zeilen;
     constexpr int kA4 = -2870;
     const std::vector<Sheet> sheets = PlanSheets(AuszeichnungenShape(data), kA4);
     ASSERT_GT(sheets.size(), 2u);
     RecordingCanvas canvas(nullptr, kA4);
-    PrintPages(doc, SelectionPages(doc, auswahl::kAuszeichnungen, 0), canvas);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kAuszeichnungen, 0), canvas);
     ASSERT_EQ(canvas.PageCount(), static_cast<int>(sheets.size()));
     int insideCourse = 0;
     for (size_t i = 0; i + 1 < sheets.size(); ++i) {

@@ -36,7 +36,6 @@ void Ready(CKVDoc& doc) {
         CountWettkampf(doc, doc.SektionAt(i));
         CalcZaehlresultate(doc, doc.SektionAt(i));
     }
-    SortRanglisten(doc);
 }
 
 // `n` course-1 shooters of one section, 100 points down, sorted.
@@ -48,10 +47,15 @@ CKVDoc& Individuals(CKVDoc& doc, int n, int kurs = 1) {
     return doc;
 }
 
-RecordingCanvas Print(CKVDoc& doc, const std::vector<PrintPage>& pages, int bottom = 0) {
+RecordingCanvas Print(const CKVDoc& doc, const Rankings& rankings,
+                      const std::vector<PrintPage>& pages, int bottom = 0) {
     RecordingCanvas canvas(nullptr, bottom);
-    PrintPages(doc, pages, canvas);
+    PrintPages(doc, rankings, pages, canvas);
     return canvas;
+}
+
+RecordingCanvas Print(const CKVDoc& doc, const std::vector<PrintPage>& pages, int bottom = 0) {
+    return Print(doc, ComputeRankings(doc), pages, bottom);
 }
 
 bool Has(const Lines& lines, const std::string& line) {
@@ -123,7 +127,8 @@ TEST(PrintSektionen, RankedListWithTotalsAndRate) {
     (void)c;
     Ready(doc);
     const Lines lines =
-        Print(doc, SelectionPages(doc, auswahl::kSektionsrangliste, 0)).PageLines(1);
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionsrangliste, 0))
+            .PageLines(1);
     const Lines expected{"font title",
                          "text L 0 -200 Rangliste Sektionen",
                          "rule -350",
@@ -160,7 +165,8 @@ TEST(PrintSektionen, PlainListShowsEverySectionWithoutRanksAndTotals) {
     SetEvent(doc);
     AddSektion(doc, "Au");
     AddSektion(doc, "Leer");
-    const Lines lines = Print(doc, NodePages(doc, node::kSektionen)).PageLines(1);
+    const Lines lines =
+        Print(doc, NodePages(doc, ComputeRankings(doc), node::kSektionen)).PageLines(1);
     EXPECT_TRUE(Has(lines, "text L 0 -200 Sektionen"));
     EXPECT_TRUE(Has(lines, "text L 20 -350 Sektion"));
     EXPECT_TRUE(Has(lines, "text L 20 -430 Au"));
@@ -175,7 +181,8 @@ TEST(PrintSektionen, RateWithoutCourseParticipantsIsZero) {
     SetEvent(doc);
     AddSektion(doc, "Au");
     Ready(doc);
-    const Lines lines = Print(doc, NodePages(doc, node::kSektionsrangliste)).PageLines(1);
+    const Lines lines =
+        Print(doc, NodePages(doc, ComputeRankings(doc), node::kSektionsrangliste)).PageLines(1);
     EXPECT_TRUE(Has(lines, "text L 100 -550 Teilnehmerquote: 0.00 %"));
 }
 
@@ -192,7 +199,9 @@ TEST(PrintSektionsblatt, RowsWithOverallRanksAndTheSummary) {
     AddSchuetze(doc, s, kKursJugend, 95);  // youth: not on the sheet
     Ready(doc);
     const bool modified = doc.IsModified();
-    const Lines lines = Print(doc, SelectionPages(doc, auswahl::kEinzelSektion, s)).PageLines(1);
+    const Lines lines =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, s))
+            .PageLines(1);
     EXPECT_EQ(doc.IsModified(), modified);
     const Lines firstRow{"text R 80 -430 2.",   "text L 100 -430  ",     "text C 750 -430 2009",
                          "text C 900 -430 1",   "text C 1050 -430 90",   "text C 1200 -430 3",
@@ -224,11 +233,13 @@ TEST(PrintSektionsblatt, QuarnholtShowsThePointsAndAnIntegerDividend) {
     doc.FindSektion(s)->oppoints = 120;
     doc.FindSektion(s)->fspoints = 95;
     Ready(doc);
-    const Lines lines = Print(doc, NodePages(doc, SektionNode(s))).PageLines(1);
+    const Lines lines =
+        Print(doc, NodePages(doc, ComputeRankings(doc), SektionNode(s))).PageLines(1);
     const int y = -430 - 7 * 50 - 100 - 150;
     EXPECT_TRUE(Has(lines, "text L 100 " + std::to_string(y) + " Oblig. Bundesprogramm:"));
     EXPECT_TRUE(Has(lines, "text L 100 " + std::to_string(y - 100) + " Wettschiessen:"));
-    const _sektion& sektion = *doc.FindSektion(s);
+    const Rankings rankings = ComputeRankings(doc);
+    const _sektion& sektion = *rankings.FindSektion(s);
     EXPECT_TRUE(Has(lines, "text L 600 " + std::to_string(y - 150) + " " +
                                Format("%d : %d = %.3f", 120 + 95 + sektion.wspoints,
                                       sektion.zaehlresultate, sektion.resultat)))
@@ -238,7 +249,8 @@ TEST(PrintSektionsblatt, QuarnholtShowsThePointsAndAnIntegerDividend) {
 TEST(PrintSektionsblatt, UnknownSectionDrawsNothingBelowTheHeader) {
     CKVDoc doc;
     SetEvent(doc);
-    const RecordingCanvas canvas = Print(doc, SelectionPages(doc, auswahl::kEinzelSektion, 0));
+    const RecordingCanvas canvas =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, 0));
     EXPECT_EQ(canvas.PageCount(), 1);
     EXPECT_EQ(canvas.PageLines(1).size(), 7u);  // the header alone
 }
@@ -279,26 +291,27 @@ TEST(PrintJob, PageCountsAtTheBoundaries) {
         {auswahl::kSektionsrangliste, 0, 1},
     };
     for (const PageCase& c : cases) {
-        CKVDoc doc;
+        const CKVDoc doc;
+        Rankings rankings;
         std::vector<int> order(static_cast<size_t>(c.n), 0);
         switch (c.code) {
             case auswahl::kEinzel:
-                doc.orders.einzel = order;
+                rankings.orders.einzel = order;
                 break;
             case auswahl::kJugendEinzel:
-                doc.orders.einzelJugend = order;
+                rankings.orders.einzelJugend = order;
                 break;
             case auswahl::kLeiter:
-                doc.orders.leiter = order;
+                rankings.orders.leiter = order;
                 break;
             case auswahl::kJugendGruppenEinfach:
             case auswahl::kJugendGruppenErweitert:
-                doc.orders.gruppenJugend = order;
+                rankings.orders.gruppenJugend = order;
                 break;
             default:
-                doc.orders.gruppen = order;
+                rankings.orders.gruppen = order;
         }
-        const auto pages = SelectionPages(doc, c.code, 0);
+        const auto pages = SelectionPages(doc, rankings, c.code, 0);
         EXPECT_EQ(static_cast<int>(pages.size()), c.pages) << "code " << c.code << " n " << c.n;
         for (size_t p = 0; p < pages.size(); ++p)
             EXPECT_EQ(pages[p].context, (PageContext{static_cast<int>(p) + 1, c.pages}));
@@ -328,7 +341,7 @@ TEST(PrintJob, CompleteSequence) {
     for (int i = 0; i < 74; ++i) AddSchuetze(doc, i % 2 ? a : b, 1, 80);
     AddSchuetze(doc, a, kKursLeiter, 80);
     Ready(doc);
-    const auto pages = SelectionPages(doc, auswahl::kKomplett, 0);
+    const auto pages = SelectionPages(doc, ComputeRankings(doc), auswahl::kKomplett, 0);
     std::vector<std::pair<PrintLayout, int>> seq;
     for (const PrintPage& p : pages)
         seq.emplace_back(p.layout,
@@ -351,16 +364,22 @@ TEST(PrintJob, CompleteSequence) {
     EXPECT_TRUE(Has(third, "text L 0 -200 Statistik"));
     // Without sections code 5 has no pages and code 6 the header alone.
     const CKVDoc ohneSektionen;
-    EXPECT_TRUE(SelectionPages(ohneSektionen, auswahl::kSektionenEinzel, 0).empty());
-    EXPECT_EQ(SelectionPages(ohneSektionen, auswahl::kEinzelSektion, 0).size(), 1u);
+    EXPECT_TRUE(
+        SelectionPages(ohneSektionen, ComputeRankings(ohneSektionen), auswahl::kSektionenEinzel, 0)
+            .empty());
+    EXPECT_EQ(
+        SelectionPages(ohneSektionen, ComputeRankings(ohneSektionen), auswahl::kEinzelSektion, 0)
+            .size(),
+        1u);
     // Code 5 prints a sheet for the section without participants too.
-    EXPECT_EQ(SelectionPages(doc, auswahl::kSektionenEinzel, 0).size(), 3u);
+    EXPECT_EQ(SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionenEinzel, 0).size(), 3u);
 }
 
 TEST(PrintEinzel, RowsSplitOverPagesAndStatisticsOnTheLast) {
     CKVDoc doc;
     Individuals(doc, 120);
-    const RecordingCanvas canvas = Print(doc, SelectionPages(doc, auswahl::kEinzel, 0));
+    const RecordingCanvas canvas =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0));
     ASSERT_EQ(canvas.PageCount(), 3);
     const Lines p1 = canvas.PageLines(1);
     EXPECT_TRUE(Has(p1, "text L 0 -200 Rangliste Einzel"));
@@ -387,7 +406,8 @@ TEST(PrintEinzel, ColumnsOfTheNormalAndTheYouthList) {
     AddSchuetze(doc, 99, kKursJugend, 60);  // a section that does not exist
     doc.kranzkurs1 = 0;
     Ready(doc);
-    const Lines normal = Print(doc, NodePages(doc, node::kEinzelrangliste)).PageLines(1);
+    const Lines normal =
+        Print(doc, NodePages(doc, ComputeRankings(doc), node::kEinzelrangliste)).PageLines(1);
     // No birth date: no year.
     const Lines expectedNormal{"text R 80 -430 1.",   "text L 100 -430  ",  "text C 900 -430 1",
                                "text L 1000 -430 Au", "text C 1600 -430 0", "text C 1900 -430 KA"};
@@ -397,7 +417,8 @@ TEST(PrintEinzel, ColumnsOfTheNormalAndTheYouthList) {
     EXPECT_TRUE(Has(normal, "text C 900 -350 Kurs"));
     EXPECT_TRUE(Has(normal, "text C 1900 -350 KA"));
 
-    const Lines youth = Print(doc, NodePages(doc, node::kEinzelranglisteJugend)).PageLines(1);
+    const Lines youth =
+        Print(doc, NodePages(doc, ComputeRankings(doc), node::kEinzelranglisteJugend)).PageLines(1);
     EXPECT_TRUE(Has(youth, "text L 0 -200 Rangliste Einzel Jugendliche"));
     EXPECT_TRUE(Has(youth, "text L 900 -350 Sektion"));
     EXPECT_FALSE(Has(youth, "text C 900 -350 Kurs"));
@@ -420,7 +441,8 @@ TEST(PrintStatistik, BlockTextsPositionsAndPercentages) {
     AddSchuetze(doc, s, 2, 10);
     AddSchuetze(doc, s, kKursLeiter, 99);
     Ready(doc);
-    const Lines p = Print(doc, SelectionPages(doc, auswahl::kEinzel, 0)).PageLines(1);
+    const Lines p =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0)).PageLines(1);
     // Four rows from -430, 200 further: the block starts at -830.
     const int y = -830;
     auto line = [](const char* a, int x, int y, const std::string& t) {
@@ -456,7 +478,8 @@ TEST(PrintStatistik, NoParticipantsDividesByOne) {
     CKVDoc doc;
     SetEvent(doc);
     Ready(doc);
-    const Lines p = Print(doc, SelectionPages(doc, auswahl::kEinzel, 0)).PageLines(1);
+    const Lines p =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0)).PageLines(1);
     // No rows: the block starts at the heading position.
     EXPECT_TRUE(Has(p, "text L 0 -350 Statistik"));
     EXPECT_TRUE(Has(p, "text R 750 -" + std::to_string(350 + 555) + " 100.00 %"));
@@ -472,7 +495,9 @@ TEST(PrintGruppen, SimpleAndExtendedFormsWithMembersInRankingOrder) {
     doc.FindGruppe(g)->name = "Adler";
     for (int p : {70, 95, 80, 90}) AddSchuetze(doc, s, 1, p, g);
     Ready(doc);
-    const Lines simple = Print(doc, SelectionPages(doc, auswahl::kGruppenEinfach, 0)).PageLines(1);
+    const Lines simple =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kGruppenEinfach, 0))
+            .PageLines(1);
     const Lines row{"font row",
                     "text R 80 -430 1.",
                     "text L 100 -430 Au",
@@ -487,7 +512,9 @@ TEST(PrintGruppen, SimpleAndExtendedFormsWithMembersInRankingOrder) {
     EXPECT_EQ(Lines(at, at + 9), row);
     EXPECT_TRUE(Has(simple, "text L 1300 -350 Einzelresultate"));
 
-    const Lines ext = Print(doc, SelectionPages(doc, auswahl::kGruppenErweitert, 0)).PageLines(1);
+    const Lines ext =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kGruppenErweitert, 0))
+            .PageLines(1);
     EXPECT_TRUE(Has(ext, "text C 1400 -350 Einzelresultat"));
     EXPECT_TRUE(Has(ext, "text L 850 -480  "));
     EXPECT_TRUE(Has(ext, "text C 1400 -480 95"));
@@ -504,7 +531,8 @@ TEST(PrintGruppen, ThirtySixGroupsGoOnTwoPages) {
         for (int m = 0; m < 4; ++m) AddSchuetze(doc, s, 1, 90 - i, g);
     }
     Ready(doc);
-    const RecordingCanvas canvas = Print(doc, SelectionPages(doc, auswahl::kGruppenEinfach, 0));
+    const RecordingCanvas canvas =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kGruppenEinfach, 0));
     ASSERT_EQ(canvas.PageCount(), 2);
     EXPECT_TRUE(Has(canvas.PageLines(1), "text R 80 -2810 35."));
     const Lines p2 = canvas.PageLines(2);
@@ -520,7 +548,8 @@ TEST(PrintLeiter, PagesAndTheViewsSecondPage) {
     for (int i = 0; i < 48; ++i)
         AddSchuetze(doc, s, kKursLeiter, 80, 0, 0, DateTime::Date(1980, 1, 1));
     Ready(doc);
-    const RecordingCanvas canvas = Print(doc, SelectionPages(doc, auswahl::kLeiter, 0));
+    const RecordingCanvas canvas =
+        Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kLeiter, 0));
     ASSERT_EQ(canvas.PageCount(), 2);
     const Lines p1 = canvas.PageLines(1);
     EXPECT_TRUE(Has(p1, "text L 0 -200 Rangliste Leiter"));
@@ -529,8 +558,10 @@ TEST(PrintLeiter, PagesAndTheViewsSecondPage) {
     EXPECT_TRUE(Has(p1, "text C 1500 -430 80"));
     EXPECT_EQ(First(canvas.PageLines(2), "text R 80 "), "text R 80 -280 48.");
 
-    doc.orders.leiter.resize(46);
-    const RecordingCanvas view = Print(doc, NodePages(doc, node::kLeiterrangliste));
+    Rankings rankings = ComputeRankings(doc);
+    rankings.orders.leiter.resize(46);
+    const RecordingCanvas view =
+        Print(doc, rankings, NodePages(doc, rankings, node::kLeiterrangliste));
     ASSERT_EQ(view.PageCount(), 2);
     const Lines v2 = view.PageLines(2);
     EXPECT_TRUE(Has(v2, "rule -200"));
@@ -543,31 +574,33 @@ TEST(NodePages, TableOfTheShownList) {
     SetEvent(doc);
     const int a = AddSektion(doc, "A");
     const int b = AddSektion(doc, "B");
-    EXPECT_TRUE(NodePages(doc, node::kGruppen).empty());
-    EXPECT_TRUE(NodePages(doc, node::kSchuetzen).empty());
-    const auto alle = NodePages(doc, node::kAlleSektionen);
+    EXPECT_TRUE(NodePages(doc, ComputeRankings(doc), node::kGruppen).empty());
+    EXPECT_TRUE(NodePages(doc, ComputeRankings(doc), node::kSchuetzen).empty());
+    const auto alle = NodePages(doc, ComputeRankings(doc), node::kAlleSektionen);
     ASSERT_EQ(alle.size(), 2u);
     EXPECT_EQ(alle[0].sektionId, a);
     EXPECT_EQ(alle[1].sektionId, b);
-    const auto one = NodePages(doc, SektionNode(b));
+    const auto one = NodePages(doc, ComputeRankings(doc), SektionNode(b));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].layout, PrintLayout::Sektionsblatt);
     EXPECT_EQ(one[0].sektionId, b);
-    EXPECT_EQ(NodePages(doc, node::kSektionen)[0].layout, PrintLayout::Sektionen);
-    doc.orders.einzel.assign(25, 0);
-    EXPECT_EQ(NodePages(doc, node::kEinzelrangliste).size(), 2u);
-    doc.orders.einzelJugend.assign(5, 0);
-    EXPECT_EQ(NodePages(doc, node::kEinzelranglisteJugend).size(), 2u);
+    EXPECT_EQ(NodePages(doc, ComputeRankings(doc), node::kSektionen)[0].layout,
+              PrintLayout::Sektionen);
+    Rankings rankings;
+    rankings.orders.einzel.assign(25, 0);
+    EXPECT_EQ(NodePages(doc, rankings, node::kEinzelrangliste).size(), 2u);
+    rankings.orders.einzelJugend.assign(5, 0);
+    EXPECT_EQ(NodePages(doc, rankings, node::kEinzelranglisteJugend).size(), 2u);
 }
 
 TEST(PageOverflow, LinesBelowThePrintableBottomGoOnAFurtherPage) {
     CKVDoc doc;
     Individuals(doc, 24);
-    const auto pages = SelectionPages(doc, auswahl::kEinzel, 0);
+    const auto pages = SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0);
     ASSERT_EQ(pages.size(), 1u);
     // Without a bottom the statistics end 1110 below -1830.
-    EXPECT_EQ(CountSheets(doc, pages, 0), 1);
-    EXPECT_EQ(CountSheets(doc, pages, -2990), 1);
+    EXPECT_EQ(CountSheets(doc, ComputeRankings(doc), pages, 0), 1);
+    EXPECT_EQ(CountSheets(doc, ComputeRankings(doc), pages, -2990), 1);
     // An A4 sheet with 5 mm margins: the statistics move as a whole under a new header.
     const RecordingCanvas canvas = Print(doc, pages, -2870);
     ASSERT_EQ(canvas.PageCount(), 2);
@@ -577,7 +610,7 @@ TEST(PageOverflow, LinesBelowThePrintableBottomGoOnAFurtherPage) {
     EXPECT_EQ(p2[1], "text L 0 -50 Bezirksschützenverband Brovan/Selmig");
     EXPECT_TRUE(Has(p2, "text L 0 -200 Statistik"));
     EXPECT_TRUE(Has(p2, "text L 50 -1310 Total"));
-    EXPECT_EQ(CountSheets(doc, pages, -2870), 2);
+    EXPECT_EQ(CountSheets(doc, ComputeRankings(doc), pages, -2870), 2);
 }
 
 // A line that would reach below the bottom moves whole, both ends by the same step.
@@ -601,7 +634,7 @@ TEST(PrintSheets, RowsThatDoNotFitContinueOnFullSheets) {
         for (int m = 0; m < 4; ++m) AddSchuetze(doc, s, 1, 90, g);
     }
     Ready(doc);
-    const auto pages = SelectionPages(doc, auswahl::kGruppenEinfach, 0);
+    const auto pages = SelectionPages(doc, ComputeRankings(doc), auswahl::kGruppenEinfach, 0);
     ASSERT_EQ(pages.size(), 2u);
     // 38 rows from -280, 70 apart: the last one at -2870 would end 45 lower, so the second
     // sheet holds 37 and the third the last one, under its title and headings.

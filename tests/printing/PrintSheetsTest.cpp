@@ -46,7 +46,6 @@ void Ready(CKVDoc& doc) {
         CountWettkampf(doc, doc.SektionAt(i));
         CalcZaehlresultate(doc, doc.SektionAt(i));
     }
-    SortRanglisten(doc);
 }
 
 // A competition as clubs enter it: real-length club, group and shooter names, results of
@@ -143,7 +142,8 @@ TEST(PrintSheets, ALargeCompetitionWithLongNamesPrintsCleanFullSheets) {
     Competition(doc, 30, 1700);
     for (int code = auswahl::kErste; code <= auswahl::kLetzte; ++code) {
         RecordingCanvas canvas(nullptr, kA4);
-        PrintPages(doc, SelectionPages(doc, code, doc.SektionAt(0).id), canvas);
+        PrintPages(doc, ComputeRankings(doc),
+                   SelectionPages(doc, ComputeRankings(doc), code, doc.SektionAt(0).id), canvas);
         ASSERT_GT(canvas.PageCount(), 0);
         for (int p = 1; p <= canvas.PageCount(); ++p) {
             const Lines page = canvas.PageLines(p);
@@ -189,14 +189,14 @@ TEST(PrintSheets, RowsThatFitKeepTheListsOwnPagesOnA4) {
             for (int m = 0; m < (gruppen ? 4 : 1); ++m) AddSchuetze(doc, s, kurs, 90 - i % 30, g);
         }
         Ready(doc);
-        const auto pages = SelectionPages(doc, c.code, 0);
+        const auto pages = SelectionPages(doc, ComputeRankings(doc), c.code, 0);
         const RecordingCanvas a4 = [&] {
             RecordingCanvas canvas(nullptr, kA4);
-            PrintPages(doc, pages, canvas);
+            PrintPages(doc, ComputeRankings(doc), pages, canvas);
             return canvas;
         }();
         RecordingCanvas unlimited;
-        PrintPages(doc, pages, unlimited);
+        PrintPages(doc, ComputeRankings(doc), pages, unlimited);
         EXPECT_EQ(a4.PageCount(), static_cast<int>(pages.size()))
             << "code " << c.code << " n " << c.n;
         EXPECT_EQ(a4.Lines(), unlimited.Lines()) << "code " << c.code << " n " << c.n;
@@ -211,7 +211,8 @@ TEST(PrintSheets, ATinyPrintableAreaStillPrintsEveryRowOnce) {
     Ready(doc);
     // Room for a few rows; the statistics fit on no sheet and fall off in parts.
     RecordingCanvas canvas(nullptr, -700);
-    PrintPages(doc, SelectionPages(doc, auswahl::kEinzel, 0), canvas);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0), canvas);
     std::map<std::string, int> ranks;
     for (const std::string& line : canvas.Lines()) {
         int x = 0;
@@ -239,7 +240,8 @@ TEST(PrintSheets, SectionSheetAndSectionListContinueUnderTheirTitleAndHeadings) 
     Ready(doc);
 
     RecordingCanvas sheet(nullptr, kA4);
-    PrintPages(doc, SelectionPages(doc, auswahl::kEinzelSektion, ids[0]), sheet);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, ids[0]), sheet);
     ASSERT_EQ(sheet.PageCount(), 2);
     const Lines s2 = sheet.PageLines(2);
     EXPECT_TRUE(Has(s2, "text L 0 -132 Sektionsrangliste Sektion 00 (Fortsetzung)"));
@@ -257,7 +259,8 @@ TEST(PrintSheets, SectionSheetAndSectionListContinueUnderTheirTitleAndHeadings) 
     EXPECT_FALSE(summary(sheet.PageLines(1)));
 
     RecordingCanvas liste(nullptr, kA4);
-    PrintPages(doc, SelectionPages(doc, auswahl::kSektionsrangliste, 0), liste);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionsrangliste, 0), liste);
     ASSERT_EQ(liste.PageCount(), 2);
     const Lines l2 = liste.PageLines(2);
     EXPECT_TRUE(Has(l2, "text L 0 -132 Rangliste Sektionen (Fortsetzung)"));
@@ -301,7 +304,8 @@ TEST(PrintSheets, LongTextsEndWithAnEllipsisBeforeTheNextColumn) {
     };
     for (const Case& c : cases) {
         RecordingCanvas canvas;
-        PrintPages(doc, SelectionPages(doc, c.code, s), canvas);
+        PrintPages(doc, ComputeRankings(doc), SelectionPages(doc, ComputeRankings(doc), c.code, s),
+                   canvas);
         const std::string line = First(canvas.PageLines(1), c.prefix);
         ASSERT_NE(line, "") << c.code << " " << c.prefix;
         const std::string text = line.substr(c.prefix.size());
@@ -311,7 +315,8 @@ TEST(PrintSheets, LongTextsEndWithAnEllipsisBeforeTheNextColumn) {
     }
     // The sheet's title is too wide for the title font: the subtitle font holds it.
     RecordingCanvas blatt;
-    PrintPages(doc, SelectionPages(doc, auswahl::kEinzelSektion, s), blatt);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, s), blatt);
     const Lines b = blatt.PageLines(1);
     const auto title = std::find(b.begin(), b.end(),
                                  "text L 0 -200 Sektionsrangliste Feldschützengesellschaft "
@@ -328,7 +333,8 @@ TEST(PrintGruppen, ThreeDigitResultsStandRightAlignedInWiderColumns) {
     for (int p : {100, 93, 85, 72}) AddSchuetze(doc, s, 1, p, g);
     Ready(doc);
     RecordingCanvas canvas;
-    PrintPages(doc, SelectionPages(doc, auswahl::kGruppenEinfach, 0), canvas);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kGruppenEinfach, 0), canvas);
     const Lines p = canvas.PageLines(1);
     EXPECT_TRUE(Has(p, "text R 1370 -430 100"));
     EXPECT_TRUE(Has(p, "text R 1460 -430 93"));
@@ -347,10 +353,11 @@ TEST(PrintJob, SectionSheetsFromTheTreeUseFreshSectionResults) {
     for (NodeCode node : {SektionNode(s), node::kAlleSektionen}) {
         doc.FindSektion(s)->resultat = 0.0;
         doc.FindSektion(s)->wspoints = 1;
-        PrepareNodePages(doc, node);
         RecordingCanvas canvas;
-        PrintPages(doc, NodePages(doc, node), canvas);
-        const _sektion& fresh = *doc.FindSektion(s);
+        const Rankings rankings = ComputeRankings(doc);
+        PrintPages(doc, rankings, NodePages(doc, rankings, node), canvas);
+        EXPECT_EQ(doc.FindSektion(s)->wspoints, 1) << "printing only reads the document";
+        const _sektion& fresh = *rankings.FindSektion(s);
         EXPECT_EQ(fresh.wspoints, 320) << "node " << node;
         const std::string calc = First(canvas.PageLines(1), "text L 600 -1030 ");
         EXPECT_EQ(calc, Format("text L 600 -1030 %d : %d = %.3f", 320, fresh.zaehlresultate,
@@ -383,9 +390,9 @@ TEST(PrintJob, CompleteListNamesTheSectionsItLeavesWithoutASheet) {
     AddSchuetze(doc, b, 1, 70);
     Ready(doc);
     doc.FindSektion(b)->kursbestand = 0;  // never entered
-    const auto pages = SelectionPages(doc, auswahl::kKomplett, 0);
+    const auto pages = SelectionPages(doc, ComputeRankings(doc), auswahl::kKomplett, 0);
     RecordingCanvas canvas;
-    PrintPages(doc, pages, canvas);
+    PrintPages(doc, ComputeRankings(doc), pages, canvas);
     const Lines first = canvas.PageLines(1);
     EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& l) {
         return l.find("Ohne Sektionsblatt, da Kursbestand 0 trotz Teilnehmern: Bäretswil") !=
@@ -394,7 +401,8 @@ TEST(PrintJob, CompleteListNamesTheSectionsItLeavesWithoutASheet) {
     // Without such a section the list is as before.
     doc.FindSektion(b)->kursbestand = 1;
     RecordingCanvas plain;
-    PrintPages(doc, SelectionPages(doc, auswahl::kKomplett, 0), plain);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kKomplett, 0), plain);
     for (const std::string& l : plain.PageLines(1))
         EXPECT_EQ(l.find("Ohne Sektionsblatt"), std::string::npos);
 }
@@ -406,17 +414,19 @@ TEST(PrintJob, TitleNamesTheListAndTheEvent) {
     doc.jahr = 2024;
     const int s = AddSektion(doc, "B\xe4retswil");
     AddSektion(doc, "Zug");
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kEinzel, 0)),
+    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0)),
               "Rangliste Einzel \u2013 Schützen Au, 7.9.2024");
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kEinzelSektion, s)),
+    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, s)),
               "Sektionsrangliste Bäretswil \u2013 Schützen Au, 7.9.2024");
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kSektionenEinzel, 0)),
-              "Sektionsranglisten \u2013 Schützen Au, 7.9.2024");
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kKomplett, 0)),
+    EXPECT_EQ(
+        JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionenEinzel, 0)),
+        "Sektionsranglisten \u2013 Schützen Au, 7.9.2024");
+    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kKomplett, 0)),
               "Komplette Rangliste \u2013 Schützen Au, 7.9.2024");
     doc.verein.clear();
     doc.datum.clear();
-    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, auswahl::kJugendGruppenErweitert, 0)),
+    EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc),
+                                           auswahl::kJugendGruppenErweitert, 0)),
               "Rangliste Gruppen Jugendliche erweitert \u2013 Korvane 2024");
 }
 

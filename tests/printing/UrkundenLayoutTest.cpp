@@ -43,16 +43,20 @@ struct Fixture {
         Name(AddSchuetze(doc, au, 1, 88), "Lea", "Wyss");
         Name(AddSchuetze(doc, au, 1, 90), "Reto", "Gfeller");
         Name(AddSchuetze(doc, au, kKursJugend, 70), "Jonas", "Imhof");
-        SortRanglisten(doc);
-        urkunden = UrkundenFor(doc, UrkundenWahl{});
+        urkunden = UrkundenFor(doc, ComputeRankings(doc), UrkundenWahl{});
     }
     void Name(int id, const char* vorname, const char* name) {
         doc.FindSchuetze(id)->vorname = vorname;
         doc.FindSchuetze(id)->name = name;
     }
     RecordingCanvas Print(UrkundenFormat format, int bottom = kA4) const {
+        UrkundenWahl wahl;
+        wahl.format = format;
+        return Print(wahl, bottom);
+    }
+    RecordingCanvas Print(const UrkundenWahl& wahl, int bottom = kA4) const {
         RecordingCanvas canvas(nullptr, bottom);
-        PrintUrkunden(doc, urkunden, format, canvas);
+        PrintUrkunden(doc, UrkundenFor(doc, ComputeRankings(doc), wahl), wahl, canvas);
         return canvas;
     }
 };
@@ -78,8 +82,8 @@ TEST(Urkunden, EventShooterRankPointsAndAwardOnAnA4SheetEach) {
     const Fixture f;
     const RecordingCanvas canvas = f.Print(UrkundenFormat::A4);
     ASSERT_EQ(canvas.PageCount(), 3);
-    const Texts kopf{"Urkunde", "Bezirksschützenverband Brovan/Selmig", "Korvane 2024",
-                     "Schützen Au, 7.9.2024"};
+    const Texts kopf{"Urkunde", "Bezirksschützenverband Brovan/Selmig",
+                     "Jungschützen-Wettschiessen 2024", "Schützen Au, 7.9.2024"};
     auto with = [&kopf](const Texts& rest) {
         Texts all = kopf;
         all.insert(all.end(), rest.begin(), rest.end());
@@ -97,10 +101,34 @@ TEST(Urkunden, EventShooterRankPointsAndAwardOnAnA4SheetEach) {
                     "in der Einzelrangliste Jugendliche", "70 Punkte"}));
     for (int p = 1; p <= 3; ++p) ExpectInside(Extents(canvas.PageLines(p)), -70, kA4 + 70);
     EXPECT_EQ(Extents(canvas.PageLines(1))[0].font, FontRole::Urkunde);
-    // The frame: an outer and an inner rectangle of four lines each.
+    // The frame: an outer and an inner rectangle of four lines each, nothing in the
+    // corners; the line beneath "Urkunde" is the only other line.
     const Texts page = canvas.PageLines(1);
     EXPECT_EQ(page[0], "line 30 -40 1950 -40 8");
     EXPECT_NE(std::find(page.begin(), page.end(), "line 60 -2800 60 -70 3"), page.end());
+    EXPECT_EQ(std::count_if(page.begin(), page.end(),
+                            [](const std::string& op) { return op.starts_with("line "); }),
+              9);
+}
+
+// The headline chosen in the dialog; the first of each course ranked in their course;
+// one point is "1 Punkt".
+TEST(Urkunden, TheChosenHeadlineTheCourseRankForTheFirstOfEachCourseAndOnePunkt) {
+    Fixture f;
+    f.doc.FindSchuetze(1)->punkte = 1;  // Lea Wyss
+    UrkundenWahl wahl{UrkundenSatz::ErsteJeKurs, 2};
+    wahl.titel = "Jugendschiessen Au 2024";
+    const RecordingCanvas canvas = f.Print(wahl);
+    ASSERT_EQ(canvas.PageCount(), 3);
+    const Texts erste = TextsOf(Extents(canvas.PageLines(1)));
+    EXPECT_EQ(erste[2], "Jugendschiessen Au 2024");
+    EXPECT_EQ(Texts(erste.begin() + 7, erste.begin() + 10),
+              (Texts{"1. Rang im 1. Kurs", "1. Rang in der Einzelrangliste", "90 Punkte"}));
+    const Texts zweite = TextsOf(Extents(canvas.PageLines(2)));
+    EXPECT_EQ(Texts(zweite.begin() + 7, zweite.begin() + 10),
+              (Texts{"2. Rang im 1. Kurs", "2. Rang in der Einzelrangliste", "1 Punkt"}));
+    // The youth keep the rank of their own list.
+    EXPECT_EQ(TextsOf(Extents(canvas.PageLines(3)))[7], "1. Rang");
 }
 
 TEST(Urkunden, A5PutsTwoOnASheetAboveAndBelowTheCut) {
@@ -137,30 +165,49 @@ TEST(Urkunden, TooWideTextsTakeASmallerFontThenEndWithAnEllipsis) {
         std::string vorname;
         std::string name;
         FontRole font;
+        int lines;
         bool cut;
     };
     const std::string lang = "Anna-Katharina Mathilde";
     const std::string sehrLang = lang + " " + lang + " " + lang;
     const std::string doppelname = "Oberholzer-Br\xe4ndli-Zgraggen";
+    // One word too long for any line: cut.
+    const std::string wort =
+        "Wolfeschlegelsteinhausenbergerdorffvoralternwarengewissenhaft"
+        "schaferswessenschafewarenwohlgepflegeundsorgfaltigkeitbeschutzen";
+    // A name too long for a line takes two in the same font before a smaller one.
     const Case cases[] = {
-        {UrkundenFormat::A5, "Lea", "Wyss", FontRole::Title, false},
-        {UrkundenFormat::A4, "Lea", "Wyss", FontRole::Urkunde, false},
-        {UrkundenFormat::A4, "Lea", doppelname, FontRole::Title, false},
-        {UrkundenFormat::A5, lang, doppelname, FontRole::Subtitle, false},
-        {UrkundenFormat::A4, lang, doppelname, FontRole::Subtitle, false},
-        {UrkundenFormat::A5, sehrLang, doppelname, FontRole::Row, true},
-        {UrkundenFormat::A4, sehrLang, doppelname, FontRole::Row, true},
+        {UrkundenFormat::A5, "Lea", "Wyss", FontRole::Title, 1, false},
+        {UrkundenFormat::A4, "Lea", "Wyss", FontRole::Urkunde, 1, false},
+        {UrkundenFormat::A4, "Lea", doppelname, FontRole::Title, 1, false},
+        {UrkundenFormat::A5, lang, doppelname, FontRole::Title, 2, false},
+        {UrkundenFormat::A4, lang, doppelname, FontRole::Title, 2, false},
+        {UrkundenFormat::A5, sehrLang, doppelname, FontRole::Subtitle, 2, false},
+        {UrkundenFormat::A4, "Hubert", wort, FontRole::Row, 1, true},
     };
     for (const Case& c : cases) {
         Fixture f;
         f.Name(2, c.vorname.c_str(), c.name.c_str());
-        const Extent name = Extents(f.Print(c.format).PageLines(1))[4];
+        const std::vector<Extent> texts = Extents(f.Print(c.format).PageLines(1));
         const std::string where = c.vorname + (c.format == UrkundenFormat::A4 ? ", A4" : ", A5");
-        EXPECT_EQ(name.font, c.font) << where;
-        EXPECT_EQ(name.text.rfind(c.vorname.substr(0, 10), 0), 0u) << where;
-        EXPECT_EQ(name.text.ends_with("\u2026"), c.cut) << where << ": " << name.text;
-        EXPECT_GE(name.left, kInnerLeft) << where;
-        EXPECT_LE(name.right, kInnerRight) << where;
+        std::string full;
+        for (int i = 0; i < c.lines; ++i) {
+            const Extent& name = texts[4 + static_cast<size_t>(i)];
+            EXPECT_EQ(name.font, c.font) << where;
+            EXPECT_GE(name.left, kInnerLeft) << where;
+            EXPECT_LE(name.right, kInnerRight) << where;
+            full += (full.empty() || full.ends_with("-") ? "" : " ") + name.text;
+        }
+        EXPECT_EQ(full.rfind(c.vorname.substr(0, 10), 0), 0u) << where;
+        EXPECT_EQ(full.ends_with("\u2026"), c.cut) << where << ": " << full;
+        if (!c.cut) {
+            EXPECT_EQ(full, RecordToUtf8(c.vorname + " " + c.name)) << where;
+        }
+        // The section beneath keeps clear of the name.
+        const Extent& unten = texts[4 + static_cast<size_t>(c.lines) - 1];
+        const Extent& sektion = texts[4 + static_cast<size_t>(c.lines)];
+        EXPECT_EQ(sektion.text, "Au") << where;
+        EXPECT_LE(sektion.y, unten.y - LineHeight(unten.font)) << where;
     }
 }
 

@@ -44,8 +44,7 @@ TEST(SortEinzel, TiedEntriesAreCarriedByExchanges) {
     int a = AddSchuetze(doc, sek, 1, 80);
     int b = AddSchuetze(doc, sek, 1, 80);
     int c = AddSchuetze(doc, sek, 1, 90);
-    SortEinzel(doc, false);
-    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel), (Ids{c, b, a}));
+    EXPECT_EQ(SchuetzenIds(doc, ComputeRankings(doc).orders.einzel), (Ids{c, b, a}));
 }
 
 TEST(SortEinzel, PopulationAndKeys) {
@@ -59,13 +58,11 @@ TEST(SortEinzel, PopulationAndKeys) {
     int alt = AddSchuetze(doc, sek, 1, 70, 0, 0, DateTime::Date(2005, 3, 1));
     int jugend = AddSchuetze(doc, sek, kKursJugend, 99);
     int leiter = AddSchuetze(doc, sek, kKursLeiter, 99);
-    SortEinzel(doc, false);
-    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel),
+    const Rankings r = ComputeRankings(doc);
+    EXPECT_EQ(SchuetzenIds(doc, r.orders.einzel),
               (Ids{best, ts5, ohneKurs, jung, alt, ohneResultat}));
-    SortEinzel(doc, true);
-    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzelJugend), (Ids{jugend}));
-    SortLeiter(doc);
-    EXPECT_EQ(SchuetzenIds(doc, doc.orders.leiter), (Ids{leiter}));
+    EXPECT_EQ(SchuetzenIds(doc, r.orders.einzelJugend), (Ids{jugend}));
+    EXPECT_EQ(SchuetzenIds(doc, r.orders.leiter), (Ids{leiter}));
 }
 
 TEST(SortEinzel, BirthDatesYoungerFirstLeadersOlderFirst) {
@@ -79,10 +76,10 @@ TEST(SortEinzel, BirthDatesYoungerFirstLeadersOlderFirst) {
         int b = AddSchuetze(doc, sek, kurs, 80, 0, 3, d2006);
         int c = AddSchuetze(doc, sek, kurs, 80, 0, 3, d2006Later);
         int ohne = AddSchuetze(doc, sek, kurs, 80, 0, 3);  // never wins or loses on the date
-        SortRanglisten(doc);
-        const auto& order = kurs == 1             ? doc.orders.einzel
-                            : kurs == kKursJugend ? doc.orders.einzelJugend
-                                                  : doc.orders.leiter;
+        const Rankings r = ComputeRankings(doc);
+        const auto& order = kurs == 1             ? r.orders.einzel
+                            : kurs == kKursJugend ? r.orders.einzelJugend
+                                                  : r.orders.leiter;
         Ids expected = kurs == kKursLeiter ? Ids{a, b, c, ohne} : Ids{c, b, a, ohne};
         EXPECT_EQ(SchuetzenIds(doc, order), expected) << "kurs " << kurs;
     }
@@ -95,8 +92,7 @@ TEST(SortEinzel, DatesOutsideTheUsualRangesCompareFieldByField) {
     int dez = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(2006, 12, 1));
     int monat13 = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(2006, 13, 1));
     int vorChristus = AddSchuetze(doc, sek, 1, 80, 0, 0, DateTime::Date(-5, 1, 1));
-    SortEinzel(doc, false);
-    EXPECT_EQ(SchuetzenIds(doc, doc.orders.einzel), (Ids{monat13, dez, vorChristus}));
+    EXPECT_EQ(SchuetzenIds(doc, EinzelOrder(doc, false)), (Ids{monat13, dez, vorChristus}));
 }
 
 TEST(SortGruppen, CompleteGroupsOfTheKindByTheFiveValues) {
@@ -112,10 +108,14 @@ TEST(SortGruppen, CompleteGroupsOfTheKindByTheFiveValues) {
     for (int p : {90, 85, 75, 70}) AddSchuetze(doc, sek, 1, p, y);  // 320, 90, 85
     for (int p : {95, 60, 60, 60}) AddSchuetze(doc, sek, 1, p, z);  // 275
     for (int p : {70, 71, 72}) AddSchuetze(doc, sek, kKursJugend, p, jugend);
-    SortRanglisten(doc);
-    EXPECT_EQ(GruppenIds(doc, doc.orders.gruppen), (Ids{y, x, z}));
-    EXPECT_EQ(GruppenIds(doc, doc.orders.gruppenJugend), (Ids{jugend}));
-    EXPECT_EQ(doc.FindGruppe(jugend)->punkte, 213);
+    doc.SetModified(false);
+    const Rankings r = ComputeRankings(doc);
+    EXPECT_EQ(GruppenIds(doc, r.orders.gruppen), (Ids{y, x, z}));
+    EXPECT_EQ(GruppenIds(doc, r.orders.gruppenJugend), (Ids{jugend}));
+    EXPECT_EQ(r.FindGruppe(jugend)->punkte, 213);
+    // The figures are the rankings'; the document keeps what it stored.
+    EXPECT_EQ(doc.FindGruppe(jugend)->punkte, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(SortSektionen, TieBreakFavoursBAtAnyPlace) {
@@ -142,14 +142,14 @@ TEST(SortSektionen, TieBreakFavoursBAtAnyPlace) {
             doc.FindSektion(id)->wettkampf = 2;
             doc.FindSektion(id)->zaehlresultate = 4;
         }
-        SortSektionen(doc);
-        EXPECT_EQ(doc.FindSektion(x)->resultat, doc.FindSektion(y)->resultat);
+        const Rankings r = ComputeRankings(doc);
+        EXPECT_EQ(r.FindSektion(x)->resultat, r.FindSektion(y)->resultat);
         // X, Y: place 2 favours Y. Y, X: place 1 favours X.
-        EXPECT_EQ(SektionenIds(doc, doc.orders.sektionen), xFirst ? (Ids{y, x}) : (Ids{x, y}));
+        EXPECT_EQ(SektionenIds(doc, r.orders.sektionen), xFirst ? (Ids{y, x}) : (Ids{x, y}));
     }
 }
 
-TEST(SortSektionen, TieBreakRecountsCompetitorsAndMarks) {
+TEST(SortSektionen, TieBreakRecountsCompetitorsInTheRankingsOnly) {
     CKVDoc doc;
     int a = AddSektion(doc);
     int b = AddSektion(doc);
@@ -160,13 +160,18 @@ TEST(SortSektionen, TieBreakRecountsCompetitorsAndMarks) {
     doc.FindSektion(c)->wettkampf = 1;
     doc.FindSektion(c)->zaehlresultate = 4;
     // a and b have a stale wettkampf of 0: result 0, tied with each other.
-    SortSektionen(doc);
-    EXPECT_EQ(SektionenIds(doc, doc.orders.sektionen), (Ids{c, b, a}));
-    EXPECT_EQ(doc.FindSektion(a)->wettkampf, 2);
-    EXPECT_EQ(doc.FindSektion(b)->wettkampf, 1);
-    EXPECT_EQ(doc.FindSektion(a)->resultat, 0.0);  // computed before the tie-break
+    doc.SetModified(false);
+    const uint64_t changes = doc.ChangeCount();
+    const Rankings r = ComputeRankings(doc);
+    EXPECT_EQ(SektionenIds(doc, r.orders.sektionen), (Ids{c, b, a}));
+    EXPECT_EQ(r.FindSektion(a)->wettkampf, 2);
+    EXPECT_EQ(r.FindSektion(b)->wettkampf, 1);
+    EXPECT_EQ(r.FindSektion(a)->resultat, 0.0);  // computed before the tie-break
+    EXPECT_EQ(doc.FindSektion(a)->wettkampf, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.ChangeCount(), changes);
 
-    // Without a tie nothing is recounted; a fresh result does not mark.
+    // Without a tie nothing is recounted.
     CKVDoc single;
     int s = AddSektion(single);
     AddErgebnisse(single, s, {50});
@@ -174,28 +179,24 @@ TEST(SortSektionen, TieBreakRecountsCompetitorsAndMarks) {
     single.FindSektion(s)->zaehlresultate = 4;
     AddSchuetze(single, s, 2, 60);  // the result counts it, wettkampf stays stale
     single.FindSektion(s)->resultat = 27.5;
-    single.SetModified(false);
-    SortSektionen(single);
-    EXPECT_FALSE(single.IsModified());
-    EXPECT_EQ(single.FindSektion(s)->wettkampf, 1);
+    EXPECT_EQ(ComputeRankings(single).FindSektion(s)->wettkampf, 1);
 }
 
 TEST(SortRanglisten, EmptyPopulationsGiveEmptyOrders) {
-    CKVDoc doc;
-    doc.orders.einzel = {7};  // replaced, not appended to
-    SortRanglisten(doc);
-    EXPECT_TRUE(doc.orders.einzel.empty());
-    EXPECT_TRUE(doc.orders.einzelJugend.empty());
-    EXPECT_TRUE(doc.orders.gruppen.empty());
-    EXPECT_TRUE(doc.orders.gruppenJugend.empty());
-    EXPECT_TRUE(doc.orders.sektionen.empty());
-    EXPECT_TRUE(doc.orders.leiter.empty());
+    const CKVDoc doc;
+    const Rankings r = ComputeRankings(doc);
+    EXPECT_TRUE(r.orders.einzel.empty());
+    EXPECT_TRUE(r.orders.einzelJugend.empty());
+    EXPECT_TRUE(r.orders.gruppen.empty());
+    EXPECT_TRUE(r.orders.gruppenJugend.empty());
+    EXPECT_TRUE(r.orders.sektionen.empty());
+    EXPECT_TRUE(r.orders.leiter.empty());
 }
 
 // The orders as the rules state them, one record operation at a time: every
 // comparison of tied sections calls CountWettkampf and gathers the points again.
-// The sorts gather everything once per sort; both must give the same orders, the
-// same stored values and the same modified mark.
+// The rankings gather everything once; both must give the same orders and the same
+// figures, and the rankings leave the document as it was.
 struct Referenz {
     static void Exchange(std::vector<int>& order, const auto& beats) {
         for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -304,28 +305,24 @@ TEST(SortReferenz, GatheredOnceGivesTheSameAsRecordByRecord) {
             CKVDoc fast = ZufallsWettkampf(seed, county);
             CKVDoc slow = ZufallsWettkampf(seed, county);
             fast.SetModified(false);
-            slow.SetModified(false);
-            SortSektionen(fast);
-            EXPECT_EQ(fast.orders.sektionen, Referenz::Sektionen(slow)) << county << seed;
-            EXPECT_EQ(fast.IsModified(), slow.IsModified()) << county << seed;
+            const Rankings r = ComputeRankings(fast);
+            EXPECT_FALSE(fast.IsModified());
+            EXPECT_EQ(r.orders.sektionen, Referenz::Sektionen(slow)) << county << seed;
             for (size_t pos = 0; pos < fast.SektionCount(); ++pos) {
-                const _sektion& f = fast.SektionAt(pos);
+                const _sektion& f = r.sektionen[pos];
                 const _sektion& s = slow.SektionAt(pos);
                 EXPECT_EQ(f.wettkampf, s.wettkampf);
                 EXPECT_EQ(f.resultat, s.resultat);
                 EXPECT_EQ(f.wspoints, s.wspoints);
             }
             for (bool jugend : {false, true}) {
-                fast.SetModified(false);
-                slow.SetModified(false);
-                SortGruppen(fast, jugend);
-                EXPECT_EQ(jugend ? fast.orders.gruppenJugend : fast.orders.gruppen,
+                EXPECT_EQ(jugend ? r.orders.gruppenJugend : r.orders.gruppen,
                           Referenz::Gruppen(slow, jugend))
                     << seed;
-                EXPECT_EQ(fast.IsModified(), slow.IsModified()) << seed;
                 for (size_t pos = 0; pos < fast.GruppeCount(); ++pos) {
-                    const _gruppe& f = fast.GruppeAt(pos);
+                    const _gruppe& f = r.gruppen[pos];
                     const _gruppe& s = slow.GruppeAt(pos);
+                    if (s.IsJugend() != jugend) continue;  // the reference computes it later
                     EXPECT_EQ(std::tie(f.punkte, f.hoechstresultat, f.zweitresultat,
                                        f.drittresultat, f.viertresultat, f.vollstaendig),
                               std::tie(s.punkte, s.hoechstresultat, s.zweitresultat,
@@ -386,10 +383,10 @@ TEST(SortReferenz, IndividualsYouthAndLeadersAsRecordByRecord) {
                 std::stable_sort(schuetzen.rbegin(), schuetzen.rend(), schlechter);
             CKVDoc doc;
             for (const _schuetze& s : schuetzen) doc.AddSchuetze(s);
-            SortRanglisten(doc);
-            EXPECT_EQ(doc.orders.einzel, Referenz::Schuetzen(doc, 1)) << f << " " << runde;
-            EXPECT_EQ(doc.orders.einzelJugend, Referenz::Schuetzen(doc, 7)) << f << " " << runde;
-            EXPECT_EQ(doc.orders.leiter, Referenz::Schuetzen(doc, 10)) << f << " " << runde;
+            const Rankings r = ComputeRankings(doc);
+            EXPECT_EQ(r.orders.einzel, Referenz::Schuetzen(doc, 1)) << f << " " << runde;
+            EXPECT_EQ(r.orders.einzelJugend, Referenz::Schuetzen(doc, 7)) << f << " " << runde;
+            EXPECT_EQ(r.orders.leiter, Referenz::Schuetzen(doc, 10)) << f << " " << runde;
         }
     }
 }
@@ -414,9 +411,9 @@ TEST(SortReferenz, GroupsWithEqualValuesAsRecordByRecord) {
                         f == 1 ? zwei : formen[f][zahl(0, static_cast<int>(formen[f].size()) - 1)],
                         id);
             }
-            SortRanglisten(doc);
-            EXPECT_EQ(doc.orders.gruppen, Referenz::Gruppen(doc, false)) << f << " " << runde;
-            EXPECT_EQ(doc.orders.gruppenJugend, Referenz::Gruppen(doc, true)) << f << " " << runde;
+            const Rankings r = ComputeRankings(doc);
+            EXPECT_EQ(r.orders.gruppen, Referenz::Gruppen(doc, false)) << f << " " << runde;
+            EXPECT_EQ(r.orders.gruppenJugend, Referenz::Gruppen(doc, true)) << f << " " << runde;
         }
     }
 }

@@ -65,8 +65,7 @@ TEST(Statistik, NoParticipantsShowTheFixedTotalShareOnly) {
 
 TEST(Statistik, TheIndividualOrderCountsTheSameShooters) {
     CKVDoc doc = Beispiel();
-    SortEinzel(doc, false);
-    Statistik ausOrder = CountStatistik(doc, doc.orders.einzel);
+    Statistik ausOrder = CountStatistik(doc, EinzelOrder(doc, false));
     Statistik ausListe = CountStatistik(doc);
     EXPECT_EQ(ausOrder.n, ausListe.n);
     EXPECT_EQ(ausOrder.f, ausListe.f);

@@ -11,10 +11,6 @@ using test::MemoryDesktop;
 using test::MemoryRegistry;
 using test::RecordingPrompt;
 
-constexpr RegistryRoot kClasses = RegistryRoot::ClassesRoot;
-constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
-constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
-
 const std::string kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane";
 const std::string kAppPathKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KRV.exe";

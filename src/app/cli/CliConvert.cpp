@@ -18,12 +18,9 @@ int RunConvert(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: korvane-cli convert IN.krv OUT.krv\n");
         return 2;
     }
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, args[0])) return 1;
-    doc.SetFilePath(args[1]);
-    return SaveFile(context) ? 0 : 1;
+    CliDocument file;
+    if (!file.Load(args[0])) return 1;
+    return file.SaveAs(args[1]) ? 0 : 1;
 }
 
 const CliRegistration kConvert{{

@@ -15,6 +15,7 @@
 #include "export/Export.h"
 #include "export/ExportData.h"
 #include "files/DocumentFiles.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane::cli {
 
@@ -43,31 +44,6 @@ int OnlyFor(const char* option, const char* format) {
     return 2;
 }
 
-// What tells that the watched file changed: which file the path names, its size and
-// times. A file replaced by a rename has another inode; a path that names nothing is a
-// state of its own.
-struct FileState {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState StateOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return {};
-    return {true,
-            st.st_dev,
-            st.st_ino,
-            st.st_size,
-            st.st_mtim.tv_sec,
-            st.st_mtim.tv_nsec,
-            st.st_ctim.tv_sec,
-            st.st_ctim.tv_nsec};
-}
-
 // SIGINT or SIGTERM came during --watch.
 volatile std::sig_atomic_t gStop = 0;
 
@@ -77,18 +53,19 @@ extern "C" void OnStop(int) {
 
 // Loads FILE and writes its live page; false, with the reason on stderr, when either fails.
 bool WriteLivePage(const std::string& path, const std::string& out, ExportStand stand) {
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    context.wholeFileOnly = true;
-    if (!LoadForCli(context, prompt, path)) return false;
+    CliDocument file;
+    if (!file.Load(path, true)) return false;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
     if (const int error = InputAsOutputError(out, path)) {
         TellFileError(prompt, FileAction::Save, out, error);
         return false;
     }
-    // A pipe or terminal named as OUT is written into, as by the export without --watch.
+    // A pipe or terminal named as OUT is written into, as by the export without --watch;
+    // a link in its place (the folder may be open to others) is replaced, never followed.
     if (const auto failure =
-            ExportLivePage(doc, stand, SystemClock::Instance().Now(), out, FileKind::Output)) {
+            ExportLivePage(doc, ComputeRankings(doc), stand, SystemClock::Instance().Now(), out,
+                           FileKind::PlacedOutput)) {
         // A write the stop cut short is not a failure worth telling.
         if (!gStop) TellFileError(prompt, failure->action, failure->path, failure->error);
         return false;
@@ -109,14 +86,14 @@ int Watch(const std::string& path, const std::string& out, ExportStand stand) {
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
-    FileState seen = StateOf(path);
+    FileStamp seen = StampOf(path);
     if (!WriteLivePage(path, out, stand)) return gStop ? 0 : 1;
     while (!gStop) {
         // A signal cuts the second short.
         const timespec poll{1, 0};
         nanosleep(&poll, nullptr);
         if (gStop) break;
-        const FileState now = StateOf(path);
+        const FileStamp now = StampOf(path);
         if (now == seen) continue;
         seen = now;
         if (!WriteLivePage(path, out, stand) && !gStop)
@@ -175,16 +152,16 @@ int RunExport(const std::vector<std::string>& args) {
     request.time = SystemClock::Instance().Now();
     if (watch) return Watch(path, out, request.stand);
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
     if (const int error = InputAsOutputError(out, path)) {
         TellFileError(prompt, FileAction::Save, out, error);
         return 1;
     }
     std::vector<std::string> warnings;
-    if (const auto failure = ExportDocument(doc, request, out, &warnings)) {
+    if (const auto failure = ExportDocument(doc, ComputeRankings(doc), request, out, &warnings)) {
         TellFileError(prompt, failure->action, failure->path, failure->error);
         return 1;
     }

@@ -123,10 +123,9 @@ int RunImportResultate(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
         return 2;
     }
-    CKVDoc doc;
-    ConsolePrompt prompt(stderr);
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, o.krv)) return 1;
+    CliDocument file;
+    if (!file.Load(o.krv)) return 1;
+    CKVDoc& doc = file.Doc();
     ResultateVorschau vorschau;
     if (!Preview(o, doc, vorschau)) return 1;
     if (o.force) vorschau.BestaetigeAlle();
@@ -136,7 +135,7 @@ int RunImportResultate(const std::vector<std::string>& args) {
         std::printf("Nichts zu übernehmen; %s bleibt unverändert.\n", o.krv.c_str());
         return 0;
     }
-    if (!SaveFile(context)) return 1;
+    if (!file.SaveAs(o.krv)) return 1;
     std::printf("Gespeichert: %s\n", o.krv.c_str());
     return 0;
 }

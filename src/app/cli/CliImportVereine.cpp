@@ -26,10 +26,10 @@ int RunImportVereine(const std::vector<std::string>& args) {
     const std::string& csv = args[1];
     const std::string& out = args[2];
 
-    CKVDoc doc;
-    ConsolePrompt prompt(stderr);
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, in)) return 1;
+    CliDocument file;
+    if (!file.Load(in)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
 
     int count = 0;
     if (ImportVereine(doc, csv, count, prompt) != kImportOk) {
@@ -42,8 +42,7 @@ int RunImportVereine(const std::vector<std::string>& args) {
         TellFileError(prompt, FileAction::Save, out, error);
         return 1;
     }
-    doc.SetFilePath(out);
-    if (!SaveFile(context)) return 1;
+    if (!file.SaveAs(out)) return 1;
     std::printf("%d Sektionen eingelesen und erstellt\n", count);
     return 0;
 }

@@ -2,14 +2,35 @@
 
 #include <cstdio>
 
+#include "core/Clock.h"
+
 namespace korvane::cli {
 
-bool LoadForCli(FileContext& context, const ConsolePrompt& prompt, const std::string& path) {
-    int before = prompt.Count();
-    if (LoadFile(context, path)) return true;
-    if (prompt.Count() == before)
-        std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", path.c_str());
-    return false;
+CliDocument::CliDocument(FILE* messages, PromptAnswer answer)
+    : prompt_(messages, answer), context_{doc_, prompt_, SystemClock::Instance()} {}
+
+bool CliDocument::Load(const std::string& path, bool wholeFileOnly) {
+    context_.wholeFileOnly = wholeFileOnly;
+    const int before = prompt_.Count();
+    if (!LoadFile(context_, path)) {
+        if (prompt_.Count() == before)
+            std::fprintf(stderr, "Dateifehler\nDie Datei ist leer:\n%s\n", path.c_str());
+        return false;
+    }
+    if (const size_t shortened = context_.report.textsShortened)
+        std::fprintf(stderr, "Warnung: %s\n", ShortenedTextsText(shortened).c_str());
+    // Every command goes on with what was read, and the user hears that it is not all.
+    if (context_.report.stoppedEarlyAt)
+        std::fprintf(
+            stderr, "Warnung: %s\n",
+            WithoutCarriageReturns(IncompleteFileText(path, *context_.report.stoppedEarlyAt, doc_))
+                .c_str());
+    return true;
+}
+
+bool CliDocument::SaveAs(const std::string& path) {
+    doc_.SetFilePath(path);
+    return SaveFile(context_);
 }
 
 }  // namespace korvane::cli

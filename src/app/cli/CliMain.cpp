@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <new>
+
 #include "cli/CliCommand.h"
+#include "core/FileErrors.h"
 
 namespace korvane::cli {
 
@@ -41,8 +44,15 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    for (const auto& c : korvane::cli::CliCommands())
-        if (c.name == argv[1]) return c.run(args);
+    for (const auto& c : korvane::cli::CliCommands()) {
+        if (c.name != argv[1]) continue;
+        try {
+            return c.run(args);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "Fehler\n%s\n", korvane::OutOfMemoryText().c_str());
+            return 1;
+        }
+    }
     std::fprintf(stderr, "korvane-cli: unknown command '%s'\n\n", argv[1]);
     PrintHelp(stderr);
     return 2;

@@ -37,12 +37,10 @@ int RunMerge(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
         return 2;
     }
-    CKVDoc doc, other;
-    ConsolePrompt prompt(stderr);
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    FileContext otherContext{other, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, files[0]) || !LoadForCli(otherContext, prompt, files[1]))
-        return 1;
+    CliDocument file, otherFile;
+    if (!file.Load(files[0]) || !otherFile.Load(files[1])) return 1;
+    CKVDoc& doc = file.Doc();
+    CKVDoc& other = otherFile.Doc();
 
     MergePlan plan = PlaneZusammenfuehrung(doc, other);
     if (wahl != MergeWahl::Offen) plan.WaehleAlle(wahl);
@@ -59,7 +57,7 @@ int RunMerge(const std::vector<std::string>& args) {
         std::printf("Nichts zu übernehmen; %s bleibt unverändert.\n", files[0].c_str());
         return 0;
     }
-    if (!SaveFile(context)) return 1;
+    if (!file.SaveAs(files[0])) return 1;
     std::printf("Gespeichert: %s\n", files[0].c_str());
     return 0;
 }

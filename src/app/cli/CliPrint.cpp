@@ -103,8 +103,8 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
 // Every section's sheet as its own PDF in `folder` (made when missing). Files already there
 // stop the run before anything is written, unless `force`; each file is written whole or
 // not at all.
-int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& folder, bool force,
-                     ConsolePrompt& prompt) {
+int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::string& folder,
+                     bool force, ConsolePrompt& prompt) {
     const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
     if (dateien.empty()) {
         std::fprintf(stderr, "Nichts zu drucken: die Datei hat keine Sektionen.\n");
@@ -130,7 +130,7 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
         for (const std::string& name : vorhanden) std::fprintf(stderr, "  %s\n", name.c_str());
         return 1;
     }
-    SortRanglisten(doc);
+    const Rankings rankings = ComputeRankings(doc);
     const std::optional<DateTime> stand = PrintTime();
     const std::unique_ptr<QGuiApplication> app = GuiApplication();
     for (const SektionsblattDatei& d : dateien) {
@@ -140,8 +140,8 @@ int PrintAllSections(CKVDoc& doc, const std::string& input, const std::string& f
             return 1;
         }
         const std::vector<PrintPage> pages =
-            SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, pages, out, stand)) {
+            SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
+        if (const int error = WritePdf(doc, rankings, pages, out, stand, FileKind::PlacedOutput)) {
             TellFileError(prompt, FileAction::Save, out, error);
             return 1;
         }
@@ -189,9 +189,9 @@ struct CertificateOptions {
 };
 
 // Certificates of all shooters, the first N of each course or one section's shooters.
-int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOptions& options,
-                      std::optional<int> section, const std::string& pdf, bool ops,
-                      ConsolePrompt& prompt) {
+int PrintCertificates(const CKVDoc& doc, const std::string& input,
+                      const CertificateOptions& options, std::optional<int> section,
+                      const std::string& pdf, bool ops, ConsolePrompt& prompt) {
     UrkundenWahl wahl;
     wahl.format = options.format.value_or(UrkundenFormat::A4);
     if (options.first) {
@@ -202,8 +202,7 @@ int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOp
         wahl.satz = UrkundenSatz::Sektion;
         wahl.sektionId = *section;
     }
-    SortRanglisten(doc);
-    const std::vector<Urkunde> urkunden = UrkundenFor(doc, wahl);
+    const std::vector<Urkunde> urkunden = UrkundenFor(doc, ComputeRankings(doc), wahl);
     if (urkunden.empty()) {
         std::fprintf(stderr, "Nichts zu drucken: keine Urkunden für diese Auswahl.\n");
         return 1;
@@ -212,7 +211,7 @@ int PrintCertificates(CKVDoc& doc, const std::string& input, const CertificateOp
         TellFileError(prompt, FileAction::Save, pdf, error);
         return 1;
     }
-    return RenderJob([&](PageCanvas& canvas) { PrintUrkunden(doc, urkunden, wahl.format, canvas); },
+    return RenderJob([&](PageCanvas& canvas) { PrintUrkunden(doc, urkunden, wahl, canvas); },
                      JobTitle(doc, std::string("Urkunden")), pdf, ops);
 }
 
@@ -279,10 +278,11 @@ int RunPrint(const std::vector<std::string>& args) {
                      auswahl::kErste, auswahl::kLetzte);
         return 2;
     }
-    if (allSections && (*selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
+    // A tree node (--node) has no selection: an empty one is not selection 6.
+    if (allSections && (selection != auswahl::kEinzelSektion || section || ops || pdf.empty())) {
         std::fprintf(stderr,
-                     "--all-sections gilt nur für die Auswahl 6, mit --pdf ORDNER und ohne "
-                     "--section und --ops.\n");
+                     "--all-sections gilt nur für die Auswahl 6 (--selection 6, nicht --node), "
+                     "mit --pdf ORDNER und ohne --section und --ops.\n");
         return 2;
     }
     if (force && !allSections) return Usage();
@@ -292,26 +292,21 @@ int RunPrint(const std::vector<std::string>& args) {
         return 2;
     }
 
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    CKVDoc& doc = file.Doc();
+    ConsolePrompt& prompt = file.Prompt();
 
     if (allSections) return PrintAllSections(doc, path, pdf, force, prompt);
     if (certificates.wanted)
         return PrintCertificates(doc, path, certificates, section, pdf, ops, prompt);
 
-    std::vector<PrintPage> pages;
-    if (selection) {
-        if (section && !HasSektion(doc, *section, path)) return 1;
-        SortRanglisten(doc);
-        pages = SelectionPages(doc, *selection, section ? *section : FirstSektionByName(doc));
-    } else {
-        // The orders as the list pane computes them for the node.
-        RowsFor(*nodeCode, doc);
-        PrepareNodePages(doc, *nodeCode);
-        pages = NodePages(doc, *nodeCode);
-    }
+    if (selection && section && !HasSektion(doc, *section, path)) return 1;
+    const Rankings rankings = ComputeRankings(doc);
+    const std::vector<PrintPage> pages =
+        selection ? SelectionPages(doc, rankings, *selection,
+                                   section ? *section : FirstSektionByName(doc))
+                  : NodePages(doc, rankings, *nodeCode);
     if (pages.empty()) {
         std::fprintf(stderr, "Nichts zu drucken: %s\n",
                      selection ? "die Datei hat keine Sektionen."
@@ -326,7 +321,7 @@ int RunPrint(const std::vector<std::string>& args) {
         return 1;
     }
     const std::optional<DateTime> stand = PrintTime();
-    return RenderJob([&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); },
+    return RenderJob([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
                      JobTitle(doc, pages), pdf, ops);
 }
 

@@ -34,12 +34,11 @@ int RunRankings(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: korvane-cli %s\n", kUsage);
         return 2;
     }
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, path)) return 1;
-    SortRanglisten(doc);
-    const std::string out = json ? RanglistenJson(doc) : RanglistenText(doc);
+    CliDocument file;
+    if (!file.Load(path)) return 1;
+    const CKVDoc& doc = file.Doc();
+    const Rankings rankings = ComputeRankings(doc);
+    const std::string out = json ? RanglistenJson(doc, rankings) : RanglistenText(doc, rankings);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

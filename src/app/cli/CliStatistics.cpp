@@ -19,11 +19,9 @@ int RunStatistics(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: korvane-cli statistics FILE.krv\n");
         return 2;
     }
-    ConsolePrompt prompt(stderr);
-    CKVDoc doc;
-    FileContext context{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(context, prompt, args[0])) return 1;
-    const std::string out = StatistikText(CountStatistik(doc));
+    CliDocument file;
+    if (!file.Load(args[0])) return 1;
+    const std::string out = StatistikText(CountStatistik(file.Doc()));
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

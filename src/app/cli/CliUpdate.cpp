@@ -47,16 +47,13 @@ int RunUpdateMasterData(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Aufruf: korvane-cli %s\n", kMasterDataUsage);
         return 2;
     }
-    CKVDoc doc;
-    ConsolePrompt prompt(stdout);
-    FileContext files{doc, prompt, SystemClock::Instance()};
-    if (!LoadForCli(files, prompt, args[0])) return 1;
+    CliDocument file(stdout);
+    if (!file.Load(args[0])) return 1;
     MemorySettingsStore settings;
     SystemAppPaths paths;
-    NetworkContext context(prompt, settings, SystemClock::Instance(), paths);
-    MasterDataUpdateResult result = UpdateMasterData(context, doc, {});
-    doc.SetFilePath(args[1]);
-    if (!SaveFile(files)) return 1;
+    NetworkContext context(file.Prompt(), settings, SystemClock::Instance(), paths);
+    MasterDataUpdateResult result = UpdateMasterData(context, file.Doc(), {});
+    if (!file.SaveAs(args[1])) return 1;
     return result.vereineImported && result.stammdatenImported ? 0 : 1;
 }
 

@@ -41,11 +41,12 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw, const std::s
     return bytes.toStdString();
 }
 
-int WritePdf(CKVDoc& doc, const std::vector<PrintPage>& pages, const std::string& path,
-             const std::optional<DateTime>& stand) {
-    const std::string bytes = RenderPdf(
-        [&](PageCanvas& canvas) { PrintPages(doc, pages, canvas, stand); }, JobTitle(doc, pages));
-    return WriteFileAtomically(path, bytes);
+int WritePdf(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
+             const std::string& path, const std::optional<DateTime>& stand, FileKind kind) {
+    const std::string bytes =
+        RenderPdf([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
+                  JobTitle(doc, pages));
+    return WriteFileAtomically(path, bytes, nullptr, kind);
 }
 
 }  // namespace korvane

@@ -1,8 +1,12 @@
 #include "ui/adapters/ModuleServices.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/AppPaths.h"
@@ -15,6 +19,35 @@
 #endif
 
 namespace korvane {
+
+namespace {
+
+// Whether the file holds all that its ELF headers describe. A module cut short (a copy
+// that stopped) would be mapped beyond its end and end the program with SIGBUS at its
+// first use; it is refused before loading, as a missing one is.
+bool IsWholeModule(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    Elf64_Ehdr header{};
+    bool whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                 std::equal(header.e_ident, header.e_ident + SELFMAG, ELFMAG) &&
+                 header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_phentsize == sizeof(Elf64_Phdr);
+    const auto size = static_cast<uint64_t>(st.st_size);
+    whole = whole && header.e_shoff + uint64_t{header.e_shnum} * header.e_shentsize <= size;
+    for (unsigned i = 0; whole && i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        whole = pread(fd, &segment, sizeof segment,
+                      static_cast<off_t>(header.e_phoff + uint64_t{i} * sizeof segment)) ==
+                    static_cast<ssize_t>(sizeof segment) &&
+                (segment.p_type != PT_LOAD || segment.p_offset + segment.p_filesz <= size);
+    }
+    ::close(fd);
+    return whole;
+}
+
+}  // namespace
 
 ModuleServices::ModuleServices(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
                                const AppPaths& paths)
@@ -39,6 +72,10 @@ ServicesModule* ModuleServices::Module() {
     for (const std::string& path : ModulePaths(paths_.ExecutableFolder())) {
         tried += "\r\n" + path;
         if (access(path.c_str(), F_OK) != 0) continue;
+        if (!IsWholeModule(path)) {
+            reason = "Die Datei ist unvollständig oder beschädigt.";
+            break;
+        }
         // An absolute path: the loader searches no folder for it.
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -66,39 +103,47 @@ ServicesModule* ModuleServices::Module() {
     return nullptr;
 }
 
-void ModuleServices::PrintRanglisten(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::PrintRanglisten(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().PrintRanglisten(owner, doc);
 }
 
-void ModuleServices::PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+void ModuleServices::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     if (ServicesModule* m = Module()) m->Printing().PrintShownList(owner, doc, nodeCode);
 }
 
-void ModuleServices::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+void ModuleServices::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     if (ServicesModule* m = Module()) m->Printing().PreviewShownList(owner, doc, nodeCode);
+}
+
+void ModuleServices::ShowStations(QWidget* owner, StationDocument& host) {
+    if (ServicesModule* m = Module()) m->Stations().ShowStations(owner, host);
+}
+
+void ModuleServices::StopStations() {
+    if (module_) module_->Stations().StopStations();
 }
 
 void ModuleServices::PageSetup(QWidget* owner) {
     if (ServicesModule* m = Module()) m->Printing().PageSetup(owner);
 }
 
-void ModuleServices::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().SaveRanglistenPdf(owner, doc);
 }
 
-void ModuleServices::SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().SaveSektionsblaetterPdf(owner, doc);
 }
 
-void ModuleServices::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Printing().PrintUrkunden(owner, doc);
 }
 
-void ModuleServices::ShowStatistik(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::ShowStatistik(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Statistics().ShowStatistik(owner, doc);
 }
 
-void ModuleServices::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+void ModuleServices::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Exporting().ExportRanglisten(owner, doc);
 }
 

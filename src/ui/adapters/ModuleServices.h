@@ -18,7 +18,10 @@ class UserPrompt;
 // that needs one loads the module that holds them (ServicesModule.h) and hands the
 // command on; every later command goes straight there. When the module cannot be loaded
 // the command says so and does nothing; the next command tries again.
-class ModuleServices : public PrintServices, public StatisticsView, public ExportView {
+class ModuleServices : public PrintServices,
+                       public StatisticsView,
+                       public ExportView,
+                       public StationsView {
 public:
     ModuleServices(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
                    const AppPaths& paths);
@@ -29,15 +32,18 @@ public:
     // are absolute paths made from the program's own folder.
     static std::vector<std::string> ModulePaths(const std::string& programFolder);
 
-    void PrintRanglisten(QWidget* owner, CKVDoc& doc) override;
-    void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
-    void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PrintRanglisten(QWidget* owner, const CKVDoc& doc) override;
+    void PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
     void PageSetup(QWidget* owner) override;
-    void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
-    void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
-    void PrintUrkunden(QWidget* owner, CKVDoc& doc) override;
-    void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
-    void ExportRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) override;
+    void SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) override;
+    void PrintUrkunden(QWidget* owner, const CKVDoc& doc) override;
+    void ShowStatistik(QWidget* owner, const CKVDoc& doc) override;
+    void ExportRanglisten(QWidget* owner, const CKVDoc& doc) override;
+    void ShowStations(QWidget* owner, StationDocument& host) override;
+    // Stops a running service; loads nothing when the module was never needed.
+    void StopStations() override;
 
 private:
     // The loaded module, loading it now if need be; null after telling why it cannot be.

@@ -10,6 +10,8 @@
 #include "core/UserPrompt.h"
 #include "export/ExportData.h"
 #include "forms/FileChooser.h"
+#include "scoring/Ranglisten.h"
+#include "ui/adapters/StatusNotice.h"
 #include "ui/dialogs/DlgExport.h"
 
 namespace korvane {
@@ -25,12 +27,7 @@ std::optional<ExportRequest> QtExportService::AskFormat(QWidget* owner) {
 }
 
 std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
-    FileDialogOptions options;
-    options.filterText = "Ordner";
-    options.pattern = "";
-    options.defaultExtension = "";
-    options.startFolder = FolderOf(doc.FilePath());
-    std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return std::nullopt;
     std::error_code ec;
     bool earlier = std::filesystem::exists(std::filesystem::path(*folder) / "statistik.csv", ec);
@@ -47,7 +44,7 @@ std::optional<std::string> QtExportService::AskFolder(const CKVDoc& doc) {
     return folder;
 }
 
-void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
+void QtExportService::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     std::optional<ExportRequest> request = AskFormat(owner);
     if (!request) return;
     request->time = SystemClock::Instance().Now();
@@ -56,19 +53,15 @@ void QtExportService::ExportRanglisten(QWidget* owner, CKVDoc& doc) {
         path = AskFolder(doc);
     } else {
         const ExportFileType type = FileTypeOf(request->format);
-        FileDialogOptions options;
-        options.filterText = type.filterText;
-        options.pattern = type.pattern;
-        options.defaultExtension = type.extension;
-        options.startFolder = FolderOf(doc.FilePath());
-        path = chooser_.ChooseSave(options);
+        path =
+            ChooseOutputFile(chooser_, prompt_, doc, type.filterText, type.pattern, type.extension);
     }
     if (!path) return;
-    if (const int error = InputAsOutputError(*path, doc.FilePath()))
-        return TellFileError(prompt_, FileAction::Save, *path, error);
     std::vector<std::string> warnings;
-    if (const auto failure = ExportDocument(doc, *request, *path, &warnings))
+    if (const auto failure = ExportDocument(doc, ComputeRankings(doc), *request, *path, &warnings))
         TellFileError(prompt_, failure->action, failure->path, failure->error);
+    else
+        ShowWritten(owner, "Exportiert", *path);
     for (const std::string& warning : warnings)
         prompt_.Tell("Exportieren", warning, PromptIcon::Exclamation);
 }

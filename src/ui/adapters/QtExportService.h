@@ -17,7 +17,7 @@ class QtExportService : public ExportView {
 public:
     QtExportService(UserPrompt& prompt, FileChooser& chooser);
 
-    void ExportRanglisten(QWidget* owner, CKVDoc& doc) override;
+    void ExportRanglisten(QWidget* owner, const CKVDoc& doc) override;
 
     // Replaces the format dialog (tests): its answer, or nothing for cancel.
     std::function<std::optional<ExportRequest>()> chooseFormat;

@@ -22,6 +22,7 @@
 #include "printing/qt/PdfExport.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
+#include "ui/adapters/StatusNotice.h"
 #include "ui/adapters/WaitCursor.h"
 #include "ui/dialogs/DlgPrintAuswahl.h"
 #include "ui/dialogs/DlgStatistik.h"
@@ -58,18 +59,25 @@ bool PaintOnDevice(QPagedPaintDevice& device, const std::function<void(PageCanva
     return true;
 }
 
+// The printer's document name, which the print dialog also offers as the name of a PDF
+// file: the job's title by the rules of a file name ("12/13.06." must not make a folder).
+QString DocName(const std::string& title) {
+    return QString::fromStdString(PdfDateiname(title));
+}
+
 // The pages of a job with the print time now.
-std::function<void(PageCanvas&)> PagesDraw(CKVDoc& doc, const std::vector<PrintPage>& pages) {
-    return [&doc, &pages](PageCanvas& canvas) {
-        PrintPages(doc, pages, canvas, SystemClock::Instance().Now());
+std::function<void(PageCanvas&)> PagesDraw(const CKVDoc& doc, const Rankings& rankings,
+                                           const std::vector<PrintPage>& pages) {
+    return [&doc, &rankings, &pages](PageCanvas& canvas) {
+        PrintPages(doc, rankings, pages, canvas, SystemClock::Instance().Now());
     };
 }
 
 }  // namespace
 
-bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
-                                   const std::vector<PrintPage>& pages) {
-    return PaintOnDevice(device, PagesDraw(doc, pages));
+bool QtPrintService::PrintOnDevice(QPagedPaintDevice& device, const CKVDoc& doc,
+                                   const Rankings& rankings, const std::vector<PrintPage>& pages) {
+    return PaintOnDevice(device, PagesDraw(doc, rankings, pages));
 }
 
 std::optional<PrintAuswahl> QtPrintService::AskAuswahl(QWidget* owner, const CKVDoc& doc) {
@@ -87,13 +95,13 @@ bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
     return false;
 }
 
-void QtPrintService::PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                                     const std::vector<PrintPage>& pages) {
+void QtPrintService::PrintWithDialog(QWidget* owner, const CKVDoc& doc, const Rankings& rankings,
+                                     QPrinter& printer, const std::vector<PrintPage>& pages) {
     if (!HasPages(pages)) return;
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
-    const int sheets = CountSheets(doc, pages, QtPageCanvas::PrintableBottomOf(printer));
-    PrintSheets(owner, printer, sheets, PagesDraw(doc, pages));
+    const int sheets = CountSheets(doc, rankings, pages, QtPageCanvas::PrintableBottomOf(printer));
+    PrintSheets(owner, printer, sheets, PagesDraw(doc, rankings, pages));
 }
 
 void QtPrintService::PrintSheets(QWidget* owner, QPrinter& printer, int sheets, const Draw& draw) {
@@ -112,26 +120,27 @@ void QtPrintService::PrintSheets(QWidget* owner, QPrinter& printer, int sheets, 
                      PromptIcon::Exclamation);
 }
 
-void QtPrintService::PrintRanglisten(QWidget* owner, CKVDoc& doc) {
+void QtPrintService::PrintRanglisten(QWidget* owner, const CKVDoc& doc) {
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
     if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
-    SortRanglisten(doc);
-    PrintWithDialog(owner, doc, Printer(), SelectionPages(doc, auswahl->code, auswahl->sektionId));
+    const Rankings rankings = ComputeRankings(doc);
+    PrintWithDialog(owner, doc, rankings, Printer(),
+                    SelectionPages(doc, rankings, auswahl->code, auswahl->sektionId));
 }
 
-void QtPrintService::PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
+void QtPrintService::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     if (!ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
-    PrepareNodePages(doc, nodeCode);
-    PrintWithDialog(owner, doc, Printer(), NodePages(doc, nodeCode));
+    const Rankings rankings = ComputeRankings(doc);
+    PrintWithDialog(owner, doc, rankings, Printer(), NodePages(doc, rankings, nodeCode));
 }
 
-void QtPrintService::PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) {
-    PrepareNodePages(doc, nodeCode);
-    const std::vector<PrintPage> pages = NodePages(doc, nodeCode);
+void QtPrintService::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
+    const Rankings rankings = ComputeRankings(doc);
+    const std::vector<PrintPage> pages = NodePages(doc, rankings, nodeCode);
     if (!HasPages(pages)) return;
     QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdString(JobTitle(doc, pages)));
-    Preview(owner, printer, PagesDraw(doc, pages));
+    printer.setDocName(DocName(JobTitle(doc, pages)));
+    Preview(owner, printer, PagesDraw(doc, rankings, pages));
 }
 
 void QtPrintService::Preview(QWidget* owner, QPrinter& printer, const Draw& draw) {
@@ -149,59 +158,51 @@ void QtPrintService::Preview(QWidget* owner, QPrinter& printer, const Draw& draw
             settings_, view->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1);
 }
 
-void QtPrintService::SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) {
+void QtPrintService::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
     if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
-    SortRanglisten(doc);
-    const std::vector<PrintPage> pages = SelectionPages(doc, auswahl->code, auswahl->sektionId);
+    const Rankings rankings = ComputeRankings(doc);
+    const std::vector<PrintPage> pages =
+        SelectionPages(doc, rankings, auswahl->code, auswahl->sektionId);
     if (!HasPages(pages)) return;
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = WritePdf(doc, pages, *path, SystemClock::Instance().Now()))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+    if (const int error = WritePdf(doc, rankings, pages, *path, SystemClock::Instance().Now()))
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "PDF gespeichert", *path);
 }
 
 std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
-    FileDialogOptions options;
-    options.filterText = "PDF-Dateien (*.pdf)";
-    options.pattern = "*.pdf";
-    options.defaultExtension = "pdf";
-    options.startFolder = FolderOf(doc.FilePath());
-    const std::optional<std::string> path = chooser_.ChooseSave(options);
-    if (!path) return std::nullopt;
-    if (const int error = InputAsOutputError(*path, doc.FilePath())) {
-        TellFileError(prompt_, FileAction::Save, *path, error);
-        return std::nullopt;
-    }
-    return path;
+    return ChooseOutputFile(chooser_, prompt_, doc, "PDF-Dateien (*.pdf)", "*.pdf", "pdf");
 }
 
-void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
+void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
     // The dialog counts from the rankings, and the certificates name ranks.
-    SortRanglisten(doc);
+    const Rankings rankings = ComputeRankings(doc);
     std::optional<UrkundenAuftrag> auftrag;
     if (chooseUrkunden) {
         auftrag = chooseUrkunden(doc);
     } else {
-        CDlgUrkunden dlg(doc, owner);
+        CDlgUrkunden dlg(doc, rankings, UrkundenForm::TitelVorschlag(settings_, doc), owner);
         if (dlg.exec() == QDialog::Accepted) auftrag = UrkundenAuftrag{dlg.Wahl(), dlg.Aktion()};
     }
     if (!auftrag) return;
-    const std::vector<Urkunde> urkunden = UrkundenFor(doc, auftrag->wahl);
+    const std::vector<Urkunde> urkunden = UrkundenFor(doc, rankings, auftrag->wahl);
     if (urkunden.empty()) return;  // the dialog offers no printing then
-    const UrkundenFormat format = auftrag->wahl.format;
-    const Draw draw = [&doc, &urkunden, format](PageCanvas& canvas) {
-        korvane::PrintUrkunden(doc, urkunden, format, canvas);
+    const UrkundenWahl& wahl = auftrag->wahl;
+    UrkundenForm::TitelMerken(settings_, doc, wahl.titel);
+    const Draw draw = [&doc, &urkunden, &wahl](PageCanvas& canvas) {
+        korvane::PrintUrkunden(doc, urkunden, wahl, canvas);
     };
     const std::string title = JobTitle(doc, std::string("Urkunden"));
     QPrinter& printer = Printer();
     switch (auftrag->aktion) {
         case UrkundenAktion::Drucken:
-            printer.setDocName(QString::fromStdString(title));
-            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), format), draw);
+            printer.setDocName(DocName(title));
+            PrintSheets(owner, printer, UrkundenBlaetter(urkunden.size(), wahl.format), draw);
             return;
         case UrkundenAktion::Seitenansicht:
-            printer.setDocName(QString::fromStdString(title));
+            printer.setDocName(DocName(title));
             Preview(owner, printer, draw);
             return;
         case UrkundenAktion::Pdf:
@@ -210,15 +211,14 @@ void QtPrintService::PrintUrkunden(QWidget* owner, CKVDoc& doc) {
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
-        TellFileError(prompt_, FileAction::Save, *path, error);
+        return TellFileError(prompt_, FileAction::Save, *path, error);
+    ShowWritten(owner, "Urkunden als PDF gespeichert", *path);
 }
 
-void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
+void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
     const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
-    FileDialogOptions options;
-    options.startFolder = FolderOf(doc.FilePath());
-    const std::optional<std::string> folder = chooser_.ChooseFolder(options);
+    const std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return;
     auto pathOf = [&folder](const SektionsblattDatei& d) {
         return (std::filesystem::path(*folder) / d.name).string();
@@ -236,20 +236,21 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget*, CKVDoc& doc) {
                      PromptAnswer::No, PromptIcon::Exclamation))
         return;
     WaitCursor wait;
-    SortRanglisten(doc);
+    const Rankings rankings = ComputeRankings(doc);
     const std::optional<DateTime> stand = SystemClock::Instance().Now();
     for (const SektionsblattDatei& d : dateien) {
         const std::string path = pathOf(d);
         if (const int error = InputAsOutputError(path, doc.FilePath()))
             return TellFileError(prompt_, FileAction::Save, path, error);
         const std::vector<PrintPage> pages =
-            SelectionPages(doc, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, pages, path, stand))
+            SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
+        if (const int error = WritePdf(doc, rankings, pages, path, stand, FileKind::PlacedOutput))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
+    ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);
 }
 
-void QtPrintService::ShowStatistik(QWidget* owner, CKVDoc& doc) {
+void QtPrintService::ShowStatistik(QWidget* owner, const CKVDoc& doc) {
     CDlgStatistik dlg(doc, owner);
     dlg.exec();
 }

@@ -39,14 +39,14 @@ public:
     QtPrintService(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser);
     ~QtPrintService() override;
 
-    void PrintRanglisten(QWidget* owner, CKVDoc& doc) override;
-    void PrintShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
-    void PreviewShownList(QWidget* owner, CKVDoc& doc, NodeCode nodeCode) override;
+    void PrintRanglisten(QWidget* owner, const CKVDoc& doc) override;
+    void PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
+    void PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
     void PageSetup(QWidget* owner) override;
-    void SaveRanglistenPdf(QWidget* owner, CKVDoc& doc) override;
-    void SaveSektionsblaetterPdf(QWidget* owner, CKVDoc& doc) override;
-    void PrintUrkunden(QWidget* owner, CKVDoc& doc) override;
-    void ShowStatistik(QWidget* owner, CKVDoc& doc) override;
+    void SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) override;
+    void SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) override;
+    void PrintUrkunden(QWidget* owner, const CKVDoc& doc) override;
+    void ShowStatistik(QWidget* owner, const CKVDoc& doc) override;
 
     // Replaces the print selection dialog (tests): its answer, or nothing for cancel.
     std::function<std::optional<PrintAuswahl>(const CKVDoc&)> chooseAuswahl;
@@ -56,8 +56,8 @@ public:
     std::function<std::optional<UrkundenAuftrag>(const CKVDoc&)> chooseUrkunden;
 
     // Draws the pages on the device; false when the painter cannot start on it.
-    static bool PrintOnDevice(QPagedPaintDevice& device, CKVDoc& doc,
-                              const std::vector<PrintPage>& pages);
+    static bool PrintOnDevice(QPagedPaintDevice& device, const CKVDoc& doc,
+                              const Rankings& rankings, const std::vector<PrintPage>& pages);
 
     // The printer the commands print on, made at its first use.
     QPrinter& Printer();
@@ -66,8 +66,8 @@ private:
     using Draw = std::function<void(PageCanvas&)>;
     std::optional<PrintAuswahl> AskAuswahl(QWidget* owner, const CKVDoc& doc);
     // The print dialog with the page count, then the job; tells when nothing is printed.
-    void PrintWithDialog(QWidget* owner, CKVDoc& doc, QPrinter& printer,
-                         const std::vector<PrintPage>& pages);
+    void PrintWithDialog(QWidget* owner, const CKVDoc& doc, const Rankings& rankings,
+                         QPrinter& printer, const std::vector<PrintPage>& pages);
     // The print dialog for `sheets` sheets, then the drawing on the printer.
     void PrintSheets(QWidget* owner, QPrinter& printer, int sheets, const Draw& draw);
     // The drawing in the print preview, which keeps its one- or two-page view.

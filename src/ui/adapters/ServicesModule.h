@@ -19,13 +19,15 @@ public:
     virtual PrintServices& Printing() = 0;
     virtual StatisticsView& Statistics() = 0;
     virtual ExportView& Exporting() = 0;
+    // The stations' service: its HTTP server's library brings the TLS libraries along.
+    virtual StationsView& Stations() = 0;
 };
 
 inline constexpr const char* kServicesModuleFile = "korvane-services.so";
 inline constexpr const char* kServicesModuleFactory = "korvane_create_services";
 // Raised whenever ServicesModule or the service interfaces change: a module built
 // against other interfaces refuses to start instead of calling into the wrong places.
-inline constexpr int kServicesModuleInterface = 1;
+inline constexpr int kServicesModuleInterface = 2;
 
 // The factory: null when `interface` is not the module's own kServicesModuleInterface.
 using ServicesModuleFactory = ServicesModule* (*)(int interface, SettingsStore& settings,

@@ -3,6 +3,7 @@
 #include "ui/adapters/QtExportService.h"
 #include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/ServicesModule.h"
+#include "ui/dialogs/DlgStationen.h"
 
 namespace korvane {
 namespace {
@@ -14,10 +15,12 @@ public:
     PrintServices& Printing() override { return printing_; }
     StatisticsView& Statistics() override { return printing_; }
     ExportView& Exporting() override { return exporting_; }
+    StationsView& Stations() override { return stations_; }
 
 private:
     QtPrintService printing_;
     QtExportService exporting_;
+    QtStationsView stations_;
 };
 
 }  // namespace

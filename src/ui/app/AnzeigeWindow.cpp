@@ -88,8 +88,9 @@ CAnzeigeWindow::CAnzeigeWindow(CKVDoc& doc, const Clock& clock, AnzeigeEinstellu
 
     // Some platforms and window managers activate every new window whatever it asks for:
     // the first activation that the user did not ask for by a click gives the keyboard
-    // back to the entry window.
-    giveBack_ = QApplication::activeWindow();
+    // back to the entry window. That is the main window, not whatever is active now: the
+    // settings box that opened the display may still count as active while it closes.
+    giveBack_ = mainWindow ? mainWindow->window() : QApplication::activeWindow();
     QTimer::singleShot(1500, this, [this] { giveBack_.clear(); });
     if (fullScreen_)
         showFullScreen();
@@ -141,6 +142,18 @@ void CAnzeigeWindow::resizeEvent(QResizeEvent* event) {
     Layout();
 }
 
+QFont CAnzeigeWindow::KopfFont(bool bold) const {
+    QFont f = RowFont(bold);
+    f.setPixelSize(KopfPixel());
+    return f;
+}
+
+int CAnzeigeWindow::KopfPixel() const {
+    // Column headings and the event line: smaller than the rows, so that "Zählresultate"
+    // does not take a number's room, and still readable from where the rows are.
+    return std::max(10, rowPx_ * 52 / 100);
+}
+
 void CAnzeigeWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kGrund);
@@ -148,64 +161,33 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
     const int margin = rowPx_ / 2;
     const int width = this->width() - 2 * margin;
 
-    // The heading band: the list and its page, the event beneath.
+    // The heading band: the list and its page; the event and the missing results beneath.
     const int band = static_cast<int>(rowPx_ * 1.6);
     QFont titel = RowFont(true);
     titel.setPixelSize(rowPx_ * 80 / 100);
     p.setFont(titel);
     p.setPen(kSchrift);
-    const QRect titelRect(margin, 0, width, band * 62 / 100);
+    const QRect titelRect(margin, 0, width, band * 60 / 100);
     p.drawText(titelRect, Qt::AlignLeft | Qt::AlignBottom,
                QFontMetrics(titel).elidedText(Utf8(seite.titel), Qt::ElideRight, width * 3 / 4));
     p.drawText(titelRect, Qt::AlignRight | Qt::AlignBottom, Utf8(seite.seite));
-    QFont klein = RowFont();
-    klein.setPixelSize(rowPx_ * 40 / 100);
-    p.setFont(klein);
+    p.setFont(KopfFont());
     p.setPen(kKopf);
-    p.drawText(QRect(margin, band * 62 / 100, width, band * 38 / 100), Qt::AlignLeft | Qt::AlignTop,
-               Utf8(form_.Titel()));
+    const QRect unterRect(margin, band * 60 / 100, width, band * 40 / 100);
+    p.drawText(unterRect, Qt::AlignLeft | Qt::AlignVCenter, Utf8(form_.Titel()));
+    p.drawText(unterRect, Qt::AlignRight | Qt::AlignVCenter, Utf8(form_.Ausstehend()));
 
-    // Numbers, ranks and short marks get the width of their widest text on the page
-    // (heading included); the names share the rest as the list pane divides its own.
     const int pad = rowPx_ / 5;
-    // The column headings in smaller type: "Zählresultate" must not take a number's room.
-    QFont kopf = RowFont(true);
-    kopf.setPixelSize(std::max(10, rowPx_ * 46 / 100));
+    const QFont kopf = KopfFont(true);
+    const QFont zeile = RowFont();
     const QFontMetrics kopfMetrics(kopf);
-    const QFontMetrics zeileMetrics(RowFont());
-    auto flexible = [](const ColumnSpec& c) {
-        return c.kind == CellKind::Text && c.align == ColumnAlign::Left;
-    };
-    std::vector<int> widths(seite.columns.size(), 0);
-    int fest = 0;
-    int gewicht = 0;
-    for (size_t c = 0; c < seite.columns.size(); ++c) {
-        const ColumnSpec& spec = seite.columns[c];
-        if (flexible(spec)) {
-            gewicht += std::max(1, spec.width);
-            continue;
-        }
-        int need = kopfMetrics.horizontalAdvance(Utf8(spec.title));
-        for (const AnzeigeForm::Zeile& z : seite.rows)
-            if (c < z.cells.size())
-                need = std::max(need, zeileMetrics.horizontalAdvance(Utf8(z.cells[c])));
-        widths[c] = need + 2 * pad + 2;  // elidedText rounds its measure
-        fest += widths[c];
-    }
-    // Names give way first; only when the fixed columns alone do not fit does every
-    // column share by its list width.
-    const bool eng = fest > width * 9 / 10;
-    if (eng) {
-        gewicht = 0;
-        for (const ColumnSpec& c : seite.columns) gewicht += std::max(1, c.width);
-    }
-    const int rest = eng ? width : width - fest;
-    for (size_t c = 0; c < seite.columns.size(); ++c)
-        if (eng || flexible(seite.columns[c]))
-            widths[c] = gewicht ? rest * std::max(1, seite.columns[c].width) / gewicht : 0;
+    const QFontMetrics zeileMetrics(zeile);
     std::vector<QRect> cols;
     int x = margin;
-    for (int w : widths) {
+    for (int w : AnzeigeSpaltenbreiten(
+             seite, width, pad,
+             [&](const std::string& t) { return kopfMetrics.horizontalAdvance(Utf8(t)); },
+             [&](const std::string& t) { return zeileMetrics.horizontalAdvance(Utf8(t)); })) {
         cols.emplace_back(x, 0, w, rowPx_);
         x += w;
     }
@@ -229,11 +211,10 @@ void CAnzeigeWindow::paintEvent(QPaintEvent*) {
 
     if (seite.rows.empty() && !seite.titel.empty()) {
         p.setPen(kKopf);
-        p.setFont(RowFont());
+        p.setFont(zeile);
         p.drawText(QRect(margin, y, width, rowPx_), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Noch keine Einträge"));
     }
-    const QFont zeile = RowFont();
     bool dunkel = false;
     for (const AnzeigeForm::Zeile& z : seite.rows) {
         if (z.markiert)

@@ -33,8 +33,13 @@ public:
     // Pixels of a row and the height of its text (the font's ascent and descent).
     int RowHeight() const { return rowPx_; }
     int RowTextHeight() const;
+    // Pixel size of the column headings and of the line beneath the list's title.
+    int KopfPixel() const;
     // Whether it covers its screen.
     bool FullScreenOnOtherScreen() const { return fullScreen_; }
+    // The window that gets the keyboard back when the display is activated unasked; null
+    // once it did, after a click or after the first moments.
+    QWidget* GiveBackTarget() const { return giveBack_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -46,6 +51,7 @@ protected:
 private:
     void Layout();
     QFont RowFont(bool bold = false) const;
+    QFont KopfFont(bool bold = false) const;
 
     CKVDoc& doc_;
     AnzeigeForm form_;

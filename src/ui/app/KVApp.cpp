@@ -166,6 +166,7 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         if (!services_.printing) services_.printing = moduleServices_.get();
         if (!services_.statistics) services_.statistics = moduleServices_.get();
         if (!services_.exporting) services_.exporting = moduleServices_.get();
+        if (!services_.stations) services_.stations = moduleServices_.get();
     }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,

@@ -20,6 +20,7 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "forms/Commands.h"
+#include "forms/RankingFigures.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
 #include "network/UpdateCheck.h"
@@ -32,6 +33,7 @@
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/app/WindowStationHost.h"
 #include "ui/dialogs/DlgAnmeldungenImport.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
@@ -86,15 +88,18 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                      },
                                      DocumentsFolder(),
                                      [this] {
-                                         history_.Reset(doc_);
+                                         steps_.Reset(doc_);
                                          if (live_) live_->Adopt();
+                                         // The stations entered into the competition
+                                         // that was open; another one stops them.
+                                         if (services_.stations) services_.stations->StopStations();
                                      },
                                      [this] {
-                                         history_.MarkSaved(doc_);
+                                         steps_.MarkSaved(doc_);
                                          if (live_) live_->Saved();
                                      }}) {
     EnsureResources();
-    history_.Reset(doc_);
+    steps_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));
 
@@ -105,29 +110,53 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
 
     CreatePanes();
     CreateStatusBar();
+    BindCommands();
     CreateActions();
     CreateMenusAndToolbar();
     ApplyLook();
     PlaceWindow();
 
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
-    // Changes are also made in modal dialogs; the timer runs in their event loops too.
     recovery_ =
         std::make_unique<DocumentRecovery>(doc_, clock_, paths_.RecoveryFolder(), deps.recovery);
+    recovery_->Connect(steps_);
     live_ = std::make_unique<LivePage>(doc_, clock_, ReadLivePageSettings(settings_));
-    auto* recoveryTimer = new QTimer(this);
-    recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
-    connect(recoveryTimer, &QTimer::timeout, this, [this] {
+    // The background-write watch: every pollMs it looks whether the recovery copy or the
+    // live page is due and shows their failures. Changes are also made in modal dialogs;
+    // the timer runs in their event loops too.
+    auto* backgroundWriteWatch = new QTimer(this);
+    backgroundWriteWatch->setObjectName(QStringLiteral("backgroundWriteWatch"));
+    connect(backgroundWriteWatch, &QTimer::timeout, this, [this] {
         CheckBackgroundWrites();
         ShowRecoveryState();
         ShowLivePageState();
+        // Changes made in a modal dialog (the fast entry) show in the title as well.
+        UpdateTitle();
     });
-    recoveryTimer->start(deps.recovery.pollMs);
+    backgroundWriteWatch->start(deps.recovery.pollMs);
+
+    stationRefresh_ = new QTimer(this);
+    stationRefresh_->setSingleShot(true);
+    stationRefresh_->setInterval(300);
+    connect(stationRefresh_, &QTimer::timeout, this, [this] {
+        tree_->Build();
+        list_->Fill(false);
+        UpdateTitle();
+        UpdateCommandUi();
+    });
+    // A station's entry is a step of the window's history and its journal; it waits while
+    // a dialog of the window has changes no step holds yet.
+    stationHost_ = new WindowStationHost(
+        doc_, [this](const std::string& name) { return CommitStationStep(name); },
+        [this](uint64_t seq) { return steps_.WaitDurable(seq); },
+        [this] { return !steps_.HasUncommittedChanges(doc_); }, this);
     UpdateTitle();
     UpdateCommandUi();
 }
 
 CMainFrame::~CMainFrame() {
+    // The stations' server stops before the document and its way onto it go.
+    if (services_.stations) services_.stations->StopStations();
     disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
 }
 
@@ -334,10 +363,7 @@ void CMainFrame::RebuildPanes(bool force) {
 }
 
 void CMainFrame::UpdateTitle() {
-    // After a failed load the document has no title; then the program name stands alone.
-    const std::string& title = doc_.Title();
-    setWindowTitle(title.empty() ? QStringLiteral("KRV")
-                                 : QStringFromProgram(title) + QStringLiteral(" - KRV"));
+    setWindowTitle(QStringFromProgram(WindowTitle(doc_)));
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {
@@ -353,12 +379,13 @@ CommandContext CMainFrame::CurrentCommandContext() const {
         c.listSelected = list_->SelectedCount();
     }
     c.recentFiles = static_cast<int>(recent_.Entries().size());
-    c.canUndo = history_.CanUndo();
-    c.canRedo = history_.CanRedo();
+    c.canUndo = steps_.CanUndo();
+    c.canRedo = steps_.CanRedo();
     c.recordDialogs = services_.dialogs != nullptr;
     c.printing = services_.printing != nullptr;
     c.statistics = services_.statistics != nullptr;
     c.exporting = services_.exporting != nullptr;
+    c.stations = services_.stations != nullptr;
     return c;
 }
 
@@ -374,6 +401,7 @@ void CMainFrame::ShowAnzeige() {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    UpdateTitle();
     // Every command ends here: the rankings display looks at the document again.
     if (anzeige_) anzeige_->DocumentMayHaveChanged();
     const CommandContext c = CurrentCommandContext();
@@ -388,8 +416,8 @@ void CMainFrame::UpdateCommandUi() {
                    ? QStringFromProgram(text)
                    : QStringFromProgram(text) + QStringLiteral(": ") + QStringFromProgram(step);
     };
-    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", history_.UndoName()));
-    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", history_.RedoName()));
+    actions_.at(cmd::kRueckgaengig)->setText(named("&Rückgängig", steps_.UndoName()));
+    actions_.at(cmd::kWiederherstellen)->setText(named("&Wiederherstellen", steps_.RedoName()));
     actions_.at(cmd::kSymbolleiste)->setChecked(!toolbar_->isHidden());
     actions_.at(cmd::kStatusleiste)->setChecked(!statusBar()->isHidden());
 }
@@ -486,133 +514,110 @@ void CMainFrame::SwitchPane() {
         tree_->setFocus(Qt::TabFocusReason);
 }
 
+void CMainFrame::Bind(int id, std::function<void()> run) {
+    handlers_[id] = std::move(run);
+}
+
+template <typename Service>
+void CMainFrame::Bind(int id, Service* UiServices::*service,
+                      std::type_identity_t<std::function<void(Service&)>> run) {
+    // A window built without the service leaves its commands without effect.
+    Bind(id, [this, service, run = std::move(run)] {
+        if (Service* s = services_.*service) run(*s);
+    });
+}
+
+void CMainFrame::BindCommands() {
+    Bind(cmd::kNeu, [this] { documents_.New(); });
+    Bind(cmd::kOeffnen, [this] { documents_.Open(); });
+    Bind(cmd::kSpeichern, [this] { documents_.Save(); });
+    Bind(cmd::kSpeichernUnter, [this] { documents_.SaveAs(); });
+    Bind(cmd::kBeenden, [this] { close(); });
+    Bind(cmd::kRueckgaengig, [this] { UndoRedo(false); });
+    Bind(cmd::kWiederherstellen, [this] { UndoRedo(true); });
+    Bind(cmd::kDurchfuehrung, &UiServices::dialogs,
+         [this](RecordDialogs& d) { EventDataCommand(d); });
+    for (int id : {cmd::kSektionen, cmd::kGruppen, cmd::kSchuetzen})
+        Bind(id, &UiServices::dialogs, [this, id](RecordDialogs& d) { RecordCommand(d, id); });
+    Bind(cmd::kResultateErfassen, &UiServices::dialogs, [this](RecordDialogs& d) {
+        ShowResultateDialog(this, doc_, prompt_, paths_, d, &steps_);
+        RebuildTree();
+        FillList();
+    });
+    Bind(cmd::kImportAnmeldungen, [this] {
+        if (ImportiereAnmeldungen(this, doc_, settings_, chooser_, prompt_)) {
+            RebuildTree();
+            FillList();
+        }
+    });
+    Bind(cmd::kImportResultate, [this] {
+        if (ImportiereResultate(this, doc_, settings_, chooser_, prompt_)) FillList();
+    });
+    Bind(cmd::kZusammenfuehren, [this] {
+        if (FuehreWettschiessenZusammen(this, doc_, chooser_, prompt_, clock_)) {
+            RebuildTree();
+            FillList();
+        }
+    });
+    Bind(cmd::kStationen, &UiServices::stations,
+         [this](StationsView& s) { s.ShowStations(this, *stationHost_); });
+    Bind(cmd::kRanglistenDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintRanglisten(this, doc_); });
+    Bind(cmd::kStatistik, &UiServices::statistics,
+         [this](StatisticsView& s) { s.ShowStatistik(this, doc_); });
+    Bind(cmd::kRanglistenAnzeigen, [this] { ShowAnzeige(); });
+    Bind(cmd::kLiveSeite, [this] { LivePageBox(); });
+    Bind(cmd::kDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintShownList(this, doc_, list_->ShownNodeCode()); });
+    Bind(cmd::kSeitenansicht, &UiServices::printing,
+         [this](PrintServices& p) { p.PreviewShownList(this, doc_, list_->ShownNodeCode()); });
+    Bind(cmd::kAlsPdf, &UiServices::printing,
+         [this](PrintServices& p) { p.SaveRanglistenPdf(this, doc_); });
+    Bind(cmd::kSektionsblaetterPdf, &UiServices::printing,
+         [this](PrintServices& p) { p.SaveSektionsblaetterPdf(this, doc_); });
+    Bind(cmd::kUrkundenDrucken, &UiServices::printing,
+         [this](PrintServices& p) { p.PrintUrkunden(this, doc_); });
+    Bind(cmd::kExportieren, &UiServices::exporting,
+         [this](ExportView& e) { e.ExportRanglisten(this, doc_); });
+    Bind(cmd::kDruckereinrichtung, &UiServices::printing,
+         [this](PrintServices& p) { p.PageSetup(this); });
+    Bind(cmd::kAnpassen, [this] { Customize(); });
+    Bind(cmd::kSymbolleiste, [this] { toolbar_->setVisible(toolbar_->isHidden()); });
+    Bind(cmd::kStatusleiste, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    Bind(cmd::kSuchen, [this] { listPane_->OpenSearch(); });
+    Bind(cmd::kUpdates, [this] { CheckForUpdates(Network()); });
+    Bind(cmd::kInfo, [this] {
+        CAboutDlg about(this);
+        about.exec();
+    });
+    Bind(cmd::kEditieren, [this] { list_->Edit(); });
+    Bind(cmd::kLoeschen, [this] { list_->Delete(); });
+    Bind(cmd::kNeuerDatensatz, [this] { list_->NewRecord(); });
+    Bind(cmd::kNaechsterBereich, [this] { SwitchPane(); });
+    Bind(cmd::kVorherigerBereich, [this] { SwitchPane(); });
+}
+
+bool CMainFrame::HasHandler(int id) const {
+    return handlers_.count(id) != 0;
+}
+
 void CMainFrame::RunCommand(int id) {
-    if (!IsEnabled(id)) return;
+    const CommandInfo* info = FindCommand(id);
+    const auto handler = handlers_.find(id);
+    if (!info || handler == handlers_.end() || !IsEnabled(id)) return;
     // Named before the command runs: a delete changes the list it names.
     const std::string step =
         StepName(id, list_ ? list_->ShownNodeCode() : 0, list_ ? list_->SelectedCount() : 0);
-    switch (id) {
-        case cmd::kRueckgaengig:
-        case cmd::kWiederherstellen:
-            UndoRedo(id == cmd::kWiederherstellen);
-            CheckBackgroundWrites();
-            UpdateTitle();
-            UpdateCommandUi();
-            return;
-        case cmd::kNeu:
-            documents_.New();
-            break;
-        case cmd::kOeffnen:
-            documents_.Open();
-            break;
-        case cmd::kSpeichern:
-            documents_.Save();
-            break;
-        case cmd::kSpeichernUnter:
-            documents_.SaveAs();
-            break;
-        case cmd::kBeenden:
-            close();
-            return;
-        case cmd::kDurchfuehrung:
-            EventDataCommand();
-            break;
-        case cmd::kSektionen:
-        case cmd::kGruppen:
-        case cmd::kSchuetzen:
-            RecordCommand(id);
-            break;
-        case cmd::kImportAnmeldungen:
-            if (ImportiereAnmeldungen(this, doc_, settings_, chooser_, prompt_)) {
-                RebuildTree();
-                FillList();
-            }
-            break;
-        case cmd::kImportResultate:
-            if (ImportiereResultate(this, doc_, settings_, chooser_, prompt_)) FillList();
-            break;
-        case cmd::kZusammenfuehren:
-            if (FuehreWettschiessenZusammen(this, doc_, chooser_, prompt_, clock_)) {
-                RebuildTree();
-                FillList();
-            }
-            break;
-        case cmd::kResultateErfassen:
-            ShowResultateDialog(this, doc_, prompt_, paths_, *services_.dialogs);
-            RebuildTree();
-            FillList();
-            break;
-        case cmd::kRanglistenDrucken:
-            services_.printing->PrintRanglisten(this, doc_);
-            break;
-        case cmd::kStatistik:
-            services_.statistics->ShowStatistik(this, doc_);
-            break;
-        case cmd::kRanglistenAnzeigen:
-            ShowAnzeige();
-            break;
-        case cmd::kLiveSeite:
-            LivePageBox();
-            break;
-        case cmd::kDrucken:
-            services_.printing->PrintShownList(this, doc_, list_->ShownNodeCode());
-            break;
-        case cmd::kSeitenansicht:
-            services_.printing->PreviewShownList(this, doc_, list_->ShownNodeCode());
-            break;
-        case cmd::kAlsPdf:
-            services_.printing->SaveRanglistenPdf(this, doc_);
-            break;
-        case cmd::kSektionsblaetterPdf:
-            services_.printing->SaveSektionsblaetterPdf(this, doc_);
-            break;
-        case cmd::kUrkundenDrucken:
-            services_.printing->PrintUrkunden(this, doc_);
-            break;
-        case cmd::kExportieren:
-            services_.exporting->ExportRanglisten(this, doc_);
-            break;
-        case cmd::kDruckereinrichtung:
-            if (services_.printing) services_.printing->PageSetup(this);
-            break;
-        case cmd::kAnpassen:
-            Customize();
-            break;
-        case cmd::kSymbolleiste:
-            toolbar_->setVisible(toolbar_->isHidden());
-            break;
-        case cmd::kStatusleiste:
-            statusBar()->setVisible(statusBar()->isHidden());
-            break;
-        case cmd::kSuchen:
-            listPane_->OpenSearch();
-            break;
-        case cmd::kUpdates:
-            CheckForUpdates(Network());
-            break;
-        case cmd::kInfo: {
-            CAboutDlg about(this);
-            about.exec();
-            break;
-        }
-        case cmd::kEditieren:
-            list_->Edit();
-            break;
-        case cmd::kLoeschen:
-            list_->Delete();
-            break;
-        case cmd::kNeuerDatensatz:
-            list_->NewRecord();
-            break;
-        case cmd::kNaechsterBereich:
-        case cmd::kVorherigerBereich:
-            SwitchPane();
-            break;
-        default:
-            break;
+    handler->second();
+    if (info->flow == CommandFlow::Closes) return;
+    // Whatever the command changed in the competition becomes one step of the history and
+    // of the journal, with the figures of the rankings stored; an entry list shows those
+    // figures now.
+    if (info->flow == CommandFlow::Step) {
+        const uint64_t changesBefore = doc_.ChangeCount();
+        steps_.Commit(doc_, step);
+        if (doc_.ChangeCount() != changesBefore) list_->Fill(false);
     }
-    // Whatever the command changed in the competition becomes one step of the history.
-    history_.Record(doc_, step);
     // A save, or a new or opened document after the question, takes the copy away now;
     // the live page shows a change at once when its interval allows.
     CheckBackgroundWrites();
@@ -620,19 +625,24 @@ void CMainFrame::RunCommand(int id) {
     UpdateCommandUi();
 }
 
+std::optional<uint64_t> CMainFrame::CommitStationStep(const std::string& name) {
+    const std::optional<uint64_t> seq = steps_.Commit(doc_, name);
+    if (seq) stationRefresh_->start();
+    return seq;
+}
+
 void CMainFrame::UndoRedo(bool redo) {
-    if (!(redo ? history_.Redo(doc_) : history_.Undo(doc_))) return;
+    if (!(redo ? steps_.Redo(doc_) : steps_.Undo(doc_))) return;
     tree_->Build();
     list_->Fill(false);
 }
 
-void CMainFrame::RecordCommand(int id) {
-    if (const RecordKind* kind = RecordKindOfCommand(id))
-        kind->open(*services_.dialogs, this, doc_, *this, 0);
+void CMainFrame::RecordCommand(RecordDialogs& dialogs, int id) {
+    if (const RecordKind* kind = RecordKindOfCommand(id)) kind->open(dialogs, this, doc_, *this, 0);
 }
 
-void CMainFrame::EventDataCommand() {
-    services_.dialogs->EventDaten(this, doc_);
+void CMainFrame::EventDataCommand(RecordDialogs& dialogs) {
+    dialogs.EventDaten(this, doc_);
     OfferMasterDataUpdate(Network(), doc_, [this] {
         tree_->Build();
         list_->Fill(false);

@@ -2,17 +2,19 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "forms/CommandState.h"
 #include "forms/DocumentCommands.h"
 #include "forms/DocumentRecovery.h"
+#include "forms/DocumentSteps.h"
 #include "forms/LivePage.h"
 #include "forms/UiServices.h"
-#include "forms/UndoHistory.h"
 #include "forms/WindowPlacement.h"
 #include "ui/panes/ViewHost.h"
 
@@ -39,6 +41,7 @@ class RequestRunner;
 class SettingsStore;
 class UserPrompt;
 class WaitCursor;
+class WindowStationHost;
 struct NetworkContext;
 
 // What the main window works with; CKVApp owns all of it.
@@ -78,6 +81,9 @@ public:
 
     DocumentCommands& Documents() { return documents_; }
     DocumentRecovery& Recovery() { return *recovery_; }
+    // The document's steps: every change that is made goes through Commit here, on the
+    // window's thread (an entry station's too).
+    DocumentSteps& Steps() { return steps_; }
     LivePage& Live() { return *live_; }
     CKVView* Tree() const { return tree_; }
     CViewList* List() const { return list_; }
@@ -109,11 +115,16 @@ public:
     QWidget* Owner() override { return this; }
     RecordDialogs* Dialogs() override { return services_.dialogs; }
     void RebuildTree() override;
+    // A station's entry as one step of the history; the journal's sequence number to wait
+    // for.
+    std::optional<uint64_t> CommitStationStep(const std::string& name);
     void FillList() override;
     void RefreshListRow(int id) override;
     void CommandStateChanged() override { UpdateCommandUi(); }
     void RunCommand(int id) override;
     bool IsEnabled(int id) override;
+    // Whether the window has bound a handler to the command.
+    bool HasHandler(int id) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +133,13 @@ protected:
 private:
     void CreatePanes();
     void CreateStatusBar();
+    // The handler of every command, one Bind each.
+    void BindCommands();
+    void Bind(int id, std::function<void()> run);
+    // A handler that needs one of the window's services; it runs only with the service.
+    template <typename Service>
+    void Bind(int id, Service* UiServices::*service,
+              std::type_identity_t<std::function<void(Service&)>> run);
     void CreateActions();
     void CreateMenusAndToolbar();
     void ApplyLook();
@@ -129,10 +147,10 @@ private:
     void SaveSettings();
     void FillRecentMenu();
     void SwitchPane();
-    void RecordCommand(int id);
+    void RecordCommand(RecordDialogs& dialogs, int id);
     // "Rückgängig" and "Wiederherstellen": the document as it was, the panes refilled.
     void UndoRedo(bool redo);
-    void EventDataCommand();
+    void EventDataCommand(RecordDialogs& dialogs);
     void Customize();
     // "Live-Seite...": its settings box; the settings go to the store and the page.
     void LivePageBox();
@@ -162,10 +180,14 @@ private:
 
     std::string dataFolder_;
     StoredPlacement placementAtStart_;
-    UndoHistory history_;
+    DocumentSteps steps_;
     DocumentCommands documents_;
     std::unique_ptr<DocumentRecovery> recovery_;
     std::unique_ptr<LivePage> live_;
+    // The stations' way onto the document; the panes follow their entries a moment later
+    // (many entries in a row refresh them once).
+    WindowStationHost* stationHost_ = nullptr;
+    QTimer* stationRefresh_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
@@ -181,6 +203,7 @@ private:
     std::string livePageNotice_;  // the same of the live page
     LockIndicators* indicators_ = nullptr;
     std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
     ActivePane activePane_ = ActivePane::Tree;
     bool splashShown_ = false;
     bool panesPlaced_ = false;

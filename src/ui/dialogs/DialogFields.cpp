@@ -4,11 +4,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include "ui/adapters/QtText.h"
 
 namespace korvane {
 
@@ -27,6 +31,31 @@ OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box) {
     layout->addWidget(box, 1);
     layout->addLayout(buttons);
     return {ok, schliessen};
+}
+
+void FieldRows::Add(const char* label, QWidget* field, QWidget* extra) {
+    auto* l = new QLabel(QStringFromProgram(label), grid_->parentWidget());
+    l->setBuddy(field);
+    grid_->addWidget(l, row_, 0);
+    if (extra) {
+        grid_->addWidget(field, row_, 1);
+        grid_->addWidget(extra, row_, 2);
+    } else {
+        grid_->addWidget(field, row_, 1, 1, 2);
+    }
+    ++row_;
+}
+
+void FieldRows::AddUnlabelled(QWidget* field) {
+    grid_->addWidget(field, row_++, 1, 1, 2);
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,

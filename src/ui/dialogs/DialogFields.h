@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -23,6 +25,24 @@ OkCloseButtons LayOutWithOkAndClose(QDialog* dialog, QWidget* box);
 // (the default, named `actionName`) and "Abbrechen".
 void LayOutWithActionAndCancel(QDialog* dialog, QWidget* box, const QString& actionText,
                                const QString& actionName);
+
+// Rows of labelled fields in a grid, one after another: the label (its field's buddy, a
+// UTF-8 program text) in column 0, the field across columns 1 and 2, or the field in 1
+// and a second widget in 2.
+class FieldRows {
+public:
+    explicit FieldRows(QGridLayout* grid) : grid_(grid) {}
+    void Add(const char* label, QWidget* field, QWidget* extra = nullptr);
+    // A field that names itself (a check box), under the fields.
+    void AddUnlabelled(QWidget* field);
+
+private:
+    QGridLayout* grid_;
+    int row_ = 0;
+};
+
+// The Tab key visits the widgets in this order.
+void ChainTabOrder(std::initializer_list<QWidget*> order);
 
 // Numeric edit fields take digits alone, up to what an int holds: a keystroke that would
 // pass it is refused (QIntValidator would also take a sign).

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/SettingsKeys.h"
 #include "ui/adapters/QtText.h"
@@ -73,8 +74,8 @@ CDlgAnzeige::CDlgAnzeige(const CKVDoc& doc, SettingsStore& settings, QWidget* ow
     sektion_->addItem(QStringLiteral("(keine)"), 0);
     std::vector<const _sektion*> sektionen;
     for (const auto& s : doc.Sektionen()) sektionen.push_back(s.get());
-    std::sort(sektionen.begin(), sektionen.end(), [](const _sektion* a, const _sektion* b) {
-        return QStringFromRecord(a->name).localeAwareCompare(QStringFromRecord(b->name)) < 0;
+    std::stable_sort(sektionen.begin(), sektionen.end(), [](const _sektion* a, const _sektion* b) {
+        return CollatesBefore(a->name, b->name);
     });
     const int gewaehlt = settings::kAnzeigeSektion.Read(settings);
     for (const _sektion* s : sektionen) {

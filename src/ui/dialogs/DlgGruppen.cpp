@@ -32,9 +32,19 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     : QDialog(parent), form_(doc, prompt, gruppeId) {
     setObjectName(QStringLiteral("gruppen"));
     setWindowTitle(QStringLiteral("Gruppen erfassen / editieren"));
+    const OkCloseButtons buttons = LayOutWithOkAndClose(this, BuildBox());
+    ok_ = buttons.ok;
+    ChainTabOrder({sektion_, name_, jugend_, frei_, hinzufuegen_, mitglieder_, entfernen_, ok_,
+                   buttons.schliessen});
+    form_.Open();
+    ShowForm();
+    Connect();
+    resize(400, 300);
+    name_->setFocus();
+}
 
+QGroupBox* CDlgGruppen::BuildBox() {
     auto* box = new QGroupBox(QStringLiteral("Gruppen"), this);
-    auto* grid = new QGridLayout(box);
     sektion_ = new QComboBox(this);
     sektion_->setObjectName(QStringLiteral("sektion"));
     name_ = new QLineEdit(this);
@@ -42,6 +52,17 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
     LimitTextLength(name_);
     jugend_ = new QCheckBox(QStringLiteral("Jugendliche-Gruppe (nur 3 Schützen)"), this);
     jugend_->setObjectName(QStringLiteral("jugend"));
+    auto* grid = new QGridLayout(box);
+    FieldRows rows(grid);
+    rows.Add("Sektion", sektion_);
+    rows.Add("Gruppenname", name_);
+    rows.AddUnlabelled(jugend_);
+    grid->addLayout(BuildLists(box), 3, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QGridLayout* CDlgGruppen::BuildLists(QGroupBox* box) {
     frei_ = new QListWidget(this);
     frei_->setObjectName(QStringLiteral("ohneGruppe"));
     mitglieder_ = new QListWidget(this);
@@ -51,52 +72,36 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label("Sektion", sektion_), 0, 0);
-    grid->addWidget(sektion_, 0, 1, 1, 2);
-    grid->addWidget(label("Gruppenname", name_), 1, 0);
-    grid->addWidget(name_, 1, 1, 1, 2);
-    grid->addWidget(jugend_, 2, 1, 1, 2);
     auto* lists = new QGridLayout;
     lists->addWidget(label("Schützen in keiner Gruppe", frei_), 0, 0);
     lists->addWidget(label("Schützen in Gruppe", mitglieder_), 0, 1);
     lists->addWidget(frei_, 1, 0);
     lists->addWidget(mitglieder_, 1, 1);
     // The keyboard's way to move a shooter, beside Return, Space and the double-click.
-    auto* hinzufuegen = new QPushButton(QStringLiteral("&Hinzufügen >"), box);
-    hinzufuegen->setObjectName(QStringLiteral("btnHinzufuegen"));
-    hinzufuegen->setAutoDefault(false);
-    auto* entfernen = new QPushButton(QStringLiteral("< &Entfernen"), box);
-    entfernen->setObjectName(QStringLiteral("btnEntfernen"));
-    entfernen->setAutoDefault(false);
-    lists->addWidget(hinzufuegen, 2, 0);
-    lists->addWidget(entfernen, 2, 1);
+    hinzufuegen_ = new QPushButton(QStringLiteral("&Hinzufügen >"), box);
+    hinzufuegen_->setObjectName(QStringLiteral("btnHinzufuegen"));
+    hinzufuegen_->setAutoDefault(false);
+    entfernen_ = new QPushButton(QStringLiteral("< &Entfernen"), box);
+    entfernen_->setObjectName(QStringLiteral("btnEntfernen"));
+    entfernen_->setAutoDefault(false);
+    lists->addWidget(hinzufuegen_, 2, 0);
+    lists->addWidget(entfernen_, 2, 1);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(1, 1);
-    grid->addLayout(lists, 3, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
+    return lists;
+}
 
-    const OkCloseButtons buttons = LayOutWithOkAndClose(this, box);
-    ok_ = buttons.ok;
-    QPushButton* schliessen = buttons.schliessen;
-    connect(ok_, &QPushButton::clicked, this, &CDlgGruppen::OnOk);
-
-    setTabOrder(sektion_, name_);
-    setTabOrder(name_, jugend_);
-    setTabOrder(jugend_, frei_);
-    setTabOrder(frei_, hinzufuegen);
-    setTabOrder(hinzufuegen, mitglieder_);
-    setTabOrder(mitglieder_, entfernen);
-    setTabOrder(entfernen, ok_);
-    setTabOrder(ok_, schliessen);
-
-    form_.Open();
+void CDlgGruppen::ShowForm() {
     for (const ListEntry& e : form_.sektionen) sektion_->addItem(QStringFromRecord(e.name), e.id);
     sektion_->setCurrentIndex(sektion_->findData(form_.sektion));
     sektion_->setEnabled(form_.SektionEnabled());
     name_->setText(QStringFromRecord(form_.name));
     jugend_->setChecked(form_.jugend);
     ShowLists();
+}
 
+void CDlgGruppen::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &CDlgGruppen::OnOk);
     connect(sektion_, &QComboBox::activated, this, [this](int index) {
         form_.SektionChosen(sektion_->itemData(index).toInt());
         ShowLists();
@@ -105,14 +110,13 @@ CDlgGruppen::CDlgGruppen(CKVDoc& doc, UserPrompt& prompt, int gruppeId, QWidget*
         form_.JugendClicked(checked);
         ShowLists();
     });
-    connect(hinzufuegen, &QPushButton::clicked, this, [this] { Move(frei_); });
-    connect(entfernen, &QPushButton::clicked, this, [this] { Move(mitglieder_); });
+    connect(hinzufuegen_, &QPushButton::clicked, this, [this] { Move(frei_); });
+    connect(entfernen_, &QPushButton::clicked, this, [this] { Move(mitglieder_); });
     connect(frei_, &QListWidget::itemDoubleClicked, this, [this] { Move(frei_); });
     connect(mitglieder_, &QListWidget::itemDoubleClicked, this, [this] { Move(mitglieder_); });
+    // Space and Return move the current shooter; see eventFilter.
     frei_->installEventFilter(this);
     mitglieder_->installEventFilter(this);
-    resize(400, 300);
-    name_->setFocus();
 }
 
 bool CDlgGruppen::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,6 +37,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box of the dialog with its fields, and the two lists with their buttons in it.
+    QGroupBox* BuildBox();
+    QGridLayout* BuildLists(QGroupBox* box);
+    // The form's sections, name and youth flag, then its lists.
+    void ShowForm();
+    void Connect();
     void ShowLists();
     void Move(QListWidget* from);
     void OnOk();
@@ -45,6 +53,8 @@ private:
     QCheckBox* jugend_ = nullptr;
     QListWidget* frei_ = nullptr;
     QListWidget* mitglieder_ = nullptr;
+    QPushButton* hinzufuegen_ = nullptr;
+    QPushButton* entfernen_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 

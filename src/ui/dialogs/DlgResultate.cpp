@@ -26,6 +26,12 @@ void SetTextIfChanged(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
 }
 
+// Ctrl+Z: the line edits would take it for their typing.
+bool IsUndo(QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo);
+}
+
 bool IsPlainReturn(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -36,8 +42,8 @@ bool IsPlainReturn(QEvent* event) {
 }  // namespace
 
 CDlgResultate::CDlgResultate(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                             RecordDialogs& dialogs)
-    : QDialog(owner), form_(doc, prompt, paths), dialogs_(dialogs), doc_(doc) {
+                             RecordDialogs& dialogs, DocumentSteps* steps)
+    : QDialog(owner), form_(doc, prompt, paths, steps), dialogs_(dialogs), doc_(doc) {
     setObjectName(QStringLiteral("dlgResultate"));
     setWindowTitle(QStringLiteral("Resultate erfassen"));
     BuildWidgets();
@@ -199,6 +205,10 @@ void CDlgResultate::Korrigieren() {
 }
 
 bool CDlgResultate::eventFilter(QObject* watched, QEvent* event) {
+    if (IsUndo(event)) {
+        Apply(form_.Rueckgaengig());
+        return true;
+    }
     if (IsPlainReturn(event)) {
         if (watched == eingabe_) {
             Apply(form_.EingabeReturn());
@@ -228,6 +238,10 @@ void CDlgResultate::keyPressEvent(QKeyEvent* event) {
         Apply(form_.Escape());
         return;
     }
+    if (IsUndo(event)) {
+        Apply(form_.Rueckgaengig());
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -236,8 +250,8 @@ void CDlgResultate::reject() {
 }
 
 void ShowResultateDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                         RecordDialogs& dialogs) {
-    CDlgResultate dlg(owner, doc, prompt, paths, dialogs);
+                         RecordDialogs& dialogs, DocumentSteps* steps) {
+    CDlgResultate dlg(owner, doc, prompt, paths, dialogs, steps);
     dlg.exec();
 }
 

@@ -13,6 +13,7 @@ namespace korvane {
 
 class AppPaths;
 class CKVDoc;
+class DocumentSteps;
 class RecordDialogs;
 class UserPrompt;
 
@@ -25,7 +26,7 @@ class CDlgResultate : public QDialog {
 
 public:
     CDlgResultate(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                  RecordDialogs& dialogs);
+                  RecordDialogs& dialogs, DocumentSteps* steps = nullptr);
 
     ResultateForm& Form() { return form_; }
 
@@ -59,9 +60,9 @@ private:
 };
 
 // Opens the result entry modally on `doc` and returns when it is closed. `dialogs`
-// opens the shooter dialog for a shooter the entry cannot find. The caller refreshes the
-// panes.
+// opens the shooter dialog for a shooter the entry cannot find; `steps` takes each entry
+// as a step. The caller refreshes the panes.
 void ShowResultateDialog(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, const AppPaths& paths,
-                         RecordDialogs& dialogs);
+                         RecordDialogs& dialogs, DocumentSteps* steps);
 
 }  // namespace korvane

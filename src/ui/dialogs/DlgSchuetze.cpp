@@ -80,82 +80,105 @@ CDlgSchuetze::CDlgSchuetze(QWidget* owner, CKVDoc& doc, UserPrompt& prompt, cons
 }
 
 void CDlgSchuetze::BuildWidgets() {
-    auto* schuetzeBox = new QGroupBox(Program("Schütze"), this);
-    auto* schuetzeGrid = new QGridLayout(schuetzeBox);
-    int row = 0;
-    auto addRow = [&](QGridLayout* grid, int& r, const char* label, QWidget* field,
-                      QWidget* extra = nullptr) {
-        auto* l = new QLabel(Program(label), field->parentWidget());
-        l->setBuddy(field);
-        grid->addWidget(l, r, 0);
-        if (extra) {
-            grid->addWidget(field, r, 1);
-            grid->addWidget(extra, r, 2);
-        } else {
-            grid->addWidget(field, r, 1, 1, 2);
-        }
-        ++r;
-    };
+    QGroupBox* schuetzeBox = BuildSchuetzeBox();
+    QGroupBox* resultatBox = BuildResultatBox();
+    QGroupBox* datenBox = BuildDatenBox();
+    QVBoxLayout* buttons = BuildButtons();
 
-    lizenz_ = MakeDigitsEdit(schuetzeBox, "lizenznummer");
-    sektion_ = new QComboBox(schuetzeBox);
+    auto* right = new QVBoxLayout;
+    right->addWidget(resultatBox);
+    right->addLayout(buttons, 1);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(schuetzeBox, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(datenBox, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    ChainTabOrder({lizenz_,       sektion_,   name_,      vorname_,    weiblich_,
+                   geburtsdatum_, kurs_,      gruppe_,    neueGruppe_, ergebnis_,
+                   tiefschuss_,   strasse_,   wohnort_,   telefonP_,   telefonG_,
+                   email_,        kategorie_, speichern_, schliessen_, leereMaske_});
+
+    // Return in the licence looks the number up before it saves; see eventFilter.
+    lizenz_->installEventFilter(this);
+    auto* watcher = new FieldLeaveWatcher(this, [this](QWidget* w) { FieldLeft(w); });
+    watcher->Watch(lizenz_);
+    watcher->Watch(geburtsdatum_);
+    resize(560, 500);
+}
+
+QGroupBox* CDlgSchuetze::BuildSchuetzeBox() {
+    auto* box = new QGroupBox(Program("Schütze"), this);
+    lizenz_ = MakeDigitsEdit(box, "lizenznummer");
+    sektion_ = new QComboBox(box);
     sektion_->setObjectName(QStringLiteral("sektion"));
-    name_ = MakeEdit(schuetzeBox, "name");
-    vorname_ = MakeEdit(schuetzeBox, "vorname");
-    weiblich_ = new QCheckBox(Program("weiblich"), schuetzeBox);
+    name_ = MakeEdit(box, "name");
+    vorname_ = MakeEdit(box, "vorname");
+    weiblich_ = new QCheckBox(Program("weiblich"), box);
     weiblich_->setObjectName(QStringLiteral("weiblich"));
-    geburtsdatum_ = MakeEdit(schuetzeBox, "geburtsdatum");
+    geburtsdatum_ = MakeEdit(box, "geburtsdatum");
     // Digits only at the digit places; '_' marks a place not typed yet.
     geburtsdatum_->setInputMask(QStringLiteral("00.00.0000;_"));
-    kurs_ = new QComboBox(schuetzeBox);
+    kurs_ = new QComboBox(box);
     kurs_->setObjectName(QStringLiteral("kurs"));
     for (const KursEntry& k : SchuetzeForm::KursListe()) kurs_->addItem(Program(k.text), k.code);
-    gruppe_ = new QComboBox(schuetzeBox);
+    gruppe_ = new QComboBox(box);
     gruppe_->setObjectName(QStringLiteral("gruppe"));
     // Group names run long, and the list is often empty when the window is laid out.
     gruppe_->setMinimumWidth(
         ComboWidthFor(gruppe_, Program("Pistolen- und Gewehrschützen Dübendorf 1")));
-    neueGruppe_ = MakeButton(schuetzeBox, "neue Gruppe (F6)", "btnNeueGruppe");
+    neueGruppe_ = MakeButton(box, "neue Gruppe (F6)", "btnNeueGruppe");
 
-    addRow(schuetzeGrid, row, "Lizenznummer", lizenz_);
-    addRow(schuetzeGrid, row, "Sektion", sektion_);
-    addRow(schuetzeGrid, row, "Name", name_);
-    addRow(schuetzeGrid, row, "Vorname", vorname_);
-    schuetzeGrid->addWidget(weiblich_, row++, 1, 1, 2);
-    addRow(schuetzeGrid, row, "Geburtsdatum", geburtsdatum_);
-    addRow(schuetzeGrid, row, "Kurs", kurs_);
-    addRow(schuetzeGrid, row, "Gruppe", gruppe_, neueGruppe_);
-    schuetzeGrid->setColumnStretch(1, 1);
+    auto* grid = new QGridLayout(box);
+    FieldRows rows(grid);
+    rows.Add("Lizenznummer", lizenz_);
+    rows.Add("Sektion", sektion_);
+    rows.Add("Name", name_);
+    rows.Add("Vorname", vorname_);
+    rows.AddUnlabelled(weiblich_);
+    rows.Add("Geburtsdatum", geburtsdatum_);
+    rows.Add("Kurs", kurs_);
+    rows.Add("Gruppe", gruppe_, neueGruppe_);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
 
-    auto* resultatBox = new QGroupBox(Program("Resultat"), this);
-    auto* resultatGrid = new QGridLayout(resultatBox);
-    row = 0;
-    ergebnis_ = MakeDigitsEdit(resultatBox, "ergebnis");
-    tiefschuss_ = MakeDigitsEdit(resultatBox, "tiefschuss");
-    auszeichnung_ = new QCheckBox(Program("Auszeichnung"), resultatBox);
+QGroupBox* CDlgSchuetze::BuildResultatBox() {
+    auto* box = new QGroupBox(Program("Resultat"), this);
+    ergebnis_ = MakeDigitsEdit(box, "ergebnis");
+    tiefschuss_ = MakeDigitsEdit(box, "tiefschuss");
+    auszeichnung_ = new QCheckBox(Program("Auszeichnung"), box);
     auszeichnung_->setObjectName(QStringLiteral("auszeichnung"));
     auszeichnung_->setEnabled(false);
-    addRow(resultatGrid, row, "Ergebnis", ergebnis_);
-    addRow(resultatGrid, row, "Tiefschuss", tiefschuss_);
-    resultatGrid->addWidget(auszeichnung_, row++, 1, 1, 2);
+    FieldRows rows(new QGridLayout(box));
+    rows.Add("Ergebnis", ergebnis_);
+    rows.Add("Tiefschuss", tiefschuss_);
+    rows.AddUnlabelled(auszeichnung_);
+    return box;
+}
 
-    auto* datenBox = new QGroupBox(Program("Schützendaten"), this);
-    auto* datenGrid = new QGridLayout(datenBox);
-    row = 0;
-    strasse_ = MakeEdit(datenBox, "strasse", true);
-    wohnort_ = MakeEdit(datenBox, "wohnort", true);
-    telefonP_ = MakeEdit(datenBox, "telefonP", true);
-    telefonG_ = MakeEdit(datenBox, "telefonG", true);
-    email_ = MakeEdit(datenBox, "email", true);
-    kategorie_ = MakeEdit(datenBox, "kategorie", true);
-    addRow(datenGrid, row, "Strasse", strasse_);
-    addRow(datenGrid, row, "Wohnort", wohnort_);
-    addRow(datenGrid, row, "Telefon P/G", telefonP_, telefonG_);
-    addRow(datenGrid, row, "E-Mail", email_);
-    addRow(datenGrid, row, "Kategorie", kategorie_);
-    datenGrid->setColumnStretch(1, 1);
-    datenGrid->setColumnStretch(2, 1);
+QGroupBox* CDlgSchuetze::BuildDatenBox() {
+    auto* box = new QGroupBox(Program("Schützendaten"), this);
+    strasse_ = MakeEdit(box, "strasse", true);
+    wohnort_ = MakeEdit(box, "wohnort", true);
+    telefonP_ = MakeEdit(box, "telefonP", true);
+    telefonG_ = MakeEdit(box, "telefonG", true);
+    email_ = MakeEdit(box, "email", true);
+    kategorie_ = MakeEdit(box, "kategorie", true);
+    auto* grid = new QGridLayout(box);
+    FieldRows rows(grid);
+    rows.Add("Strasse", strasse_);
+    rows.Add("Wohnort", wohnort_);
+    rows.Add("Telefon P/G", telefonP_, telefonG_);
+    rows.Add("E-Mail", email_);
+    rows.Add("Kategorie", kategorie_);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return box;
+}
 
+QVBoxLayout* CDlgSchuetze::BuildButtons() {
     speichern_ = MakeButton(this, "Speichern (F8)", "btnSpeichern");
     speichern_->setDefault(true);
     schliessen_ = MakeButton(this, "Schliessen (F4)", "btnSchliessen");
@@ -166,30 +189,7 @@ void CDlgSchuetze::BuildWidgets() {
     buttons->addSpacing(12);
     buttons->addWidget(leereMaske_);
     buttons->addStretch(1);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(resultatBox);
-    right->addLayout(buttons, 1);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(schuetzeBox, 0, 0);
-    grid->addLayout(right, 0, 1);
-    grid->addWidget(datenBox, 1, 0, 1, 2);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-
-    QWidget* order[] = {lizenz_,       sektion_,   name_,      vorname_,    weiblich_,
-                        geburtsdatum_, kurs_,      gruppe_,    neueGruppe_, ergebnis_,
-                        tiefschuss_,   strasse_,   wohnort_,   telefonP_,   telefonG_,
-                        email_,        kategorie_, speichern_, schliessen_, leereMaske_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    // Return in the licence looks the number up before it saves; see eventFilter.
-    lizenz_->installEventFilter(this);
-    auto* watcher = new FieldLeaveWatcher(this, [this](QWidget* w) { FieldLeft(w); });
-    watcher->Watch(lizenz_);
-    watcher->Watch(geburtsdatum_);
-    resize(560, 500);
+    return buttons;
 }
 
 void CDlgSchuetze::Connect() {

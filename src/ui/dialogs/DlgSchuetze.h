@@ -7,8 +7,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace korvane {
 
@@ -40,6 +42,11 @@ public slots:
 
 private:
     void BuildWidgets();
+    // The three boxes and the column of buttons; each creates the widgets it holds.
+    QGroupBox* BuildSchuetzeBox();
+    QGroupBox* BuildResultatBox();
+    QGroupBox* BuildDatenBox();
+    QVBoxLayout* BuildButtons();
     void Connect();
     // Shows the form's fields.
     void ShowForm();

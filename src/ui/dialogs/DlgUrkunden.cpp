@@ -5,7 +5,9 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -29,9 +31,19 @@ QRadioButton* Radio(const char* text, const char* name, QButtonGroup* group, int
 
 }  // namespace
 
-CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, QWidget* parent) : QDialog(parent), form_(doc) {
+CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, const std::string& titel,
+                           QWidget* parent)
+    : QDialog(parent), form_(doc, rankings) {
     setObjectName(QStringLiteral("dlgUrkunden"));
     setWindowTitle(QStringLiteral("Urkunden drucken"));
+
+    auto* titelZeile = new QHBoxLayout;
+    auto* titelLabel = new QLabel(QString::fromUtf8(UrkundenForm::kTitel), this);
+    titel_ = new QLineEdit(QString::fromStdString(titel), this);
+    titel_->setObjectName(QStringLiteral("titel"));
+    titelLabel->setBuddy(titel_);
+    titelZeile->addWidget(titelLabel);
+    titelZeile->addWidget(titel_, 1);
 
     auto* wer = new QGroupBox(QStringLiteral("Für wen?"), this);
     auto* werLayout = new QGridLayout(wer);
@@ -88,6 +100,7 @@ CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, QWidget* parent) : QDialog(parent)
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titelZeile);
     layout->addWidget(wer);
     layout->addWidget(format);
     layout->addWidget(zusammenfassung_);
@@ -97,6 +110,7 @@ CDlgUrkunden::CDlgUrkunden(const CKVDoc& doc, QWidget* parent) : QDialog(parent)
     connect(format_, &QButtonGroup::idClicked, this, &CDlgUrkunden::Update);
     connect(erste_, &QSpinBox::valueChanged, this, &CDlgUrkunden::Update);
     connect(sektion_, &QComboBox::currentIndexChanged, this, &CDlgUrkunden::Update);
+    connect(titel_, &QLineEdit::textChanged, this, &CDlgUrkunden::Update);
     Update();
 }
 
@@ -105,6 +119,7 @@ void CDlgUrkunden::Update() {
     form_.wahl.format = static_cast<UrkundenFormat>(format_->checkedId());
     form_.wahl.erste = erste_->value();
     form_.wahl.sektionId = sektion_->currentData().toInt();
+    form_.wahl.titel = titel_->text().trimmed().toStdString();
     erste_->setEnabled(form_.wahl.satz == UrkundenSatz::ErsteJeKurs);
     sektion_->setEnabled(form_.wahl.satz == UrkundenSatz::Sektion);
     zusammenfassung_->setText(QString::fromStdString(form_.Zusammenfassung()));

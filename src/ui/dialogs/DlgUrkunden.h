@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "forms/UrkundenForm.h"
 
@@ -8,19 +9,21 @@ class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 
 namespace korvane {
 
 class CKVDoc;
 
-// "Urkunden drucken": for whom (all shooters, the first N of each course, one section)
-// and in which format; then print, preview or save as PDF. The form decides; the
-// rankings are computed before the dialog opens.
+// "Urkunden drucken": the headline (`titel` offered), for whom (all shooters, the first N
+// of each course, one section) and in which format; then print, preview or save as PDF.
+// The form decides; the rankings are computed before the dialog opens.
 class CDlgUrkunden : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgUrkunden(const CKVDoc& doc, QWidget* parent = nullptr);
+    CDlgUrkunden(const CKVDoc& doc, const Rankings& rankings, const std::string& titel,
+                 QWidget* parent = nullptr);
 
     const UrkundenWahl& Wahl() const { return form_.wahl; }
     UrkundenAktion Aktion() const { return aktion_; }
@@ -30,6 +33,7 @@ private:
 
     UrkundenForm form_;
     UrkundenAktion aktion_ = UrkundenAktion::Drucken;
+    QLineEdit* titel_;
     QButtonGroup* satz_;
     QButtonGroup* format_;
     QSpinBox* erste_;

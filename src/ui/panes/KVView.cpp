@@ -1,10 +1,10 @@
 #include "ui/panes/KVView.h"
 
-#include <QCollator>
 #include <QHeaderView>
 #include <QPainter>
 #include <algorithm>
 
+#include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "lists/RanglistenZeilen.h"
 #include "ui/adapters/QtText.h"
@@ -71,22 +71,15 @@ void CKVView::Build() {
     QTreeWidgetItem* einzel =
         AddNode(auswertung, QStringLiteral("Einzelrangliste"), node::kEinzelrangliste);
 
-    // One node per section, in a case-insensitive alphabetical order of their names.
-    struct Entry {
-        QString name;
-        int id;
-    };
-    std::vector<Entry> sections;
+    // One node per section, in the German order of their names.
+    std::vector<const _sektion*> sections;
     sections.reserve(doc->SektionCount());
-    for (const auto& s : doc->Sektionen()) sections.push_back({QStringFromRecord(s->name), s->id});
-    if (sections.size() > 1) {
-        QCollator collator(QLocale(QLocale::German, QLocale::Switzerland));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(sections.begin(), sections.end(), [&](const Entry& a, const Entry& b) {
-            return collator.compare(a.name, b.name) < 0;
-        });
-    }
-    for (const Entry& e : sections) AddNode(einzel, e.name, SektionNode(e.id));
+    for (const auto& s : doc->Sektionen()) sections.push_back(s.get());
+    std::stable_sort(sections.begin(), sections.end(), [](const _sektion* a, const _sektion* b) {
+        return CollatesBefore(a->name, b->name);
+    });
+    for (const _sektion* s : sections)
+        AddNode(einzel, QStringFromRecord(s->name), SektionNode(s->id));
     AddNode(einzel, QStringLiteral("Alle Sektionen"), node::kAlleSektionen);
 
     AddNode(auswertung, QStringLiteral("Leiterrangliste"), node::kLeiterrangliste);

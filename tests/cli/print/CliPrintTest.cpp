@@ -79,11 +79,25 @@ TEST(CliPrint, AllSectionsGiveOnePdfEachAndReplaceOnlyWithForce) {
     EXPECT_EQ(Cli(command + " --force").exitCode, 0);
     EXPECT_EQ(dir.Names("blaetter"), names) << "no temporary file left";
 
-    // Only with selection 6 and a folder.
-    EXPECT_EQ(
-        Cli("print " + Example() + " --selection 2 --all-sections --pdf '" + folder + "'").exitCode,
-        2);
-    EXPECT_EQ(Cli("print " + Example() + " --selection 6 --all-sections").exitCode, 2);
+    // A link planted under an output's name is replaced, its target left alone.
+    const std::string planted = folder + "/Sektionsrangliste SG Selmig.pdf";
+    const std::string victim = dir / "victim";
+    std::ofstream(victim) << "keep";
+    fs::remove(planted);
+    fs::create_symlink(victim, planted);
+    EXPECT_EQ(Cli(command + " --force").exitCode, 0);
+    EXPECT_FALSE(fs::is_symlink(planted));
+    EXPECT_EQ(Read(planted).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Read(victim), "keep");
+
+    // Only with selection 6 and a folder; a tree node has no selection to go by.
+    for (const std::string& wrong : {" --selection 2 --all-sections --pdf '" + folder + "'",
+                                     " --node 2 --all-sections --pdf '" + folder + "'",
+                                     std::string(" --selection 6 --all-sections")}) {
+        const CliRun refused = Cli("print " + Example() + wrong);
+        EXPECT_EQ(refused.exitCode, 2) << wrong << "\n" << refused.err;
+        EXPECT_NE(refused.err.find("--all-sections gilt nur"), std::string::npos) << refused.err;
+    }
 }
 
 // The value drawn right of a label line of the ops ("text L x y LABEL", then "text R x y N").

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,12 +24,29 @@ TEST(ModuleServices, AMissingOrBrokenModuleIsToldAtEachCommand) {
         bool brokenFile;
         const char* reason;  // part of the text; empty: the loader's own words
     };
-    for (const Case& c : {Case{"no module", false, "Die Datei wurde nicht gefunden."},
-                          Case{"not a shared object", true, ""}}) {
+    // The module of this build, cut in half as by a copy that stopped.
+    std::error_code ec;
+    const std::string built =
+        (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
+         "src/app" / kServicesModuleFile)
+            .string();
+    std::string bytes;
+    {
+        std::ifstream in(built, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 1000u) << built;
+    for (const Case& c :
+         {Case{"no module", false, "Die Datei wurde nicht gefunden."},
+          Case{"not a shared object", true, "Die Datei ist unvollständig oder beschädigt."},
+          Case{"cut short", true, "Die Datei ist unvollständig oder beschädigt."}}) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const std::string module = dir.Path() + kServicesModuleFile;
-        if (c.brokenFile) std::ofstream(module) << "kein Modul";
+        if (c.brokenFile)
+            std::ofstream(module, std::ios::binary)
+                << (std::string(c.what) == "cut short" ? bytes.substr(0, bytes.size() / 2)
+                                                       : std::string("kein Modul"));
         FixedAppPaths paths(dir.Path(), dir.Path());
         MemorySettingsStore settings;
         test::RecordingPrompt prompt;

@@ -5,22 +5,34 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "core/Clock.h"
+#include "core/KVDoc.h"
 #include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
+#include "export/Export.h"
+#include "files/KrvWriter.h"
+#include "forms/AnzeigeForm.h"
+#include "forms/LivePage.h"
+#include "forms/UndoHistory.h"
 #include "scoring/Ranglisten.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WhenShown.h"
 #include "ui/adapters/QtPrintService.h"
@@ -138,9 +150,12 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     const int au = AddSektion(doc, "Au");
     for (int p : {90, 80, 70}) AddSchuetze(doc, test::ShooterSpec{"A", "B", zug, 1, p});
     AddSchuetze(doc, test::ShooterSpec{"C", "D", zug, 2, 60});
-    SortRanglisten(doc);
-    CDlgUrkunden dlg(doc);
+    const Rankings rankings = ComputeRankings(doc);
+    CDlgUrkunden dlg(doc, rankings, "Jungschützen-Wettschiessen 2024");
     EXPECT_EQ(dlg.windowTitle(), Q("Urkunden drucken"));
+    auto* titel = Child<QLineEdit>(dlg, "titel");
+    EXPECT_EQ(titel->text(), Q("Jungschützen-Wettschiessen 2024"));
+    titel->setText(Q(" Jugendschiessen Zug 2024 "));
     auto* summary = Child<QLabel>(dlg, "zusammenfassung");
     auto* erste = Child<QSpinBox>(dlg, "erste");
     auto* sektion = Child<QComboBox>(dlg, "sektion");
@@ -170,7 +185,8 @@ TEST(CDlgUrkunden, ChoosesWhomAndTheFormatAndOffersPrintingOnlyWithCertificates)
     Child<QPushButton>(dlg, "btnSeitenansicht")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Aktion(), UrkundenAktion::Seitenansicht);
-    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5}));
+    EXPECT_EQ(dlg.Wahl(), (UrkundenWahl{UrkundenSatz::Sektion, 1, zug, UrkundenFormat::A5,
+                                        "Jugendschiessen Zug 2024"}));
 }
 
 class PrintServiceTest : public ::testing::Test {
@@ -194,7 +210,11 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
     const std::string pdf = folder + "/einzel.pdf";
     chooser.answers = {pdf, std::string("/nonexistent-korvane-folder/x.pdf")};
-    service.SaveRanglistenPdf(nullptr, doc);
+    QMainWindow window;
+    service.SaveRanglistenPdf(&window, doc);
+    // The status bar says where it went, as the exports do.
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("PDF gespeichert: " + pdf));
     ASSERT_EQ(chooser.saves.size(), 1u);
     EXPECT_EQ(chooser.saves[0].pattern, "*.pdf");
     EXPECT_EQ(chooser.saves[0].defaultExtension, "pdf");
@@ -203,9 +223,10 @@ TEST_F(PrintServiceTest, PdfOfTheChosenListsGoesWhereTheUserSaysOrTellsWhyNot) {
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
 
-    service.SaveRanglistenPdf(nullptr, doc);
+    window.statusBar()->clearMessage();
+    service.SaveRanglistenPdf(&window, doc);
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "nothing was written";
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].heading, "Dateifehler");
     EXPECT_EQ(prompt.messages[0].text.rfind("Datei konnte nicht gespeichert werden:", 0), 0u);
@@ -283,8 +304,10 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
         asked.push_back(pages);
         return true;
     };
-    SortRanglisten(doc);
+    doc.datum = "12./13.06.2024";
     service.PrintShownList(nullptr, doc, node::kEinzelrangliste);
+    // The print dialog offers the document name as a PDF file's name: no "/" in it.
+    EXPECT_EQ(printer.docName(), QStringLiteral("Rangliste Einzel – Org, 12._13.06.2024.pdf"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], 2);  // 30 individuals: the statistics on a second page
     EXPECT_TRUE(fs::exists(folder + "/liste.pdf"));
@@ -302,7 +325,6 @@ TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStar
 }
 
 TEST_F(PrintServiceTest, PreviewShowsTheShownListAndKeepsItsPageCount) {
-    SortRanglisten(doc);
     settings::kPreviewPages.Write(settings, 2);
     service.Printer().setOutputFormat(QPrinter::PdfFormat);
     int shownPages = -1;
@@ -337,7 +359,6 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
     service.PrintUrkunden(nullptr, doc);
     EXPECT_EQ(asked, std::vector<int>{15});  // 30 shooters, two to a sheet
     EXPECT_TRUE(fs::exists(printed));
-    EXPECT_FALSE(doc.orders.einzel.empty());  // the rankings were computed first
 
     auftrag.aktion = UrkundenAktion::Seitenansicht;
     int shownPages = -1;
@@ -351,7 +372,18 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
     auftrag = {{UrkundenSatz::ErsteJeKurs, 2}, UrkundenAktion::Pdf};
     const std::string pdf = folder + "/urkunden.pdf";
     chooser.answers = {pdf};
-    service.PrintUrkunden(nullptr, doc);
+    doc.jahr = 2024;
+    auftrag.wahl.titel = "Jugendschiessen Zug 2024";
+    QMainWindow window;
+    service.PrintUrkunden(&window, doc);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QString::fromStdString("Urkunden als PDF gespeichert: " + pdf));
+    // The headline is remembered, and offered with next year's year in next year's file.
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "Jugendschiessen Zug 2024");
+    doc.jahr = 2025;
+    EXPECT_EQ(UrkundenForm::TitelVorschlag(settings, doc), "Jugendschiessen Zug 2025");
+    UrkundenForm::TitelMerken(settings, doc, "Jungschützen-Wettschiessen 2025");
+    EXPECT_EQ(settings::kUrkundenTitel.Read(settings), "") << "the event's own follows the event";
     ASSERT_EQ(chooser.saves.size(), 1u);
     std::ifstream in(pdf, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -365,6 +397,85 @@ TEST_F(PrintServiceTest, CertificatesArePrintedPreviewedOrSavedAsChosen) {
     service.PrintUrkunden(nullptr, doc);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(chooser.saves.size(), 1u);
+}
+
+// Printing every selection and every shown list, the certificates, a PDF, every export
+// and the display only read the document, also one whose stored figures the rankings
+// compute otherwise: its bytes, modified flag, change count and undo history stay, and
+// the live page is not written again.
+TEST(ReadingTheRankings, LeavesTheDocumentAsItWas) {
+    for (const bool modified : {false, true}) {
+        CKVDoc doc;
+        doc.verein = "Org";
+        // A's and B's stored count of competitors is 0: both results are 0.000, and the
+        // tie-break counts them again. G's stored points are stale.
+        const int a = AddSektion(doc, "A");
+        const int b = AddSektion(doc, "B");
+        const int g = test::AddGruppe(doc, a, "G");
+        for (int i = 0; i < 4; ++i)
+            AddSchuetze(doc, test::ShooterSpec{"N", "V", a, 1, 80 - i, 0, g});
+        AddSchuetze(doc, test::ShooterSpec{"M", "W", b, 2, 79});
+        AddSchuetze(doc, test::ShooterSpec{"L", "K", b, kKursLeiter, 90});
+        doc.FindSektion(a)->kursbestand = 4;  // else printing first asks about it
+        doc.FindSektion(b)->kursbestand = 1;
+        doc.FindGruppe(g)->punkte = 7;
+        doc.SetModified(modified);
+        const Rankings computed = ComputeRankings(doc);
+        ASSERT_EQ(computed.FindSektion(a)->wettkampf, 4);
+        ASSERT_EQ(computed.FindGruppe(g)->punkte, 314);
+
+        const std::string bytes = WriteKrvDaten(doc);
+        const uint64_t changes = doc.ChangeCount();
+        UndoHistory history;
+        history.Reset(doc);
+        const test::TempDir folder;
+        FixedClock clock{DateTime::Make(2024, 5, 17, 10, 0, 0)};
+        LivePage live(doc, clock, {true, folder.Path(), 5});
+        live.Configure({true, folder.Path(), 5});
+        live.Flush();
+        const std::string page = folder / kLivePageFileName;
+        ASSERT_TRUE(fs::remove(page));
+
+        MemorySettingsStore settings;
+        test::RecordingPrompt prompt;
+        test::ScriptedFileChooser chooser;
+        QtPrintService service(settings, prompt, chooser);
+        service.Printer().setOutputFormat(QPrinter::PdfFormat);
+        service.Printer().setOutputFileName(QString::fromStdString(folder / "druck.pdf"));
+        service.confirmPrint = [](int) { return true; };
+        for (int code = auswahl::kErste; code <= auswahl::kLetzte; ++code) {
+            service.chooseAuswahl = [code, a](const CKVDoc&) { return PrintAuswahl{code, a}; };
+            service.PrintRanglisten(nullptr, doc);
+        }
+        std::vector<NodeCode> nodes(std::begin(node::kRanglisten), std::end(node::kRanglisten));
+        nodes.insert(nodes.end(), {node::kSektionen, SektionNode(a), node::kAlleSektionen});
+        for (NodeCode code : nodes) service.PrintShownList(nullptr, doc, code);
+        chooser.answers = {folder / "ranglisten.pdf"};
+        service.SaveRanglistenPdf(nullptr, doc);
+        service.chooseUrkunden = [](const CKVDoc&) {
+            return UrkundenAuftrag{{UrkundenSatz::Alle, 3, 0, UrkundenFormat::A4},
+                                   UrkundenAktion::Drucken};
+        };
+        service.PrintUrkunden(nullptr, doc);
+        for (ExportFormat format : {ExportFormat::Xlsx, ExportFormat::Csv, ExportFormat::Html})
+            EXPECT_FALSE(
+                ExportDocument(doc, ComputeRankings(doc), {format, {}},
+                               folder / ("export." + std::string(FileTypeOf(format).extension))));
+        AnzeigeForm anzeige(clock, {nodes, 10});
+        EXPECT_TRUE(anzeige.Refresh(doc));
+        EXPECT_TRUE(fs::exists(folder / "ranglisten.pdf"));
+        EXPECT_TRUE(prompt.messages.empty());
+
+        EXPECT_EQ(WriteKrvDaten(doc), bytes) << modified;
+        EXPECT_EQ(doc.IsModified(), modified);
+        EXPECT_EQ(doc.ChangeCount(), changes);
+        EXPECT_FALSE(history.Record(doc, "Ranglisten drucken"));
+        EXPECT_FALSE(history.CanUndo());
+        clock.Advance(60'000);
+        live.Check();
+        live.Flush();
+        EXPECT_FALSE(fs::exists(page)) << "the live page was written again";
+    }
 }
 
 }  // namespace

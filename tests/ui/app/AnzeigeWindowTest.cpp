@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
+#include "forms/Commands.h"
 #include "scoring/Resultate.h"
 #include "support/RecordBuilders.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WhenShown.h"
 #include "ui/app/AnzeigeWindow.h"
+#include "ui/app/MainWindowFixture.h"
+#include "ui/dialogs/DlgAnzeige.h"
 
 namespace korvane {
 namespace {
@@ -91,15 +97,33 @@ TEST_F(AnzeigeWindowTest, FollowsTheEntryWithoutTakingTheFocusAndEndsWithEscape)
     QTRY_VERIFY(w.isNull());
 }
 
+// Under a window manager the display opens just after its settings box closed, when no
+// window of the program is active yet (the manager has not given the focus back): the
+// keyboard goes back to the main window all the same.
+TEST_F(AnzeigeWindowTest, GivesTheKeyboardBackToTheMainWindowWhenNoneIsActive) {
+    QDialog box(&entry);
+    test::ShowActive(box);
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+    QPointer<CAnzeigeWindow> w = Open(nullptr);
+    EXPECT_EQ(w->GiveBackTarget(), &entry);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTRY_COMPARE(QApplication::activeWindow(), &entry);
+    w->close();
+}
+
 // A beamer of 1080 lines: how high the text of a row is, in pixels.
 TEST_F(AnzeigeWindowTest, TextIsLargeEnoughForTheBackOfTheRoom) {
     QPointer<CAnzeigeWindow> w = Open(nullptr);
     w->resize(1920, 1080);
-    QTest::qWait(1);
+    QTRY_COMPARE(w->size(), QSize(1920, 1080));
     std::printf("row %d px, text %d px high on 1080 lines, %d rows a page\n", w->RowHeight(),
                 w->RowTextHeight(), w->Form().RowsPerPage());
     EXPECT_GE(w->RowTextHeight(), 40);
     EXPECT_GE(w->Form().RowsPerPage(), 15);
+    // Column headings and the event line beneath the title: at least 60 % of it.
+    std::printf("headings and event line %d px\n", w->KopfPixel());
+    EXPECT_GE(w->KopfPixel() * 10, w->RowTextHeight() * 6);
     w->close();
 }
 
@@ -119,7 +143,8 @@ TEST_F(AnzeigeWindowTest, DISABLED_TwoScreensFullScreenOnTheSecond) {
     EXPECT_EQ(w->screen(), beamer);
     EXPECT_EQ(w->geometry(), beamer->geometry());
     QTRY_COMPARE(QApplication::activeWindow(), &entry);
-    QTest::qWait(50);  // a late move to another screen would show now
+    // What the platform still had to say about the window (a late move to another screen).
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->geometry(), beamer->geometry());
     // The picture of the README: the individual list just after an entry.
     AddSchuetze(
@@ -128,6 +153,50 @@ TEST_F(AnzeigeWindowTest, DISABLED_TwoScreensFullScreenOnTheSecond) {
     while (w->Form().Current().titel != "Einzelrangliste") w->Form().NextPage();
     w->repaint();
     Grab(*w, "anzeige.png");
+    w->close();
+}
+
+// As on a desktop with a projector: two monitors under a window manager, "Ranglisten
+// anzeigen" of the main window on the second. The main window has the keyboard back
+// within moments and keeps it (the window manager would leave it with the display). The
+// test "Anzeige.WindowManager" runs it under Xvfb and openbox; the other runs leave it
+// out.
+class AnzeigeAmDesktopTest : public test::MainWindowFixture {};
+
+TEST_F(AnzeigeAmDesktopTest, DISABLED_WindowManagerTheMainWindowKeepsTheKeyboard) {
+    QScreen* links = nullptr;
+    QScreen* beamer = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->name() == QLatin1String("links")) links = s;
+        if (s->name() == QLatin1String("beamer")) beamer = s;
+    }
+    ASSERT_TRUE(links && beamer) << "two monitors, \"links\" and \"beamer\"";
+    Create();
+    doc.verein = "SG Horn";
+    AddSchuetze(
+        doc,
+        {.name = "Muster", .vorname = "Hans", .sektion = AddSektion(doc, "Horn"), .punkte = 80});
+    frame->RebuildPanes(true);
+    frame->move(links->geometry().topLeft() + QPoint(40, 40));
+    frame->resize(900, 600);
+    test::ShowActive(*frame);
+
+    // The settings box offers the other monitor; Return takes it.
+    test::WhenModal<CDlgAnzeige> anzeigen([](CDlgAnzeige* box) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    frame->RunCommand(cmd::kRanglistenAnzeigen);
+    QPointer<CAnzeigeWindow> w = frame->findChild<CAnzeigeWindow*>();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->screen(), beamer);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), frame.get(), 1500);
+    // Whether it stays so is a matter of time: looked at four times a second for 2 s.
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(250);
+        EXPECT_EQ(QApplication::activeWindow(), frame.get()) << "after " << 250 * (i + 1) << " ms";
+    }
     w->close();
 }
 

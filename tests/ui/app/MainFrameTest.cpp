@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -306,8 +307,23 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+// Every command of the table has its handler; one whose service the window lacks does
+// nothing, even where it stays enabled.
+TEST_F(MainFrameTest, EveryCommandIsBoundAndAMissingServiceIsNoFault) {
+    Create();
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.id != cmd::kLetzteDatei && SubmenuItems(c.id).empty()) {
+            EXPECT_TRUE(frame->HasHandler(c.id)) << c.objectName;
+        }
+    }
+    ASSERT_TRUE(frame->IsEnabled(cmd::kDruckereinrichtung));
+    frame->RunCommand(cmd::kDruckereinrichtung);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 // "Resultate erfassen..." follows "Schützen..." and opens the result entry on Ctrl+R; the
-// list shows what was entered once it closes.
+// list shows what was entered once it closes. "Stationen..." comes last, disabled
+// without the stations' service.
 TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     UiServices services;
     services.dialogs = &dialogs;
@@ -315,10 +331,12 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     auto* erfassen = frame->menuBar()->findChild<QMenu*>(QStringLiteral("menuErfassen"));
     ASSERT_NE(erfassen, nullptr);
     const QList<QAction*> items = erfassen->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("actionSchuetzen"));
-    EXPECT_EQ(items.back()->objectName(), QStringLiteral("actionResultateErfassen"));
-    EXPECT_EQ(items.back()->text(), QStringLiteral("R&esultate erfassen..."));
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[items.size() - 3]->objectName(), QStringLiteral("actionSchuetzen"));
+    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("actionResultateErfassen"));
+    EXPECT_EQ(items[items.size() - 2]->text(), QStringLiteral("R&esultate erfassen..."));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("actionStationen"));
+    EXPECT_EQ(items.back()->text(), QStringLiteral("S&tationen..."));
 
     EXPECT_FALSE(Enabled(cmd::kResultateErfassen));
     doc.verein = "Org";
@@ -334,21 +352,16 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     // Types into the dialog once it is open: the shooter's licence, Return, the result,
     // Return, and Escape to close the empty line.
     QString shown;
-    std::function<void()> type = [&] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg || QApplication::activeWindow() != dlg) {
-            if (dlg) dlg->activateWindow();
-            QTimer::singleShot(10, frame.get(), type);
-            return;
-        }
+    test::WhenModal<> typing([&](QWidget* dlg) {
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
         shown = dlg->objectName();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    };
-    QTimer::singleShot(0, frame.get(), type);
+    });
     QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(shown, QStringLiteral("dlgResultate"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -356,11 +369,58 @@ TEST_F(MainFrameTest, ResultateErfassenOnCtrlR) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// Each entry of the fast entry is a step of its own: Ctrl+Z in the entry takes back the
+// last one and its list follows; the menu then names the entry before.
+TEST_F(MainFrameTest, CtrlZInTheFastEntryUndoesItsLastEntry) {
+    UiServices services;
+    services.dialogs = &dialogs;
+    Create(services);
+    doc.verein = "Org";
+    const int sektion = AddSektion(doc, "S");
+    const int ida = test::AddSchuetze(
+        doc, {.name = "Gerber", .vorname = "Ida", .sektion = sektion, .lizenz = 42});
+    const int max = test::AddSchuetze(
+        doc, {.name = "Huber", .vorname = "Max", .sektion = sektion, .lizenz = 43});
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->RebuildPanes(false);
+
+    QStringList listAfterUndo;
+    std::function<void()> type = [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg || QApplication::activeWindow() != dlg) {
+            if (dlg) dlg->activateWindow();
+            QTimer::singleShot(10, frame.get(), type);
+            return;
+        }
+        for (const char* entry : {"42", "77", "43", "81"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(entry));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        auto* liste = dlg->findChild<QTreeWidget*>(QStringLiteral("liste"));
+        for (int i = 0; liste && i < liste->topLevelItemCount(); ++i)
+            listAfterUndo << liste->topLevelItem(i)->text(0) + QStringLiteral(" ") +
+                                 liste->topLevelItem(i)->text(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, frame.get(), type);
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(listAfterUndo, QStringList{QStringLiteral("Gerber Ida 77")});
+    EXPECT_EQ(doc.FindSchuetze(ida)->punkte, 77);
+    EXPECT_EQ(doc.FindSchuetze(max)->punkte, 0);
+    EXPECT_EQ(frame->Action(cmd::kRueckgaengig)->text(),
+              QStringLiteral("&Rückgängig: Resultat Gerber Ida: 77"));
+    EXPECT_EQ(frame->Action(cmd::kWiederherstellen)->text(),
+              QStringLiteral("&Wiederherstellen: Resultat Huber Max: 81"));
+}
+
 // "Exportieren..." is enabled as printing is and hands the document to the export.
 TEST_F(MainFrameTest, ExportierenReachesTheExport) {
     struct RecordingExport : ExportView {
         int calls = 0;
-        void ExportRanglisten(QWidget*, CKVDoc&) override { ++calls; }
+        void ExportRanglisten(QWidget*, const CKVDoc&) override { ++calls; }
     } exporter;
     UiServices services;
     services.exporting = &exporter;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -23,9 +25,18 @@ namespace korvane::test {
 class MainWindowFixture : public ::testing::Test {
 protected:
     void Create(UiServices services = {}) {
-        MainFrameDeps deps{doc, settings, prompt, chooser, clock, paths, recent, services, false};
+        MainFrameDeps deps{doc,    settings, prompt, chooser, clock,   paths,
+                           recent, services, false,  nullptr, nullptr, recovery};
         frame = std::make_unique<CMainFrame>(deps);
         frame->Documents().StartEmpty();
+    }
+    // Returns once the window's background-write watch has looked at the document again
+    // (the recovery copy and the live page are decided there).
+    void WaitForNextWatch() {
+        auto* watch = frame->findChild<QTimer*>(QStringLiteral("backgroundWriteWatch"));
+        ASSERT_NE(watch, nullptr);
+        QSignalSpy looked(watch, &QTimer::timeout);
+        ASSERT_TRUE(looked.wait(10'000));
     }
     // The record dialogs as fakes, the other services left out.
     UiServices WithDialogs() {
@@ -46,6 +57,7 @@ protected:
     RecordingPrompt prompt;
     ScriptedFileChooser chooser;
     RecentFileList recent{4};
+    RecoveryDelays recovery{};
     FakeDialogs dialogs;
     std::unique_ptr<CMainFrame> frame;
 };

@@ -17,6 +17,7 @@
 #include "ui/UiTestSupport.h"
 #include "ui/app/KVApp.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/MainWindowFixture.h"
 
 namespace korvane {
 namespace {
@@ -42,46 +43,34 @@ int CopiesIn(const std::string& folder) {
     return n;
 }
 
-class RecoveryUiTest : public ::testing::Test {
+// The main window of the fixture with the usual recovery delays and a watch that looks
+// every 5 ms; the user's files go to Dokumente/.
+class RecoveryUiTest : public test::MainWindowFixture {
 protected:
-    RecoveryUiTest()
-        : folder(test::MakeTempFolder()), paths(folder, folder), userFolder(folder + "Dokumente/") {
+    RecoveryUiTest() {
+        recovery = RecoveryDelays{30'000, 120'000, 5};
         fs::create_directories(userFolder);
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    std::string userFolder;
-    FixedClock clock{DateTime::Make(2025, 6, 14, 16, 42, 0)};
-    MemorySettingsStore settings;
-    test::ScriptedFileChooser chooser;
-
-    // The main window with the usual recovery delays and a timer that looks every 5 ms.
-    std::unique_ptr<CMainFrame> Frame(CKVDoc& doc, test::RecordingPrompt& prompt,
-                                      RecentFileList& recent) {
-        return std::make_unique<CMainFrame>(MainFrameDeps{doc,
-                                                          settings,
-                                                          prompt,
-                                                          chooser,
-                                                          clock,
-                                                          paths,
-                                                          recent,
-                                                          {},
-                                                          false,
-                                                          nullptr,
-                                                          nullptr,
-                                                          RecoveryDelays{30'000, 120'000, 5}});
+    // Lets the watch see the change at the clock's time, then moves the clock on.
+    void SeeChangeThenAdvance(uint64_t ms) {
+        WaitForNextWatch();
+        clock.Advance(ms);
     }
+    // The watch's look after a write: the written copy, or its failure, is shown.
+    void WaitForTheWriteShown() {
+        WaitForNextWatch();  // hands the copy to the writing thread
+        frame->Recovery().Flush();
+        WaitForNextWatch();  // shows how it went
+    }
+
+    std::string userFolder = folder + "Dokumente/";
 };
 
 // The window writes its copy on its own timer; the process then ends without a close
 // (the window is dropped as a kill would drop it), and the next start brings it back.
 TEST_F(RecoveryUiTest, ChangesInTheWindowComeBackAtTheNextStartAfterAKill) {
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
-    RecentFileList recent{4};
-    auto frame = Frame(doc, prompt, recent);
-    frame->Documents().StartEmpty();
+    Create();
     chooser.answers.push_back(userFolder + "wettkampf.krv");
     frame->RunCommand(cmd::kSpeichernUnter);
     const std::string saved = ReadAll(userFolder + "wettkampf.krv");
@@ -91,9 +80,8 @@ TEST_F(RecoveryUiTest, ChangesInTheWindowComeBackAtTheNextStartAfterAKill) {
     test::AddSchuetze(doc,
                       {"Käser", "Nina", sektion, 4, 93, 3, 0, 777001, DateTime::Date(2012, 2, 29)});
     frame->UpdateCommandUi();
-    QTest::qWait(30);  // the timer sees the change
-    clock.Advance(29'000);
-    QTest::qWait(30);
+    SeeChangeThenAdvance(29'000);
+    WaitForNextWatch();
     EXPECT_TRUE(frame->Recovery().CopyPath().empty()) << "written before the quiet time";
     clock.Advance(1'000);
     QTRY_VERIFY(!frame->Recovery().CopyPath().empty());
@@ -111,11 +99,11 @@ TEST_F(RecoveryUiTest, ChangesInTheWindowComeBackAtTheNextStartAfterAKill) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("-nosplash")}));
     ASSERT_EQ(startPrompt.messages.size(), 1u);
     EXPECT_EQ(startPrompt.Last().text,
-              "Nicht gespeicherte Änderungen von wettkampf.krv vom 14.06.2025 16:42 "
+              "Nicht gespeicherte Änderungen von wettkampf.krv vom 01.03.2024 08:00 "
               "wiederherstellen?");
     EXPECT_EQ(WriteKrvDaten(app.Document()), before);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("wettkampf.krv - KRV"));
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("*wettkampf.krv - KRV"));
 
     // Speichern writes the original file, and the copy is no longer needed.
     app.MainFrame()->RunCommand(cmd::kSpeichern);
@@ -138,13 +126,13 @@ TEST_F(RecoveryUiTest, WithAFileOnTheCommandLineTheCopyIsOfferedFirst) {
         test::AddSektion(lost, "Ungespeichert");
         DocumentRecovery(lost, clock, paths.RecoveryFolder(), {0, 0, 1}).Check();
 
-        test::RecordingPrompt prompt;
-        prompt.Answer(answer);
-        CKVApp app(settings, prompt, chooser, clock, paths);
+        test::RecordingPrompt startPrompt;
+        startPrompt.Answer(answer);
+        CKVApp app(settings, startPrompt, chooser, clock, paths);
         ASSERT_TRUE(app.InitInstance({QString::fromStdString(file), QStringLiteral("-nosplash")}));
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.Last().text,
-                  "Nicht gespeicherte Änderungen von Unbenannt vom 14.06.2025 16:42 "
+        ASSERT_EQ(startPrompt.messages.size(), 1u);
+        EXPECT_EQ(startPrompt.Last().text,
+                  "Nicht gespeicherte Änderungen von Unbenannt vom 01.03.2024 08:00 "
                   "wiederherstellen?");
         if (answer == PromptAnswer::No) {
             EXPECT_EQ(app.Document().verein, "Aus der Datei");
@@ -154,10 +142,10 @@ TEST_F(RecoveryUiTest, WithAFileOnTheCommandLineTheCopyIsOfferedFirst) {
         } else {
             EXPECT_EQ(app.Document().verein, "Aus der Kopie");
             EXPECT_EQ(app.Document().SektionCount(), 1u);
-            EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Unbenannt - KRV"));
+            EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("*Unbenannt - KRV"));
             EXPECT_EQ(CopiesIn(paths.RecoveryFolder()), 2);
             // Closing without saving gives the changes up, and their copy with them.
-            prompt.Answer(PromptAnswer::No);
+            startPrompt.Answer(PromptAnswer::No);
             app.MainFrame()->close();
             EXPECT_EQ(CopiesIn(paths.RecoveryFolder()), 0);
         }
@@ -170,11 +158,7 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     std::string blocked = paths.RecoveryFolder();
     while (!blocked.empty() && blocked.back() == '/') blocked.pop_back();
     std::ofstream(blocked) << "kein Ordner";
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
-    RecentFileList recent{4};
-    auto frame = Frame(doc, prompt, recent);
-    frame->Documents().StartEmpty();
+    Create();
     frame->show();
     auto* warning = frame->findChild<QLabel*>(QStringLiteral("recoveryWarning"));
     ASSERT_NE(warning, nullptr);
@@ -182,10 +166,9 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
 
     for (const char* sektion : {"Horn", "Arbon"}) {
         test::AddSektion(doc, sektion);
-        QTest::qWait(30);  // the timer sees the change
-        clock.Advance(30'000);
-        QTRY_VERIFY(warning->isVisible());
-        QTest::qWait(30);
+        SeeChangeThenAdvance(30'000);
+        WaitForTheWriteShown();
+        EXPECT_TRUE(warning->isVisible()) << sektion;
     }
     ASSERT_EQ(prompt.messages.size(), 1u) << "told once for the run of failures";
     EXPECT_EQ(prompt.Last().heading, "Wiederherstellungskopie");
@@ -194,8 +177,7 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     // Writable again: the warning goes at the next copy.
     fs::remove(blocked);
     test::AddSektion(doc, "Steinach");
-    QTest::qWait(30);
-    clock.Advance(30'000);
+    SeeChangeThenAdvance(30'000);
     QTRY_VERIFY(!warning->isVisible());
     EXPECT_EQ(prompt.messages.size(), 1u);
     prompt.Answer(PromptAnswer::No);

@@ -76,6 +76,7 @@ TEST_F(UndoRedoTest, ADeleteIsUndoneAndRedoneByKeyAndTheMenuNamesIt) {
     frame->RunCommand(cmd::kLoeschen);
     ASSERT_EQ(doc.SchuetzeCount(), 2u);
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("*wettkampf.krv - KRV")) << "unsaved changes";
     EXPECT_TRUE(Enabled(cmd::kRueckgaengig));
     EXPECT_EQ(Text(cmd::kRueckgaengig), QStringLiteral("&Rückgängig: Schütze löschen"));
 
@@ -83,6 +84,7 @@ TEST_F(UndoRedoTest, ADeleteIsUndoneAndRedoneByKeyAndTheMenuNamesIt) {
     EXPECT_EQ(doc.SchuetzeCount(), 3u);
     EXPECT_EQ(WriteKrvDaten(doc), saved);
     EXPECT_FALSE(doc.IsModified());  // back at the saved state
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("wettkampf.krv - KRV"));
     EXPECT_EQ(list->Model().rowCount(), 3);
     EXPECT_EQ(Text(cmd::kWiederherstellen), QStringLiteral("&Wiederherstellen: Schütze löschen"));
 

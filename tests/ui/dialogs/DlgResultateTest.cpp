@@ -4,12 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
-#include <filesystem>
 
-#include "core/AppPaths.h"
-#include "scoring/Resultate.h"
+#include "support/EntryFixture.h"
 #include "support/FakeDialogs.h"
-#include "support/RecordingPrompt.h"
 #include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgResultate.h"
 
@@ -39,18 +36,10 @@ struct Keyboard {
     }
 };
 
-class DlgResultateTest : public ::testing::Test {
+class DlgResultateTest : public test::EntryFixture {
 protected:
-    DlgResultateTest() : folder(test::MakeTempFolder()), paths(folder) {
-        std::filesystem::create_directories(folder + "Daten");
-        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/schuetzen.csv",
-                                   folder + "Daten/ruv-schuetzen.csv");
-        doc.jahr = 2024;
-        _sektion s;
-        s.name = "Colmar";
-        s.vereinsnummer = "1.19.0.10.003";
-        s.kursbestand = 3;
-        colmar = doc.AddSektion(std::move(s));
+    DlgResultateTest() {
+        colmar = AddSektion("Colmar", "1.19.0.10.003", 3);
         gruppe = test::AddGruppe(doc, colmar, "Colmar 1");
         ids[0] = AddSchuetze(doc, {.name = "Ammann",
                                    .vorname = "Eva",
@@ -80,10 +69,6 @@ protected:
         return dlg;
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
     test::FakeDialogs dialogs;
     int colmar = 0;
     int gruppe = 0;
@@ -130,9 +115,9 @@ TEST_F(DlgResultateTest, TwoKeysPerKnownShooterBeyondLicenceAndResult) {
     EXPECT_EQ(oben->text(1), QStringLiteral("Colmar"));
     EXPECT_EQ(oben->text(2), QStringLiteral("6. Kurs"));
     EXPECT_EQ(oben->text(3), QStringLiteral("79"));
-    EXPECT_EQ(oben->text(4), HasKranz(doc, 79, 6) ? QStringLiteral("Kranz") : QString());
-    EXPECT_EQ(liste->topLevelItem(1)->text(4),
-              HasKranz(doc, 91, 4) ? QStringLiteral("Kranz") : QString());
+    // The award limits of the 6th and the 4th course are 82 and 78.
+    EXPECT_EQ(oben->text(4), QString());
+    EXPECT_EQ(liste->topLevelItem(1)->text(4), QStringLiteral("Kranz"));
     EXPECT_EQ(Child<QLabel>(*dlg, "zaehler")->text(), QStringLiteral("3 erfasst, 0 ohne Resultat"));
 }
 

@@ -9,11 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <filesystem>
 #include <functional>
 
-#include "core/AppPaths.h"
-#include "support/RecordingPrompt.h"
+#include "support/EntryFixture.h"
 #include "ui/UiTestSupport.h"
 #include "ui/dialogs/DlgSchuetze.h"
 
@@ -22,18 +20,9 @@ namespace {
 
 using test::Child;
 
-class DlgSchuetzeTest : public ::testing::Test {
+class DlgSchuetzeTest : public test::EntryFixture {
 protected:
-    DlgSchuetzeTest() : folder(test::MakeTempFolder()), paths(folder) {
-        std::filesystem::create_directories(folder + "Daten");
-        std::filesystem::copy_file(std::string(KORVANE_TEST_DATA) + "/ui/schuetzen.csv",
-                                   folder + "Daten/ruv-schuetzen.csv");
-        doc.jahr = 2024;
-        _sektion s;
-        s.name = "Colmar";
-        s.vereinsnummer = "1.19.0.10.003";
-        colmar = doc.AddSektion(std::move(s));
-    }
+    DlgSchuetzeTest() { colmar = AddSektion("Colmar", "1.19.0.10.003"); }
 
     // Shows the dialog without its own event loop, so that the test drives it.
     std::unique_ptr<CDlgSchuetze> Show(int schuetzeId = 0) {
@@ -42,10 +31,6 @@ protected:
         return dlg;
     }
 
-    std::string folder;
-    FixedAppPaths paths;
-    CKVDoc doc;
-    test::RecordingPrompt prompt;
     int colmar = 0;
 };
 
