@@ -87,6 +87,15 @@ std::string GruppenStep(long long, int) {
 std::string SchuetzenStep(long long, int) {
     return "Schützen erfassen";
 }
+std::string AnmeldungenStep(long long, int) {
+    return "Anmeldungen importieren";
+}
+std::string ResultateImportStep(long long, int) {
+    return "Resultate importieren";
+}
+std::string ZusammenfuehrenStep(long long, int) {
+    return "Wettschiessen zusammenführen";
+}
 
 constexpr CommandInfo kCommands[] = {
     {cmd::kNeu, "&Neu", "Ctrl+N", "Erstellt ein neues Dokument.\nNeu", "actionNeu", "neu", false,
@@ -112,6 +121,19 @@ constexpr CommandInfo kCommands[] = {
      "Speichert die Ranglisten und die Statistik als Excel-Arbeitsmappe, CSV oder Webseite.\n"
      "Exportieren",
      "actionExportieren", "", false, CanExport},
+    {cmd::kImportieren, "&Importieren", "", "", "menuImportieren", "", false, CanEnterRecords},
+    {cmd::kImportAnmeldungen, "&Anmeldungen...", "",
+     "Übernimmt die Schützen aus der Anmeldeliste eines Vereins (CSV oder Excel), nach einer "
+     "Vorschau.\nAnmeldungen importieren",
+     "actionImportAnmeldungen", "", false, CanEnterRecords, AnmeldungenStep},
+    {cmd::kImportResultate, "&Resultate...", "",
+     "Übernimmt Resultate aus einer Liste oder der Tagesdatei der elektronischen Scheiben, nach "
+     "einer Vorschau.\nResultate importieren",
+     "actionImportResultate", "", false, CanEnterResults, ResultateImportStep},
+    {cmd::kZusammenfuehren, "&Wettschiessen zusammenführen...", "",
+     "Übernimmt die Sektionen, Gruppen, Schützen und Resultate aus der Datei eines zweiten PCs "
+     "oder eines Vereins.\nWettschiessen zusammenführen",
+     "actionZusammenfuehren", "", false, CanEnterRecords, ZusammenfuehrenStep},
     {cmd::kBeenden, "&Beenden", "",
      "Verlässt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden",
      "actionBeenden", "", false, Always, nullptr, CommandFlow::Closes},
@@ -194,10 +216,14 @@ constexpr int kDatei[] = {cmd::kNeu,
                           cmd::kSeitenansicht,
                           cmd::kUrkundenDrucken,
                           cmd::kExportieren,
+                          cmd::kImportieren,
                           0,
                           cmd::kLetzteDatei,
                           0,
                           cmd::kBeenden};
+constexpr int kImportieren[] = {cmd::kImportAnmeldungen, cmd::kImportResultate,
+                                cmd::kZusammenfuehren};
+
 constexpr int kErfassen[] = {cmd::kRueckgaengig,
                              cmd::kWiederherstellen,
                              0,
@@ -246,6 +272,11 @@ const CommandInfo* FindCommand(int id) {
 
 std::span<const MenuInfo> MainMenus() {
     return kMenus;
+}
+
+std::span<const int> SubmenuItems(int id) {
+    if (id == cmd::kImportieren) return kImportieren;
+    return {};
 }
 
 std::span<const int> ToolbarCommands() {

@@ -47,6 +47,10 @@ enum : int {
     kVorherigerBereich = 57681,
     kRueckgaengig = 57643,
     kWiederherstellen = 57644,
+    kImportieren = 32798,  // the submenu "Importieren"
+    kImportAnmeldungen = 32799,
+    kImportResultate = 32800,
+    kZusammenfuehren = 32801,
 };
 }  // namespace cmd
 
@@ -88,6 +92,10 @@ struct MenuInfo {
     std::span<const int> items;
 };
 std::span<const MenuInfo> MainMenus();
+
+// The items of a submenu that stands as one id in a menu ("Importieren"); empty for any
+// other id.
+std::span<const int> SubmenuItems(int id);
 
 // The toolbar "Standard" (0 is a separator).
 std::span<const int> ToolbarCommands();

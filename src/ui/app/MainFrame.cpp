@@ -34,10 +34,13 @@
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/app/WindowStationHost.h"
+#include "ui/dialogs/DlgAnmeldungenImport.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
 #include "ui/dialogs/DlgResultate.h"
+#include "ui/dialogs/DlgResultateImport.h"
+#include "ui/dialogs/DlgZusammenfuehren.h"
 #include "ui/panes/KVView.h"
 #include "ui/panes/ListPane.h"
 #include "ui/panes/ViewList.h"
@@ -208,7 +211,8 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::CreateActions() {
     for (const CommandInfo& c : AllCommands()) {
-        if (c.id == cmd::kLetzteDatei) continue;  // a submenu, not an action
+        // Submenus, not actions.
+        if (c.id == cmd::kLetzteDatei || !SubmenuItems(c.id).empty()) continue;
         auto* a = new QAction(QStringFromProgram(c.text), this);
         a->setObjectName(QStringFromProgram(c.objectName));
         a->setData(c.id);
@@ -245,6 +249,11 @@ void CMainFrame::CreateMenusAndToolbar() {
             } else if (id == cmd::kLetzteDatei) {
                 recentMenu_ = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
                 recentMenu_->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
+            } else if (!SubmenuItems(id).empty()) {
+                QMenu* sub = menu->addMenu(QStringFromProgram(FindCommand(id)->text));
+                sub->setObjectName(QStringFromProgram(FindCommand(id)->objectName));
+                for (int item : SubmenuItems(id)) sub->addAction(actions_.at(item));
+                connect(sub, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
             } else {
                 menu->addAction(actions_.at(id));
             }
@@ -534,6 +543,21 @@ void CMainFrame::BindCommands() {
         ShowResultateDialog(this, doc_, prompt_, paths_, d, &steps_);
         RebuildTree();
         FillList();
+    });
+    Bind(cmd::kImportAnmeldungen, [this] {
+        if (ImportiereAnmeldungen(this, doc_, settings_, chooser_, prompt_)) {
+            RebuildTree();
+            FillList();
+        }
+    });
+    Bind(cmd::kImportResultate, [this] {
+        if (ImportiereResultate(this, doc_, settings_, chooser_, prompt_)) FillList();
+    });
+    Bind(cmd::kZusammenfuehren, [this] {
+        if (FuehreWettschiessenZusammen(this, doc_, chooser_, prompt_, clock_)) {
+            RebuildTree();
+            FillList();
+        }
     });
     Bind(cmd::kStationen, &UiServices::stations,
          [this](StationsView& s) { s.ShowStations(this, *stationHost_); });

@@ -60,7 +60,7 @@ TEST_F(MainFrameTest, MenusToolbarShortcutsAndStatusBar) {
     EXPECT_EQ(items, (std::vector<std::string>{
                          "&Neu", "Ö&ffnen...", "S&peichern", "Speichern &unter...", "-",
                          "&Drucken...", "Seiten&ansicht...", "Ur&kunden drucken...",
-                         "E&xportieren...", "-", "Letzte Datei", "-", "&Beenden"}));
+                         "E&xportieren...", "&Importieren", "-", "Letzte Datei", "-", "&Beenden"}));
 
     const std::pair<int, const char*> shortcuts[] = {
         {cmd::kNeu, "Ctrl+N"},          {cmd::kOeffnen, "Ctrl+O"},
@@ -252,11 +252,12 @@ TEST_F(MainFrameTest, RecentFileOpensFromTheKeyboard) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
 
-    // Alt+D, down to "Letzte Datei", into the submenu, down to the second file, Return.
+    // Alt+D, down past "Importieren" to "Letzte Datei", into the submenu, down to the
+    // second file, Return.
     QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
     QWidget* datei = QApplication::activePopupWidget();
     ASSERT_NE(datei, nullptr);
-    for (int i = 0; i < 4; ++i) QTest::keyClick(datei, Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(datei, Qt::Key_Down);
     QTest::keyClick(datei, Qt::Key_Right);
     ASSERT_EQ(QApplication::activePopupWidget(), frame->RecentMenu());
     QTest::keyClick(frame->RecentMenu(), Qt::Key_Down);
@@ -311,7 +312,7 @@ TEST_F(MainFrameTest, PrinterSetupIsAPageSetupDialog) {
 TEST_F(MainFrameTest, EveryCommandIsBoundAndAMissingServiceIsNoFault) {
     Create();
     for (const CommandInfo& c : AllCommands()) {
-        if (c.id != cmd::kLetzteDatei) {
+        if (c.id != cmd::kLetzteDatei && SubmenuItems(c.id).empty()) {
             EXPECT_TRUE(frame->HasHandler(c.id)) << c.objectName;
         }
     }

@@ -1,0 +1,29 @@
+#include "imports/ListenDatei.h"
+
+#include "core/FileErrors.h"
+
+namespace korvane {
+
+bool ListenDatei::Oeffnen(const std::string& path, std::string& fehler) {
+    mappe_ = false;
+    if (const int error = bytes_.Read(path)) {
+        fehler = FileErrorMessage(FileAction::Load, path, error);
+        return false;
+    }
+    if (!bytes_.View().starts_with("PK\x03\x04")) return true;
+    mappe_ = true;
+    return xlsx_.Oeffnen(bytes_.View(), fehler);
+}
+
+const std::vector<std::string>& ListenDatei::Blaetter() const {
+    static const std::vector<std::string> kKeine;
+    return mappe_ ? xlsx_.Blaetter() : kKeine;
+}
+
+bool ListenDatei::Lese(size_t blatt, Tabelle& tabelle, std::string& fehler) const {
+    if (mappe_) return xlsx_.LeseBlatt(blatt, tabelle, fehler);
+    tabelle = LeseCsvTabelle(bytes_.View());
+    return true;
+}
+
+}  // namespace korvane

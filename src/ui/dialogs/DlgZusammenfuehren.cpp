@@ -1,0 +1,136 @@
+#include "ui/dialogs/DlgZusammenfuehren.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/Clock.h"
+#include "core/KVDoc.h"
+#include "core/UserPrompt.h"
+#include "files/DocumentFiles.h"
+#include "forms/FileChooser.h"
+#include "ui/adapters/QtText.h"
+#include "ui/dialogs/ZuordnungTabelle.h"
+
+namespace korvane {
+
+namespace {
+
+const char* AktionText(MergeAktion aktion) {
+    switch (aktion) {
+        case MergeAktion::Neu:
+            return "neu";
+        case MergeAktion::Gleich:
+            return "gleich";
+        case MergeAktion::Abweichend:
+            return "abweichend";
+    }
+    return "";
+}
+
+}  // namespace
+
+CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
+    : QDialog(owner), plan_(plan) {
+    setObjectName(QStringLiteral("dlgZusammenfuehren"));
+    setWindowTitle(QStringFromProgram("Wettschiessen zusammenführen"));
+    resize(900, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        QStringFromProgram("Neue Datensätze werden übernommen. Für abweichende bitte wählen: "
+                           "meine Angaben behalten oder die der anderen Datei übernehmen."),
+        this));
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("eintraege"));
+    table_->setColumnCount(4);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Datensatz"), QStringLiteral("Aktion"),
+                                       QStringFromProgram("Abweichungen (meine / andere)"),
+                                       QStringLiteral("Wahl")});
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    layout->addWidget(table_, 1);
+    summe_ = new QLabel(this);
+    summe_->setObjectName(QStringLiteral("zusammenfassung"));
+    layout->addWidget(summe_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* mine =
+        buttons->addButton(QStringLiteral("Alle: &meine behalten"), QDialogButtonBox::ActionRole);
+    mine->setObjectName(QStringLiteral("btnAlleMeine"));
+    auto* theirs = buttons->addButton(QStringFromProgram("Alle: &andere übernehmen"),
+                                      QDialogButtonBox::ActionRole);
+    theirs->setObjectName(QStringLiteral("btnAlleAndere"));
+    connect(mine, &QPushButton::clicked, this, [this] {
+        plan_.WaehleAlle(MergeWahl::Meins);
+        Fill();
+    });
+    connect(theirs, &QPushButton::clicked, this, [this] {
+        plan_.WaehleAlle(MergeWahl::Ihres);
+        Fill();
+    });
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setObjectName(QStringLiteral("btnOk"));
+    ok_->setText(QStringFromProgram("&Zusammenführen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    Fill();
+}
+
+void CDlgZusammenfuehren::Fill() {
+    table_->setRowCount(static_cast<int>(plan_.eintraege.size()));
+    for (size_t i = 0; i < plan_.eintraege.size(); ++i) {
+        const MergeEintrag& e = plan_.eintraege[i];
+        const int row = static_cast<int>(i);
+        table_->setItem(row, 0, ImportZelle(e.bezeichnung));
+        table_->setItem(row, 1, ImportZelle(AktionText(e.aktion)));
+        std::string felder;
+        for (const MergeFeld& f : e.felder)
+            felder += (felder.empty() ? "" : "; ") + f.feld + ": " + f.meins + " / " + f.ihres;
+        table_->setItem(row, 2, ImportZelle(felder));
+        if (e.aktion != MergeAktion::Abweichend) {
+            table_->removeCellWidget(row, 3);
+            table_->setItem(row, 3, ImportZelle(""));
+            continue;
+        }
+        if (e.resultatKonflikt)
+            for (int c = 0; c < 3; ++c) table_->item(row, c)->setForeground(Qt::darkRed);
+        auto* wahl = new QComboBox(table_);
+        wahl->setObjectName(QStringLiteral("wahl%1").arg(row));
+        wahl->addItems({QStringLiteral("bitte wählen"), QStringLiteral("meine behalten"),
+                        QStringFromProgram("andere übernehmen")});
+        wahl->setCurrentIndex(static_cast<int>(e.wahl));
+        connect(wahl, &QComboBox::activated, this, [this, i](int index) {
+            plan_.eintraege[i].wahl = static_cast<MergeWahl>(index);
+            Update();
+        });
+        table_->setCellWidget(row, 3, wahl);
+    }
+    table_->resizeColumnsToContents();
+    Update();
+}
+
+void CDlgZusammenfuehren::Update() {
+    summe_->setText(QStringFromProgram(plan_.Zusammenfassung()));
+    ok_->setEnabled(plan_.Offen() == 0);
+}
+
+bool FuehreWettschiessenZusammen(QWidget* owner, CKVDoc& doc, FileChooser& chooser,
+                                 UserPrompt& prompt, const Clock& clock) {
+    const std::optional<std::string> path = chooser.ChooseOpen(FileDialogOptions{});
+    if (!path) return false;
+    CKVDoc other;
+    FileContext context{other, prompt, clock};
+    if (!LoadFile(context, *path)) return false;
+    MergePlan plan = PlaneZusammenfuehrung(doc, other);
+    CDlgZusammenfuehren dlg(plan, owner);
+    if (dlg.exec() != QDialog::Accepted || plan.Offen() > 0) return false;
+    return WendeZusammenfuehrungAn(doc, other, plan) > 0;
+}
+
+}  // namespace korvane
