@@ -83,13 +83,7 @@ int RunImportAnmeldungen(const std::vector<std::string>& args) {
     const AnmeldungenVorschau vorschau = BerechneAnmeldungen(doc, tabelle, zuordnung);
     std::fputs(AnmeldungenText(vorschau).c_str(), stdout);
     if (o.dryRun) return 0;
-    if (WendeAnmeldungenAn(doc, vorschau) == 0) {
-        std::printf("Nichts zu übernehmen; %s bleibt unverändert.\n", o.krv.c_str());
-        return 0;
-    }
-    if (!file.SaveAs(o.krv)) return 1;
-    std::printf("Gespeichert: %s\n", o.krv.c_str());
-    return 0;
+    return file.SaveImport(o.krv, WendeAnmeldungenAn(doc, vorschau));
 }
 
 const CliRegistration kRegistration({"import-anmeldungen", kUsage,

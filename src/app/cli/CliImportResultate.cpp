@@ -131,13 +131,7 @@ int RunImportResultate(const std::vector<std::string>& args) {
     if (o.force) vorschau.BestaetigeAlle();
     std::fputs(ResultateText(vorschau).c_str(), stdout);
     if (o.dryRun) return 0;
-    if (WendeResultateAn(doc, vorschau) == 0) {
-        std::printf("Nichts zu übernehmen; %s bleibt unverändert.\n", o.krv.c_str());
-        return 0;
-    }
-    if (!file.SaveAs(o.krv)) return 1;
-    std::printf("Gespeichert: %s\n", o.krv.c_str());
-    return 0;
+    return file.SaveImport(o.krv, WendeResultateAn(doc, vorschau));
 }
 
 const CliRegistration kRegistration({"import-resultate", kUsage,

@@ -33,4 +33,14 @@ bool CliDocument::SaveAs(const std::string& path) {
     return SaveFile(context_);
 }
 
+int CliDocument::SaveImport(const std::string& path, int changed) {
+    if (changed == 0) {
+        std::printf("Nichts zu übernehmen; %s bleibt unverändert.\n", path.c_str());
+        return 0;
+    }
+    if (!SaveAs(path)) return 1;
+    std::printf("Gespeichert: %s\n", path.c_str());
+    return 0;
+}
+
 }  // namespace korvane::cli

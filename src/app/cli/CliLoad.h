@@ -23,6 +23,9 @@ public:
     bool Load(const std::string& path, bool wholeFileOnly = false);
     // Saves the document as `path`; a failure is told on the console.
     bool SaveAs(const std::string& path);
+    // After an import that changed `changed` records: saves as `path` and says so, or
+    // says that nothing changed. The command's exit code.
+    int SaveImport(const std::string& path, int changed);
 
     CKVDoc& Doc() { return doc_; }
     ConsolePrompt& Prompt() { return prompt_; }
