@@ -10,8 +10,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 JOBS ?= $(shell nproc)
+# The tests wait on timers, sockets and child processes most of their time: twice as many
+# at once as there are processors keeps the processors busy.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 
-.PHONY: all deps deps-run configure configure-tests build programs run test test-asan bench \
+.PHONY: all deps deps-run configure configure-tests build programs run test build-asan test-asan bench \
 	clean format check-format fuzz package
 
 all: build
@@ -56,12 +59,15 @@ run: programs
 	$(BUILD)/src/app/korvane $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
-test-asan: deps
+# The sanitizer tree alone, without running its tests (CI builds it beside `make test`).
+build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
 		-DKORVANE_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	# Left out here, run by `make test`: the memory-limit tests (AddressSanitizer reserves
 	# terabytes of address space and ends the process on a failed allocation instead of
 	# throwing, so the out-of-memory path they check does not exist there); the kill rounds
@@ -70,7 +76,7 @@ test-asan: deps
 	# journal's rounds also type too few entries at the sanitizers' speed); and the
 	# package, which holds no code of this build.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 1200 \
+		ctest --output-on-failure -j $(TEST_JOBS) --timeout 1200 \
 		-E '^(OutOfMemory\.|MasterFiles\.FilesTooBigForTheMemory|CrashSafeSave\.|CrashSafeDownload\.|Journal\.KillRounds|Station\.KillRounds|Package\.)'
 
 # Every fuzz target for FUZZ_SECONDS seconds, with clang in its own tree. New inputs go

@@ -85,6 +85,13 @@ function(korvane_forbid_qt folder)
   endforeach()
 endfunction()
 
+# The tests' own files are compiled with -O1 in the optimised tree: they are half of the
+# build's compile time, the code they test keeps the libraries' -O2, and -O1 takes half
+# as long as -O2.
+function(korvane_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 set(KORVANE_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <map>
   <functional> <filesystem>)
 
@@ -108,6 +115,7 @@ function(korvane_test name folder)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korvane_testsupport GTest::gtest
     GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  korvane_test_flags(${name})
   # GCC 12 with the standard library's checks takes `std::string(KORVANE_TEST_DATA) + "/"
   # + name` for a write past the string (false positives, GCC bug 105651).
   target_compile_options(${name} PRIVATE
@@ -124,6 +132,7 @@ function(korvane_test name folder)
       add_library(korvane_test_pch OBJECT ${pch_source})
       target_link_libraries(korvane_test_pch PRIVATE korvane_core GTest::gtest GTest::gmock)
       target_precompile_headers(korvane_test_pch PRIVATE ${KORVANE_TEST_PCH})
+      korvane_test_flags(korvane_test_pch)
       korvane_cache_with_pch(korvane_test_pch)
     endif()
     target_precompile_headers(${name} REUSE_FROM korvane_test_pch)
