@@ -9,10 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "core/FileErrors.h"
 #include "core/Text.h"
@@ -22,6 +27,8 @@ namespace korvane {
 namespace {
 
 TempFileOpener tempFileOpener = nullptr;  // null: open(2)
+
+std::atomic<DeviceOutputs> deviceOutputs{DeviceOutputs::WriteInto};
 
 // How much a growing file collects before its write-back is started.
 constexpr uint64_t kWriteBackChunk = 4u << 20;
@@ -45,6 +52,13 @@ std::string ResolvedTarget(const std::string& path) {
 }
 
 constexpr size_t kSuffixLength = 6;
+
+// The temporary files of FIFO and device outputs: "<TMPDIR>/korvane-out-<pid>-XXXXXX".
+constexpr std::string_view kOutputTempPrefix = "korvane-out-";
+std::string OutputTempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/";
+}
 // The name is cut so that prefix and suffix stay within the 255 bytes of a file name.
 constexpr size_t kNameKept = 200;
 
@@ -76,6 +90,68 @@ std::string RandomSuffix() {
 bool Before(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
+
+// The temporary files that are open, for the signal handler. A slot is filled, then
+// made ready; the handler takes every ready slot before it removes its file, and a slot
+// it took stays its own, so that no slot is reused while the handler reads it. Only
+// lock-free atomics, unlinkat and the fields of a ready slot are touched in the handler.
+namespace signal_cleanup {
+
+enum SlotState : int { kFree, kFilling, kReady, kTaken };
+struct Slot {
+    std::atomic<int> state{kFree};
+    int dirFd = AT_FDCWD;
+    char path[PATH_MAX] = {};
+};
+constexpr int kSlots = 64;
+Slot slots[kSlots];
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+struct sigaction previous[std::size(kSignals)];
+std::atomic<bool> installed{false};
+
+// Returns the slot, or -1 when every slot is taken or the path too long (the file is
+// then left to the next writer's clean-up).
+int Register(int dirFd, const std::string& path) {
+    if (path.empty() || path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        int expected = kFree;
+        if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
+        slots[i].dirFd = dirFd;
+        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+        slots[i].state.store(kReady);
+        return i;
+    }
+    return -1;
+}
+
+void Unregister(int& slot) {
+    if (slot < 0) return;
+    int expected = kReady;
+    slots[slot].state.compare_exchange_strong(expected, kFree);
+    slot = -1;
+}
+
+void RemoveOnSignal(int sig, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    for (Slot& slot : slots) {
+        int expected = kReady;
+        if (slot.state.compare_exchange_strong(expected, kTaken))
+            unlinkat(slot.dirFd, slot.path, 0);
+    }
+    errno = savedErrno;
+    const struct sigaction& before = previous[sig == SIGINT ? 0 : 1];
+    if (before.sa_flags & SA_SIGINFO) {
+        before.sa_sigaction(sig, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(sig);
+    } else {
+        // The signal's own end of the program: raised again, it comes once this returns.
+        signal(sig, SIG_DFL);
+        raise(sig);
+    }
+}
+
+}  // namespace signal_cleanup
 
 // Temporary files of the target that a killed save or download left behind. A writer
 // holds a lock on its file while it lives, and the age keeps a file that was created
@@ -178,6 +254,62 @@ TempFileOpener SetTempFileOpener(TempFileOpener opener) {
     return previous;
 }
 
+void SetDeviceOutputs(DeviceOutputs outputs) {
+    deviceOutputs.store(outputs);
+}
+
+void RemoveTemporariesOnSignals() {
+    using namespace signal_cleanup;
+    if (installed.exchange(true)) return;
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction current {};
+        if (sigaction(kSignals[i], nullptr, &current) != 0) continue;
+        if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) continue;
+        struct sigaction ours {};
+        ours.sa_sigaction = RemoveOnSignal;
+        ours.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&ours.sa_mask);
+        sigaction(kSignals[i], &ours, &previous[i]);
+    }
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    RemoveStaleTempFiles(FolderOf(target), TempPrefix(target), now);
+}
+
+void RemoveStaleOutputTemporaries() {
+    const std::string folder = OutputTempFolder();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const uid_t user = geteuid();
+    while (const dirent* entry = readdir(dir)) {
+        // "korvane-out-<pid>-XXXXXX"
+        std::string_view name = entry->d_name;
+        if (name.substr(0, kOutputTempPrefix.size()) != kOutputTempPrefix) continue;
+        const std::string_view rest = name.substr(kOutputTempPrefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || rest.size() != dash + 1 + kSuffixLength) continue;
+        pid_t pid = 0;
+        const auto [end, failure] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (failure != std::errc() || end != rest.data() + dash || pid <= 0 || pid == getpid())
+            continue;
+        // Its process still runs (or belongs to someone else): the file is in use.
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+        int fd = ::openat(dirfd(dir), entry->d_name,
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == user;
+        if (stale && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP)
+            stale = false;
+        if (stale) unlinkat(dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    closedir(dir);
+}
+
 AtomicFile::AtomicFile(std::string path, FileKind kind) : path_(std::move(path)), kind_(kind) {}
 
 AtomicFile::~AtomicFile() {
@@ -211,7 +343,9 @@ int AtomicFile::Open() {
     const bool regular = exists && S_ISREG(st.st_mode);
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
     if (exists && !regular && !S_ISLNK(st.st_mode) && kind_ != FileKind::OwnFile) {
-        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return OpenPassThrough();
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+            return deviceOutputs.load() == DeviceOutputs::Refuse ? kDeviceOutputError
+                                                                 : OpenPassThrough();
         return kNotAFileError;
     }
     if (regular && (NoFollow() ? faccessat(dirFd_, FileNameOf(target_).c_str(), W_OK, 0)
@@ -246,6 +380,7 @@ int AtomicFile::Open() {
     }
     // Tells a later save that this file is still being written.
     flock(fd_, LOCK_EX | LOCK_NB);
+    RegisterForSignals();
     size_ = 0;
     writeBackFrom_ = 0;
     if (regular && fchmod(fd_, st.st_mode & 07777) != 0) {
@@ -258,15 +393,34 @@ int AtomicFile::Open() {
 
 int AtomicFile::OpenPassThrough() {
     if (access(target_.c_str(), W_OK) != 0) return errno;
-    // Not next to the target: nothing of ours is left in /dev or beside a FIFO.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-out-XXXXXX";
+    RemoveStaleOutputTemporaries();
+    // Not next to the target: nothing of ours is left in /dev or beside a FIFO. The
+    // process id in the name tells a later clean-up whether its writer still runs.
+    std::string name =
+        OutputTempFolder() + std::string(kOutputTempPrefix) + std::to_string(getpid()) + "-XXXXXX";
     fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) return errno;
+    flock(fd_, LOCK_EX | LOCK_NB);
     tempPath_ = name;
+    RegisterForSignals();
     size_ = 0;
     passThrough_ = true;
     return 0;
+}
+
+void AtomicFile::RegisterForSignals() {
+    if (!tempName_.empty()) {
+        signalSlot_ = signal_cleanup::Register(dirFd_, tempName_);
+        return;
+    }
+    std::string path = tempPath_;
+    if (!path.empty() && path.front() != '/') {
+        // The handler may run after the program changed its working folder.
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof cwd)) return;
+        path = std::string(cwd) + "/" + path;
+    }
+    signalSlot_ = signal_cleanup::Register(AT_FDCWD, path);
 }
 
 int AtomicFile::CommitPassThrough() {
@@ -329,6 +483,7 @@ int AtomicFile::Commit() {
         Discard();
         return error;
     }
+    signal_cleanup::Unregister(signalSlot_);
     tempPath_.clear();
     tempName_.clear();
     // Synced and in place: closing can lose nothing any more.
@@ -358,6 +513,8 @@ void AtomicFile::Discard() {
         unlinkat(dirFd_, tempName_.c_str(), 0);
     else if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
+    // Before its folder's descriptor is closed: the handler names the file in it.
+    signal_cleanup::Unregister(signalSlot_);
     tempPath_.clear();
     tempName_.clear();
     if (fd_ >= 0) ::close(fd_);

@@ -39,6 +39,11 @@ enum class FileKind {
 // the target, in the folder's descriptor, without following a link at the last step
 // (so a folder swapped or a link planted meanwhile is never written through). Opening removes such
 // files of the same target that a killed writer left: older than this open and locked by nobody.
+// The one of a FIFO or device is "korvane-out-<pid>-XXXXXX" in the temporary folder,
+// locked as well; opening one removes those whose process is gone.
+//
+// A program that calls RemoveTemporariesOnSignals leaves none of them behind when SIGINT
+// or SIGTERM ends it.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path, FileKind kind = FileKind::Output);
@@ -75,6 +80,8 @@ public:
 private:
     int OpenPassThrough();
     int CommitPassThrough();
+    // Tells the signal handler of RemoveTemporariesOnSignals where the temporary file is.
+    void RegisterForSignals();
 
     // Whether the last step of the path is never followed (OwnFile, PlacedOutput).
     bool NoFollow() const { return kind_ != FileKind::Output; }
@@ -85,6 +92,7 @@ private:
     std::string tempName_;  // NoFollow: the temporary file's name in it
     std::string target_;    // path_ with a symbolic link resolved
     std::string tempPath_;
+    int signalSlot_ = -1;  // where the signal handler finds the temporary file
     int fd_ = -1;
     uint64_t size_ = 0;
     uint64_t writeBackFrom_ = 0;  // where the range not yet handed to the disk begins
@@ -103,6 +111,28 @@ private:
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool* opened = nullptr,
                         FileKind kind = FileKind::Output,
                         const std::function<bool(const std::string& target)>& beforeInPlace = {});
+
+// Removes the temporary files of `target` that writers which are gone left behind (as
+// opening an AtomicFile for it does), e.g. of the watched page when the program starts.
+void RemoveStaleTemporaries(const std::string& target);
+// Removes the temporary files of FIFO and device outputs in the temporary folder whose
+// process is gone (a kill while it waited for the pipe's reader).
+void RemoveStaleOutputTemporaries();
+
+// Whether an output that is a FIFO or a character device is written into (the
+// command-line tool: `--pdf /dev/stdout | lpr`) or refused with kDeviceOutputError (the
+// window: a pipe nobody reads would hold its thread up). A program with a window sets
+// Refuse at start; the print and export module, which holds a copy of this library of its
+// own, sets it in its copy too.
+enum class DeviceOutputs { WriteInto, Refuse };
+void SetDeviceOutputs(DeviceOutputs outputs);
+
+// From now on SIGINT and SIGTERM first remove the temporary files of the AtomicFiles that
+// are open, then end the program as before (or hand the signal on to the handler that was
+// there: the print and export module's copy of this library hands it to the program's).
+// A signal that is ignored stays ignored. A command that ends on these signals in its own
+// way (the watch, the stations' host) closes its files itself.
+void RemoveTemporariesOnSignals();
 
 // Makes the folder's entries durable (a rename or an unlink in it); an empty folder is the
 // current one. Failures are ignored: the data themselves were synced before.

@@ -46,6 +46,8 @@ constexpr ErrorName kErrorTexts[] = {
     {kNotAFileError,
      "Ist keine gewöhnliche Datei; nur Dateien, Pipes und Zeichengeräte werden beschrieben"},
     {kSameAsInputError, "Ist die geladene Datei selbst; sie wird nicht überschrieben"},
+    {kDeviceOutputError,
+     "Ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei wählen"},
 };
 
 constexpr size_t kMaxErrorText = 255;

@@ -12,6 +12,9 @@ class UserPrompt;
 inline constexpr int kNotAFileError = 0x10001;
 // The output would replace the file that was read as the input.
 inline constexpr int kSameAsInputError = 0x10002;
+// The output is a FIFO or a device, which the window never writes into (a pipe without a
+// reader would hold it up).
+inline constexpr int kDeviceOutputError = 0x10003;
 
 // German description of an errno value for the user; the system's own text for the
 // values our table does not name. At most 255 bytes, never cut inside a character.

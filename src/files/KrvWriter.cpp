@@ -199,8 +199,13 @@ void WriteList(Writer& w, Key key, const std::vector<std::unique_ptr<Record>>& l
 void AppendKrvText(std::string& out, std::string_view bytes) {
     size_t begin = out.size();
     bool references = false;
-    for (unsigned char c : bytes) {
-        if (c < 32) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+            // A line break (CR LF) is written as it is and read back as one; a carriage
+            // return alone would read back as a line break, so it goes as a reference.
+            AppendCharReference(out, c);
+        } else if (c < 32) {
             // XML 1.0 cannot carry the other control characters, not even as references.
             if (c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
         } else if (c < 128 && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>') {

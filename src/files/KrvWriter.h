@@ -17,7 +17,8 @@ std::string WriteKrvDaten(const CKVDoc& doc);
 
 // Appends the file form of one record text (Windows-1252 bytes) to `out`: pure ASCII
 // with decimal character references. Control characters that XML cannot carry are
-// left out so that the file stays readable; tab, CR and LF are written as they are.
+// left out so that the file stays readable; tab, LF and CR LF are written as they are, a
+// CR without its LF as a reference (a reader would turn it into a line break).
 void AppendKrvText(std::string& out, std::string_view bytes);
 
 }  // namespace korvane

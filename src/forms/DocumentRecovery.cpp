@@ -50,7 +50,10 @@ void DocumentRecovery::Connect(DocumentSteps& steps) {
 
 void DocumentRecovery::Check() {
     if (steps_ && doc_.ChangeCount() != steps_->CommittedChanges()) return;
-    switch (policy_.Look(doc_.IsModified(), doc_.ChangeCount(), clock_.TickMs())) {
+    // Only writes of the copy fail (a removal does not report); a copy that failed is
+    // written again on the interval until one works, which ends the warning.
+    switch (
+        policy_.Look(doc_.IsModified(), doc_.ChangeCount(), clock_.TickMs(), worker_.Failing())) {
         case RecoveryStep::Write: {
             const auto start = std::chrono::steady_clock::now();
             auto snapshot = std::make_shared<RecoverySnapshot>(RecoverySnapshot{

@@ -40,9 +40,10 @@ public:
     // once, before the first Check.
     void Connect(DocumentSteps& steps);
 
-    // Writes or removes the copy when the policy says so. A document with changes that
-    // no step holds yet (a dialog is still at work) waits: the copy holds a journalled
-    // state, so that the steps after it replay exactly.
+    // Writes or removes the copy when the policy says so; a copy that could not be
+    // written (a full disk) is tried again each quiet time, changed or not. A document
+    // with changes that no step holds yet (a dialog is still at work) waits: the copy
+    // holds a journalled state, so that the steps after it replay exactly.
     void Check();
     // The close went on without saving: the copy and the journal go now.
     void Discard();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/KVDoc.h"
@@ -40,7 +41,15 @@ std::optional<std::string> LivePageSettingsError(const LivePageSettings& s) {
 }
 
 LivePage::LivePage(const CKVDoc& doc, const Clock& clock, LivePageSettings settings)
-    : doc_(doc), clock_(clock), settings_(std::move(settings)), shown_(Now()) {}
+    : doc_(doc), clock_(clock), settings_(std::move(settings)), shown_(Now()) {
+    // What a killed window left of a write in the folder goes at once, not only at the
+    // next write (which waits for a change). On the worker: the folder may be slow.
+    if (Active())
+        worker_.Hand([path = PagePath()] {
+            RemoveStaleTemporaries(path);
+            return 0;
+        });
+}
 
 LivePage::Shown LivePage::Now() const {
     return {doc_.ChangeCount(), doc_.IsModified()};

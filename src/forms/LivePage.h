@@ -40,7 +40,8 @@ std::optional<std::string> LivePageSettingsError(const LivePageSettings& setting
 // competition is copied on the calling thread; the rankings, the page and the write are
 // a worker's, so that a large competition never holds up typing. A document that was
 // opened or started anew is not written until it is changed or saved: opening last
-// year's file to look something up publishes nothing.
+// year's file to look something up publishes nothing. The temporary files of the page a
+// killed program left in the folder go when the page is set up.
 class LivePage {
 public:
     LivePage(const CKVDoc& doc, const Clock& clock, LivePageSettings settings = {});

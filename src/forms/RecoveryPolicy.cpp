@@ -2,7 +2,8 @@
 
 namespace korvane {
 
-RecoveryStep RecoveryPolicy::Look(bool modified, uint64_t changes, uint64_t nowMs) {
+RecoveryStep RecoveryPolicy::Look(bool modified, uint64_t changes, uint64_t nowMs,
+                                  bool writeFailed) {
     if (!modified) {
         // Saved, discarded or replaced: what the copy held is no longer wanted.
         firstUnwritten_.reset();
@@ -11,7 +12,11 @@ RecoveryStep RecoveryPolicy::Look(bool modified, uint64_t changes, uint64_t nowM
         hasCopy_ = false;
         return RecoveryStep::Remove;
     }
-    if (hasCopy_ && changes == written_) return RecoveryStep::None;
+    if (hasCopy_ && changes == written_) {
+        if (!writeFailed || nowMs - lastWrite_ < delays_.quietMs) return RecoveryStep::None;
+        lastWrite_ = nowMs;
+        return RecoveryStep::Write;
+    }
     if (changes != seen_ || !firstUnwritten_) {
         // Seen at this look; the change itself came at most one poll earlier.
         seen_ = changes;
@@ -23,6 +28,7 @@ RecoveryStep RecoveryPolicy::Look(bool modified, uint64_t changes, uint64_t nowM
     firstUnwritten_.reset();
     written_ = changes;
     hasCopy_ = true;
+    lastWrite_ = nowMs;
     return RecoveryStep::Write;
 }
 

@@ -21,7 +21,9 @@ class RecoveryPolicy {
 public:
     explicit RecoveryPolicy(RecoveryDelays delays = {}) : delays_(delays) {}
 
-    RecoveryStep Look(bool modified, uint64_t changes, uint64_t nowMs);
+    // `writeFailed`: the last copy handed did not reach the disk (a full disk). It is
+    // then written again each quiet time, changed or not, until a write works.
+    RecoveryStep Look(bool modified, uint64_t changes, uint64_t nowMs, bool writeFailed = false);
     // The copy on disk holds the state of `changes` (it was restored from there).
     void Adopted(uint64_t changes);
     // The copy is gone without a Look (the close without saving).
@@ -36,6 +38,7 @@ private:
     uint64_t seen_ = 0;     // change count at the last look
     std::optional<uint64_t> firstUnwritten_;
     uint64_t lastChange_ = 0;
+    uint64_t lastWrite_ = 0;  // when the copy was last handed
 };
 
 }  // namespace korvane

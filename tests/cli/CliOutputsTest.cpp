@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,57 @@ TEST(CliOutputs, AFileSizeLimitFailsTheWriteAndLeavesNoTemporaryFile) {
         EXPECT_NE(Read(dir / "err").find("\n\nDatei zu groß\n"), std::string::npos) << format;
         EXPECT_TRUE(dir.Names("out").empty()) << format;
     }
+}
+
+// A command waiting for a FIFO's reader keeps the bytes in the temporary folder: SIGTERM
+// or SIGINT leaves nothing there, and what a kill left goes at the next run.
+TEST(CliOutputs, ASignalWhileWaitingForAFifoLeavesNoTemporaryFile) {
+    const test::TempDir dir;
+    const std::string tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string krv = Data("export/wettkampf.krv");
+    for (const int sig : {SIGTERM, SIGINT, SIGKILL}) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            setenv("TMPDIR", tmp.c_str(), 1);
+            setenv("KORVANE_HOME", dir.Path().c_str(), 1);
+            execl(KORVANE_CLI, KORVANE_CLI, "convert", krv.c_str(), fifo.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The converted file waits in the temporary folder for the pipe's reader.
+        const auto written = [&] {
+            const std::vector<std::string> names = dir.Names("tmp");
+            std::error_code ec;
+            if (names.size() != 1) return false;
+            const auto size = fs::file_size(fs::path(tmp) / names[0], ec);
+            return !ec && size > 0;
+        };
+        for (int i = 0; i < 2000 && !written(); ++i) usleep(10'000);
+        ASSERT_TRUE(written());
+        kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(dir.Names("tmp").size(), sig == SIGKILL ? 1u : 0u) << sig;
+    }
+    const char* before = std::getenv("TMPDIR");
+    const std::string old = before ? before : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const CliRun next = Cli("rankings '" + krv + "'");
+    if (old.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", old.c_str(), 1);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_TRUE(dir.Names("tmp").empty());
 }
 
 }  // namespace

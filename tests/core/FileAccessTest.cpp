@@ -407,6 +407,136 @@ TEST(AtomicFile, APlacedOutputNeverWritesThroughALink) {
     EXPECT_EQ(TypeOf(dir / "fifo"), S_IFIFO);
 }
 
+// Where the program has a window, a FIFO or a device is never written into: a pipe
+// nobody reads would hold the window up. A regular file is replaced as always, and an own
+// file still replaces the FIFO in its place.
+TEST(AtomicFile, WhereDevicesAreRefusedNoPipeIsEverOpened) {
+    TempDir dir;
+    PrivateTmpdir tmp(dir / "tmp");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "own").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo", dir / "link.pdf");
+    SetDeviceOutputs(DeviceOutputs::Refuse);
+    const struct {
+        std::string path;
+        FileKind kind;
+        int result;
+    } cases[] = {
+        // Without a reader each of these would wait for ever.
+        {dir / "fifo", FileKind::Output, kDeviceOutputError},
+        {dir / "fifo", FileKind::PlacedOutput, kDeviceOutputError},
+        {dir / "link.pdf", FileKind::Output, kDeviceOutputError},
+        {"/dev/null", FileKind::Output, kDeviceOutputError},
+        {dir / "own", FileKind::OwnFile, 0},
+        {dir / "file.pdf", FileKind::Output, 0},
+    };
+    for (const auto& c : cases) {
+        bool opened = true;
+        EXPECT_EQ(WriteFileAtomically(c.path, "x", &opened, c.kind), c.result) << c.path;
+        EXPECT_EQ(opened, c.result == 0) << c.path;
+    }
+    SetDeviceOutputs(DeviceOutputs::WriteInto);
+    EXPECT_EQ(TypeOf(dir / "fifo"), S_IFIFO);
+    EXPECT_EQ(TypeOf(dir / "own"), S_IFREG);
+    EXPECT_TRUE(dir.Names("tmp").empty());
+    EXPECT_EQ(FileErrorMessage(FileAction::Save, "x.pdf", kDeviceOutputError),
+              "Datei konnte nicht gespeichert werden:\r\nx.pdf\r\n\r\n"
+              "Ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei "
+              "wählen");
+}
+
+// A child that holds three temporary files open (a save, a placed output and the copy for
+// a FIFO) is ended by a signal: none of them stays, and the program ends as the signal
+// or the handler that was there before ends it.
+TEST(AtomicFile, SigintAndSigtermLeaveNoTemporaryFileBehind) {
+    const struct {
+        int signal;
+        bool handlerBefore;  // a handler that ends the program with exit code 7
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        PrivateTmpdir tmp(dir / "tmp");
+        Write(dir / "f.krv", "old");
+        ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.handlerBefore) signal(c.signal, [](int) { _exit(7); });
+            RemoveTemporariesOnSignals();
+            AtomicFile save(dir / "f.krv"), placed(dir / "index.html", FileKind::PlacedOutput),
+                piped(dir / "fifo");
+            if (save.Open() || placed.Open() || piped.Open() || save.Append("new") ||
+                piped.Append("bytes"))
+                _exit(3);
+            (void)!write(ready[1], "r", 1);
+            for (;;) pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(dir.Names().size(), 5u) << "f.krv, fifo, tmp and two temporary files";
+        EXPECT_EQ(dir.Names("tmp").size(), 1u);
+        kill(child, c.signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.handlerBefore) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        }
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f.krv", "fifo", "tmp"})) << c.signal;
+        EXPECT_TRUE(dir.Names("tmp").empty()) << c.signal;
+        EXPECT_EQ(Read(dir / "f.krv"), "old");
+    }
+}
+
+// The copies for a FIFO that a killed writer left go, those of processes that still run
+// stay: the process id in the name tells them apart.
+TEST(AtomicFile, OutputTemporariesOfProcessesThatAreGoneAreRemoved) {
+    TempDir dir;
+    PrivateTmpdir tmp(dir / "tmp");
+    const std::string t = dir / "tmp/";
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    const std::string stale = t + ("korvane-out-" + dead + "-Ab3xY9");
+    const std::string locked = t + ("korvane-out-" + dead + "-Locked");
+    const std::string kept[] = {
+        t + ("korvane-out-" + alive + "-Ab3xY9"),
+        t + ("korvane-out-" + std::to_string(getpid()) + "-Ab3xY9"),
+        t + ("korvane-out-" + dead + "-Ab3xY9z"),
+        t + "korvane-out-Ab3xY9",
+        t + ("other-" + dead + "-Ab3xY9"),
+        locked,
+    };
+    Write(stale, "leftover");
+    for (const auto& p : kept) Write(p, "in use");
+    fs::create_symlink(dir / "victim", t + ("korvane-out-" + dead + "-Symlnk"));
+    Write(dir / "victim", "someone else's");
+    int lockFd = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
+
+    RemoveStaleOutputTemporaries();
+    EXPECT_FALSE(fs::exists(stale));
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::is_symlink(t + ("korvane-out-" + dead + "-Symlnk")));
+    EXPECT_EQ(Read(dir / "victim"), "someone else's");
+    ::close(lockFd);
+
+    // Writing into a FIFO cleans up the same way first.
+    Write(stale, "leftover");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    auto reader = ReadFifo(dir / "fifo");
+    ASSERT_EQ(WriteFileAtomically(dir / "fifo", "piped"), 0);
+    EXPECT_EQ(reader.get(), "piped");
+    EXPECT_FALSE(fs::exists(stale));
+}
+
 TEST(FileIdentity, SameFileAlsoThroughLinks) {
     TempDir dir;
     Write(dir / "a.pdf", "data");

@@ -120,6 +120,8 @@ TEST(KrvWriter, TextEncoding) {
         {"!#$%()*+,-./09:;=?@AZ[\\]^_`az{|}~\x7F", "!#$%()*+,-./09:;=?@AZ[\\]^_`az{|}~\x7F"},
         {"   ", "   "},
         {"a\r\nb\tc", "a\r\nb\tc"},
+        // A carriage return without its line feed would read back as a line break.
+        {"a\rb\r\r\nc\r", "a&#013;b&#013;\r\nc&#013;"},
         {std::string("a\x01\x1F\x0B", 4) + std::string(1, '\0') + "b", "ab"},
         {"\xA0\xFF", "&#160;&#255;"},
         {"\x84\x9F", "&#132;&#159;"},

@@ -233,5 +233,36 @@ TEST(RoundTrip, GeneratedCompetitionsAreStableAfterTheFirstSaveAndLoad) {
     }
 }
 
+// A text holding a carriage return without its line feed (a reference in the file: a
+// bare one reads as a line break) keeps it through every save and load.
+TEST(RoundTrip, ACarriageReturnInATextStaysOne) {
+    test::ZoneGuard zone("Europe/Zurich");
+    const struct {
+        const char* file;
+        const char* record;
+    } cases[] = {
+        {"SV M&#252;ller&#013;&#038; S&#246;hne&#13;", "SV M\xFCller\r& S\xF6hne\r"},
+        // A line feed reads as the records' line break, CR LF.
+        {"Zeile 1&#013;&#010;Zeile 2", "Zeile 1\r\r\nZeile 2"},
+        {"Zeile 1\r\nZeile 2\rZeile 3\nZeile 4", "Zeile 1\r\nZeile 2\r\nZeile 3\r\nZeile 4"},
+    };
+    for (const auto& c : cases) {
+        CKVDoc named;
+        named.verein = "x";
+        std::string file = Write(named);
+        const std::string field = "<verein xsi:type=\"xsd:string\">x</verein>";
+        ASSERT_NE(file.find(field), std::string::npos);
+        file.replace(file.find(field) + field.size() - 10, 1, c.file);
+
+        CKVDoc first, second;
+        ASSERT_TRUE(Load(file, first)) << c.file;
+        EXPECT_EQ(first.verein, c.record) << c.file;
+        const std::string written = Write(first);
+        ASSERT_TRUE(Load(written, second)) << c.file;
+        EXPECT_EQ(second.verein, c.record) << c.file;
+        EXPECT_TRUE(test::SameBytes(Write(second), written)) << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -101,6 +101,26 @@ TEST(RecoveryPolicyTest, ARestoredCopyIsNotWrittenAgainUntilTheNextChange) {
     EXPECT_EQ(policy.Look(false, 5, 531'000), Step::None);
 }
 
+// A copy that did not reach the disk is tried again each quiet time, without a change;
+// once one works, nothing more is written until the next change.
+TEST(RecoveryPolicyTest, ACopyThatFailedIsWrittenAgainEachQuietTimeUntilOneWorks) {
+    RecoveryPolicy policy;
+    const struct {
+        uint64_t at;
+        bool failed;
+        Step expect;
+    } looks[] = {
+        {0, false, Step::None},      {30'000, false, Step::Write}, {31'000, true, Step::None},
+        {59'999, true, Step::None},  {60'000, true, Step::Write},  {61'000, true, Step::None},
+        {90'000, true, Step::Write}, {91'000, false, Step::None},  {500'000, false, Step::None},
+    };
+    for (const auto& l : looks)
+        EXPECT_EQ(policy.Look(true, 1, l.at, l.failed), l.expect) << "at " << l.at;
+    // A save while the copy fails removes it once; a saved document writes no copy.
+    EXPECT_EQ(policy.Look(false, 1, 600'000, true), Step::Remove);
+    EXPECT_EQ(policy.Look(false, 1, 700'000, true), Step::None);
+}
+
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;

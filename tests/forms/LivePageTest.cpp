@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "core/AtomicFile.h"
@@ -211,6 +217,32 @@ TEST_F(LivePageTest, AReaderNeverSeesAHalfPage) {
     reader.join();
     EXPECT_GT(reads, 0);
     EXPECT_EQ(whole, reads);
+}
+
+// What a killed window left of a page's write goes when the page is set up, before any
+// change; a write that another program has in hand (its file locked) stays.
+TEST_F(LivePageTest, TemporaryFilesAKilledWindowLeftGoAtTheStart) {
+    const std::string stale = folder / ".index.html.krv-tmp-Ab3xY9";
+    const std::string locked = folder / ".index.html.krv-tmp-Locked";
+    for (const std::string& p : {stale, locked}) {
+        std::ofstream(p) << "<html>";
+        timespec past[2];
+        clock_gettime(CLOCK_REALTIME, &past[0]);
+        past[0].tv_sec -= 60;
+        past[1] = past[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), past, 0), 0);
+    }
+    const int lockFd = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
+    {
+        LivePage off(doc, clock, {false, folder.Path(), 30});
+        off.Flush();
+        EXPECT_TRUE(fs::exists(stale)) << "a page that is off touches nothing";
+    }
+    LivePage page(doc, clock, On());
+    page.Flush();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{".index.html.krv-tmp-Locked"});
+    ::close(lockFd);
 }
 
 TEST_F(LivePageTest, AFailedWriteKeepsTheOldPageLeavesNoTemporaryFileAndIsToldOncePerRun) {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "cli/CliCommand.h"
+#include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 
 namespace korvane::cli {
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     // A write beyond the file-size limit (ulimit -f) then fails with EFBIG, which the
     // writers report and clean up after, instead of ending the program on the spot.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A signal leaves no temporary file of an output behind (a FIFO's copy waiting for
+    // its reader, a file half written); what a killed run left goes now.
+    korvane::RemoveTemporariesOnSignals();
+    korvane::RemoveStaleOutputTemporaries();
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         PrintHelp(argc < 2 ? stderr : stdout);

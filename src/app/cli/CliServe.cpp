@@ -8,6 +8,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliLoad.h"
 #include "cli/ConsolePrompt.h"
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
@@ -183,6 +184,8 @@ int RunServe(const std::vector<std::string>& args) {
     if (!file.Load(path)) return 1;
     CKVDoc& doc = file.Doc();
     FileContext& context = file.Context();
+    // A killed host's half-written save beside the file goes now, not at the first save.
+    RemoveStaleTemporaries(doc.FilePath());
     // What a killed host acknowledged goes into the file before anything else.
     const int replayed = ReplayJournal(doc, doc.FilePath());
     if (replayed < 0) {

@@ -1,5 +1,6 @@
 // The one entry point of the print and export module (see ServicesModule.h); built into
 // the module alone, never into the program.
+#include "core/AtomicFile.h"
 #include "ui/adapters/QtExportService.h"
 #include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/ServicesModule.h"
@@ -30,5 +31,9 @@ extern "C" __attribute__((visibility("default"))) korvane::ServicesModule* korva
     int interface, korvane::SettingsStore& settings, korvane::UserPrompt& prompt,
     korvane::FileChooser& chooser) {
     if (interface != korvane::kServicesModuleInterface) return nullptr;
+    // The module's own copy of the file writer behaves as the program's: no output waits
+    // for a pipe's reader, and a signal removes the temporary files of the module's writes.
+    korvane::SetDeviceOutputs(korvane::DeviceOutputs::Refuse);
+    korvane::RemoveTemporariesOnSignals();
     return new korvane::QtServicesModule(settings, prompt, chooser);
 }

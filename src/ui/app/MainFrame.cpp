@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "core/AppPaths.h"
+#include "core/AtomicFile.h"
 #include "core/KVDoc.h"
 #include "core/RecentFileList.h"
 #include "core/SettingsKeys.h"
@@ -99,6 +100,9 @@ CMainFrame::CMainFrame(MainFrameDeps deps, QWidget* parent)
                                          if (live_) live_->Saved();
                                      }}) {
     EnsureResources();
+    // Whatever the window writes into, it never waits for a pipe's reader: a FIFO or a
+    // device chosen as an output is refused with its message.
+    SetDeviceOutputs(DeviceOutputs::Refuse);
     steps_.Reset(doc_);
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvane-64.png")));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,8 +19,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/KVDoc.h"
 #include "core/SettingsKeys.h"
@@ -293,6 +296,45 @@ TEST_F(PrintServiceTest, ThePdfNeverReplacesTheOpenFile) {
     }
     std::ifstream in(data);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "data");
+}
+
+// In the window a pipe chosen as a PDF (or planted among the section sheets) is refused at
+// once with its message: without a reader, writing into it would hold the window up.
+TEST_F(PrintServiceTest, APipeAsThePdfIsRefusedWithoutWaitingForAReader) {
+    SetDeviceOutputs(DeviceOutputs::Refuse);  // as the window and the module set it
+    const std::string fifo = folder + "rangliste.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sheet = folder + "Sektionsrangliste S.pdf";
+    ASSERT_EQ(mkfifo(sheet.c_str(), 0600), 0);
+    const std::string refused =
+        "\r\n\r\nIst keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine "
+        "Datei wählen";
+    service.chooseAuswahl = [](const CKVDoc&) { return PrintAuswahl{auswahl::kEinzel, 0}; };
+    service.chooseUrkunden = [](const CKVDoc&) {
+        return UrkundenAuftrag{{UrkundenSatz::Alle, 3, 0, UrkundenFormat::A5}, UrkundenAktion::Pdf};
+    };
+    const struct {
+        std::function<void()> command;
+        std::string chosen;
+        std::string refusedPath;
+    } cases[] = {
+        {[&] { service.SaveRanglistenPdf(nullptr, doc); }, fifo, fifo},
+        {[&] { service.PrintUrkunden(nullptr, doc); }, fifo, fifo},
+        // The sheet that is there is replaced after asking; a pipe there is not.
+        {[&] { service.SaveSektionsblaetterPdf(nullptr, doc); }, folder, sheet},
+    };
+    for (const auto& c : cases) {
+        chooser.answers = {c.chosen};
+        prompt.messages.clear();
+        if (c.chosen == folder) prompt.Answer(PromptAnswer::Yes);
+        c.command();
+        ASSERT_FALSE(prompt.messages.empty()) << c.refusedPath;
+        EXPECT_EQ(prompt.Last().heading, "Dateifehler");
+        EXPECT_EQ(prompt.Last().text,
+                  "Datei konnte nicht gespeichert werden:\r\n" + c.refusedPath + refused);
+    }
+    SetDeviceOutputs(DeviceOutputs::WriteInto);
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST_F(PrintServiceTest, ShownListPrintsItsPagesOrTellsWhenThePrinterDoesNotStart) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -442,6 +444,28 @@ TEST_F(MainFrameTest, ExportierenReachesTheExport) {
     ASSERT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_EQ(exporter.calls, 1);
+}
+
+// A pipe chosen in "Speichern unter" is refused at once: without a reader, writing into
+// it would hold the window up. The document keeps its changes.
+TEST_F(MainFrameTest, APipeAsTheFileIsRefusedWithoutWaitingForAReader) {
+    Create();
+    const std::string fifo = folder + "wettkampf.krv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    AddSektion(doc, "Horn");
+    doc.SetModified(true);
+    chooser.answers.push_back(fifo);
+    frame->RunCommand(cmd::kSpeichernUnter);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Dateifehler");
+    EXPECT_EQ(prompt.Last().text,
+              "Datei konnte nicht gespeichert werden:\r\n" + fifo +
+                  "\r\n\r\nIst keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte "
+                  "eine Datei wählen");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    prompt.Answer(PromptAnswer::No);
+    frame->close();
 }
 
 }  // namespace

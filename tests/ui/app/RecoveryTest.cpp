@@ -153,7 +153,7 @@ TEST_F(RecoveryUiTest, WithAFileOnTheCommandLineTheCopyIsOfferedFirst) {
 }
 
 // A copy that cannot be written is told once, outside the dialogs, and the status bar
-// warns until a write works again.
+// warns until a write works again; it is tried again each quiet time without a change.
 TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     std::string blocked = paths.RecoveryFolder();
     while (!blocked.empty() && blocked.back() == '/') blocked.pop_back();
@@ -174,11 +174,15 @@ TEST_F(RecoveryUiTest, ACopyThatCannotBeWrittenIsToldOnceAndShownUntilItWorks) {
     EXPECT_EQ(prompt.Last().heading, "Wiederherstellungskopie");
     EXPECT_NE(prompt.Last().text.find("konnte nicht geschrieben werden"), std::string::npos);
 
-    // Writable again: the warning goes at the next copy.
+    // Writable again: without a change, the copy is tried again when the quiet time is
+    // up, and the warning goes.
     fs::remove(blocked);
-    test::AddSektion(doc, "Steinach");
-    SeeChangeThenAdvance(30'000);
+    clock.Advance(29'000);
+    WaitForTheWriteShown();
+    EXPECT_TRUE(warning->isVisible()) << "tried again before the quiet time";
+    clock.Advance(1'000);
     QTRY_VERIFY(!warning->isVisible());
+    EXPECT_FALSE(frame->Recovery().CopyPath().empty());
     EXPECT_EQ(prompt.messages.size(), 1u);
     prompt.Answer(PromptAnswer::No);
     frame->close();
