@@ -49,8 +49,13 @@ HilfeBrowser::HilfeBrowser(const QHelpEngineCore& engine, QWidget* parent)
 }
 
 QVariant HilfeBrowser::loadResource(int type, const QUrl& name) {
-    if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
-    return QTextBrowser::loadResource(type, name);
+    // The style sheet's link comes as written on the page.
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.scheme() != QLatin1String("qthelp")) return QTextBrowser::loadResource(type, name);
+    const QByteArray data = engine_.fileData(url);
+    // A style sheet is taken as text only; pages and pictures as their bytes.
+    if (type == QTextDocument::StyleSheetResource) return QString::fromUtf8(data);
+    return data;
 }
 
 HilfeFenster::HilfeFenster(const QHelpEngineCore& engine, const HilfeInhalt& inhalt, QWidget* owner)

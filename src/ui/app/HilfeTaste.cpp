@@ -37,6 +37,8 @@ private:
 }  // namespace
 
 std::string HilfeSeiteFuer(const QWidget* focus) {
+    // A dialog just opened may not have given its focus yet.
+    if (!focus) focus = QApplication::activeModalWidget();
     if (!focus) focus = QApplication::activeWindow();
     for (const QWidget* w = focus; w; w = w->parentWidget()) {
         const std::string name = w->objectName().toStdString();

@@ -49,11 +49,13 @@ private:
 class HilfeTest : public test::MainWindowFixture {
 protected:
     void SetUp() override {
-        FileContext context{doc, prompt, clock};
-        ASSERT_TRUE(LoadFile(context, KORVANE_TEST_DATA "/../../examples/jugendkurs-2024.krv"));
         UiServices services = WithDialogs();
         services.help = &hilfe;
         Create(services);
+        // The sample competition, read as it is (the window's own open would lock the file).
+        FileContext context{doc, prompt, clock};
+        ASSERT_TRUE(LoadFile(context, KORVANE_TEST_DATA "/../../examples/jugendkurs-2024.krv"));
+        ASSERT_GT(doc.GruppeCount(), 0u);
         frame->RebuildPanes(true);
         frame->resize(1000, 640);
         test::ShowActive(*frame);
