@@ -15,6 +15,7 @@
 #include "forms/Commands.h"
 #include "scoring/Ranglisten.h"
 #include "ui/WhenShown.h"
+#include "ui/adapters/ModuleServices.h"
 #include "ui/app/HilfeFenster.h"
 #include "ui/app/MainWindowFixture.h"
 #include "ui/dialogs/DlgEventDaten.h"
@@ -146,8 +147,12 @@ TEST_F(HilfeTest, F1InADialogOpensItsPageBesideIt) {
         int gerollt = -1;
         bool nebenDemDialog = false;
         test::WhenModal<QDialog> dann([&](QDialog* d) {
+            // F1 goes where the user types: the dialog's focus, once it has taken it.
+            static_cast<void>(QTest::qWaitFor([d] {
+                return QApplication::focusWidget() && QApplication::focusWidget()->window() == d;
+            }));
             QWidget* fokus = QApplication::focusWidget();
-            QTest::keyClick(fokus ? fokus : d, Qt::Key_F1);
+            QTest::keyClick(fokus && fokus->window() == d ? fokus : d, Qt::Key_F1);
             HilfeFenster* fenster = nullptr;
             seite = Geoeffnet(d, &fenster);
             if (fenster) {
@@ -190,6 +195,26 @@ TEST_F(HilfeTest, TheSearchFieldFindsTheWordsAcrossThePages) {
     EXPECT_FALSE(fenster->Browser()->textCursor().selectedText().isEmpty())
         << "the page opens at the first word found";
     Bild(*fenster, QStringLiteral("suche"));
+}
+
+// The program's own way: the guide found in hilfe/ next to the program, its window made by
+// the print and export module, loaded at this first use.
+TEST_F(HilfeTest, TheProgramsGuideComesFromTheModuleNextToIt) {
+    FixedAppPaths programm{folder, (kBuild / "src/app").string() + "/"};
+    ModuleServices modul(settings, prompt, chooser, programm);
+    modul.ShowHelp(frame.get(), "rangverlesen.html#urkunden");
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.Last().text;
+    // The module's window is of its own copy of the class: found by its name.
+    auto* fenster = frame->findChild<QWidget*>(QStringLiteral("hilfeFenster"));
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Hilfe"));
+    auto* seite = fenster->findChild<QTextBrowser*>(QStringLiteral("hilfeSeite"));
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->source().fileName(), QStringLiteral("rangverlesen.html"));
+    EXPECT_EQ(seite->source().fragment(), QStringLiteral("urkunden"));
+    EXPECT_TRUE(seite->toPlainText().contains(QStringLiteral("Urkunden drucken")));
+    Bild(*fenster, QStringLiteral("modul"));
 }
 
 }  // namespace
