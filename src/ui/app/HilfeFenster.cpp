@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHelpEngineCore>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -28,12 +27,13 @@ constexpr const char* kHilfeDateiendung = "html";
 // follow as the collection lists them.
 std::vector<QString> Lesefolge(const QString& erste, const QString& html,
                                const std::vector<QString>& alle) {
-    std::vector<QString> folge{erste};
+    std::vector<QString> folge;
     const auto aufnehmen = [&folge, &alle](const QString& datei) {
         if (std::find(alle.begin(), alle.end(), datei) != alle.end() &&
             std::find(folge.begin(), folge.end(), datei) == folge.end())
             folge.push_back(datei);
     };
+    aufnehmen(erste);
     static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+\\.html)"));
     for (auto it = link.globalMatch(html); it.hasNext();) aufnehmen(it.next().captured(1));
     for (const QString& datei : alle) aufnehmen(datei);
