@@ -1,7 +1,7 @@
-# make run   : install what building and running need, build the two programs, start Korvane
+# make run   : install what building and running need, build the two programs and the guide, start Korvane
 # make test  : install everything the tests need, build everything, run every test
 # make check-format: fail on a source clang-format would change (make format fixes it)
-# make package: the Debian package
+# make package: the Debian package (with the user guide)
 # make fuzz  : run every fuzz target FUZZ_SECONDS seconds (clang; default 60)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -47,9 +47,11 @@ configure-tests: deps
 build: configure-tests
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The two programs alone: a newcomer's first `make run` does not wait for the tests.
+# The two programs and the guide behind F1 alone: a newcomer's first `make run` does not
+# wait for the tests. (The guide's pictures and qhelpgenerator add about 1 s to a build;
+# compiling and linking its picture tool some 15 s and 5-10 s of CPU, beside the program.)
 programs: deps-run configure
-	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-cli
+	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-cli korvane-hilfe
 
 # The Debian package of the two programs, in $(BUILD) (korvane_VERSION.BUILD_ARCH.deb).
 package: deps programs

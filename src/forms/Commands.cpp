@@ -190,6 +190,9 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kSuchen, "&Suchen...", "Ctrl+F",
      "Zeigt nur die Zeilen der Liste, die den eingegebenen Text enthalten.\nSuchen", "actionSuchen",
      "", false, HasList},
+    {cmd::kHilfe, "&Hilfe", "F1",
+     "Öffnet die Hilfe beim Thema des Fensters oder Bereichs, in dem Sie arbeiten.\nHilfe",
+     "actionHilfe", "", false, Always, nullptr, CommandFlow::Reads},
     {cmd::kUpdates, "Auf Updates überprüfen...", "", "", "actionUpdates", "", false, Always},
     {cmd::kInfo, "Inf&o über KRV...", "",
      "Zeigt Programm-Informationen, Versionsnummer und Copyright an.\nInfo", "actionInfo", "info",
@@ -242,7 +245,7 @@ constexpr int kAuswertung[] = {cmd::kRanglistenDrucken,
                                cmd::kSektionsblaetterPdf};
 constexpr int kExtras[] = {cmd::kDruckereinrichtung, 0, cmd::kAnpassen};
 constexpr int kAnsicht[] = {cmd::kSymbolleiste, cmd::kStatusleiste, 0, cmd::kSuchen};
-constexpr int kHilfe[] = {cmd::kUpdates, 0, cmd::kInfo};
+constexpr int kFragezeichen[] = {cmd::kHilfe, 0, cmd::kUpdates, 0, cmd::kInfo};
 
 constexpr MenuInfo kMenus[] = {
     {"&Datei", "menuDatei", kDatei},
@@ -250,7 +253,7 @@ constexpr MenuInfo kMenus[] = {
     {"&Auswertung", "menuAuswertung", kAuswertung},
     {"E&xtras", "menuExtras", kExtras},
     {"A&nsicht", "menuAnsicht", kAnsicht},  // Alt+A opens "Auswertung"
-    {"&?", "menuHilfe", kHilfe},
+    {"&?", "menuHilfe", kFragezeichen},
 };
 
 constexpr int kToolbar[] = {cmd::kNeu, cmd::kOeffnen,           cmd::kSpeichern,

@@ -36,6 +36,7 @@ enum : int {
     kSuchen = 57636,
     kUpdates = 1033,
     kInfo = 57664,
+    kHilfe = 57670,
     kEditieren = 1034,
     kLoeschen = 57632,
     kNeuerDatensatz = 32785,
@@ -59,6 +60,8 @@ enum class CommandFlow {
     Step,     // what it changed in the competition becomes one step of the undo history
     History,  // it moves through the undo history itself (Rückgängig, Wiederherstellen)
     Closes,   // it closes the window: nothing runs after it
+    Reads,    // it changes nothing: no step is taken, not even while a dialog has changes
+              // no step holds yet (it also runs from inside a dialog)
 };
 
 // One command, all that is decided about it outside the window: its menu text, shortcut,

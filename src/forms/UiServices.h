@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "lists/RanglistenZeilen.h"
 
 class QWidget;
@@ -72,6 +74,15 @@ public:
     virtual void StopStations() = 0;
 };
 
+// "Hilfe" (F1): the user guide in a window of its own, opened at `page` (a page of the
+// guide with its anchor, HilfeThemen.h). `owner` is the window the user works in: a
+// dialog open at the time keeps the guide usable beside it.
+class HelpView {
+public:
+    virtual ~HelpView() = default;
+    virtual void ShowHelp(QWidget* owner, const std::string& page) = 0;
+};
+
 // The services behind the record, print, statistics and export commands. A null member
 // leaves its commands disabled (tests leave some out); CKVApp fills this before it creates
 // the main window.
@@ -81,6 +92,7 @@ struct UiServices {
     StatisticsView* statistics = nullptr;
     ExportView* exporting = nullptr;
     StationsView* stations = nullptr;
+    HelpView* help = nullptr;
 };
 
 }  // namespace korvane

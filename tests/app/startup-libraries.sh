@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the loader does when korvane starts: Qt's print support, the workbook writer and
-# the crypto library behind it belong to the print and export module, which lies next to
+# the crypto library behind it, and Qt's help engine with its database driver belong to
+# the print and export module (loaded at the first such command or F1), which lies next to
 # the program, loads with every library it needs, and shows only its factory.
 # Usage: startup-libraries.sh PATH_TO_KORVANE
 set -euo pipefail
@@ -8,7 +9,7 @@ program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 loaded=$(env LD_TRACE_LOADED_OBJECTS=1 "$program")
-for lib in libQt6PrintSupport libxlsxwriter libcrypto libcups; do
+for lib in libQt6PrintSupport libxlsxwriter libcrypto libcups libQt6Help libQt6Sql; do
   if grep -q "$lib" <<<"$loaded"; then fail "$lib is loaded at start"; fi
 done
 grep -q libQt6Widgets <<<"$loaded" || fail "the list of loaded libraries is not the loader's"

@@ -28,11 +28,15 @@ build_number=$(sed -n 's/^set(KORVANE_BUILD_NUMBER \([0-9]*\)).*/\1/p' "$(dirnam
 grep -qx "Version: $version.$build_number" <<<"$info" || fail "version $version.$build_number"
 grep -q "^Depends: .*libqt6widgets6" <<<"$info" || fail "Qt dependency not found"
 grep -q "libexpat1" <<<"$info" || fail "expat dependency not found"
+# Qt's help engine reads the guide through Qt's SQLite driver, a plugin no library names.
+grep -q "libqt6sql6-sqlite" <<<"$info" || fail "SQLite driver of the guide not found"
 dpkg-deb -e "$deb" "$work/control"
 grep -q "activate-noawait /usr/share/mime/packages" "$work/control/triggers" || fail "triggers"
 
 # The files: programs, the print and export module in the program's private library
-# folder, entry, MIME type and icons, all below /usr, nothing else of ours.
+# folder, entry, MIME type and icons, the guide (its help collection in the program's data
+# folder, its pages as HTML in the documentation folder), all below /usr, nothing else
+# of ours.
 module=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/korvane/korvane-services.so
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | LC_ALL=C sort >"$work/files"
 LC_ALL=C sort >"$work/expected" <<LIST
@@ -42,6 +46,10 @@ LC_ALL=C sort >"$work/expected" <<LIST
 ./usr/share/applications/korvane.desktop
 ./usr/share/doc/korvane/changelog.gz
 ./usr/share/doc/korvane/copyright
+$(cd "$(dirname "$0")/../../docs/hilfe" && ls *.html hilfe.css | sed 's|^|./usr/share/doc/korvane/hilfe/|')
+$(cd "$build/src/app/hilfe/bilder" && ls *.png | sed 's|^|./usr/share/doc/korvane/hilfe/bilder/|')
+./usr/share/korvane/hilfe/korvane.qch
+./usr/share/korvane/hilfe/korvane.qhc
 ./usr/share/icons/hicolor/128x128/apps/korvane.png
 ./usr/share/icons/hicolor/16x16/apps/korvane.png
 ./usr/share/icons/hicolor/32x32/apps/korvane.png

@@ -17,6 +17,10 @@
 #ifndef KORVANE_SERVICES_MODULE_SUBDIR
 #error "KORVANE_SERVICES_MODULE_SUBDIR names the module's folder relative to the program's"
 #endif
+// The same for the guide's help collection.
+#ifndef KORVANE_HELP_SUBDIR
+#error "KORVANE_HELP_SUBDIR names the help collection's folder relative to the program's"
+#endif
 
 namespace korvane {
 
@@ -65,7 +69,16 @@ std::vector<std::string> ModuleServices::ModulePaths(const std::string& programF
     return {folder + kServicesModuleFile, installed.lexically_normal().string()};
 }
 
-ServicesModule* ModuleServices::Module() {
+std::vector<std::string> ModuleServices::HelpCollectionPaths(const std::string& programFolder) {
+    if (programFolder.empty() || programFolder.front() != '/') return {};
+    std::string folder = programFolder;
+    if (folder.back() != '/') folder += '/';
+    const std::filesystem::path installed =
+        std::filesystem::path(folder + KORVANE_HELP_SUBDIR) / kHelpCollectionFile;
+    return {folder + "hilfe/" + kHelpCollectionFile, installed.lexically_normal().string()};
+}
+
+ServicesModule* ModuleServices::Module(const char* heading, const char* unavailable) {
     if (module_) return module_.get();
     std::string tried;
     std::string reason = "Die Datei wurde nicht gefunden.";
@@ -95,10 +108,9 @@ ServicesModule* ModuleServices::Module() {
         module_.reset(module);
         return module;
     }
-    prompt_.Tell("Drucken und Export",
-                 "Drucken, Statistik und Export sind nicht verfügbar: das Modul dafür kann "
-                 "nicht geladen werden." +
-                     tried + "\r\n\r\n" + reason + "\r\n\r\nBitte installieren Sie Korvane neu.",
+    prompt_.Tell(heading,
+                 std::string(unavailable) + ": das Modul dafür kann nicht geladen werden." + tried +
+                     "\r\n\r\n" + reason + "\r\n\r\nBitte installieren Sie Korvane neu.",
                  PromptIcon::Error);
     return nullptr;
 }
@@ -145,6 +157,26 @@ void ModuleServices::ShowStatistik(QWidget* owner, const CKVDoc& doc) {
 
 void ModuleServices::ExportRanglisten(QWidget* owner, const CKVDoc& doc) {
     if (ServicesModule* m = Module()) m->Exporting().ExportRanglisten(owner, doc);
+}
+
+}  // namespace korvane
+
+namespace korvane {
+
+void ModuleServices::ShowHelp(QWidget* owner, const std::string& page) {
+    std::string tried;
+    for (const std::string& path : HelpCollectionPaths(paths_.ExecutableFolder())) {
+        if (access(path.c_str(), R_OK) == 0) {
+            if (ServicesModule* m = Module("Hilfe", "Die Hilfe ist nicht verfügbar"))
+                m->ShowHelp(owner, path, page);
+            return;
+        }
+        tried += "\r\n" + path;
+    }
+    prompt_.Tell("Hilfe",
+                 "Die Hilfe ist nicht installiert; sie wurde nicht gefunden unter:" + tried +
+                     "\r\n\r\nBitte installieren Sie Korvane neu.",
+                 PromptIcon::Error);
 }
 
 }  // namespace korvane

@@ -21,7 +21,8 @@ class UserPrompt;
 class ModuleServices : public PrintServices,
                        public StatisticsView,
                        public ExportView,
-                       public StationsView {
+                       public StationsView,
+                       public HelpView {
 public:
     ModuleServices(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser,
                    const AppPaths& paths);
@@ -31,6 +32,9 @@ public:
     // tree), then in the program's private library folder of an installed program. Both
     // are absolute paths made from the program's own folder.
     static std::vector<std::string> ModulePaths(const std::string& programFolder);
+    // Where the guide's help collection is looked for, in the same order: in "hilfe" next
+    // to the program, then in the program's shared data folder of an installed program.
+    static std::vector<std::string> HelpCollectionPaths(const std::string& programFolder);
 
     void PrintRanglisten(QWidget* owner, const CKVDoc& doc) override;
     void PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) override;
@@ -44,10 +48,15 @@ public:
     void ShowStations(QWidget* owner, StationDocument& host) override;
     // Stops a running service; loads nothing when the module was never needed.
     void StopStations() override;
+    void ShowHelp(QWidget* owner, const std::string& page) override;
 
 private:
-    // The loaded module, loading it now if need be; null after telling why it cannot be.
-    ServicesModule* Module();
+    // The loaded module, loading it now if need be; null after telling why it cannot be
+    // (under `heading`, beginning with `unavailable`).
+    ServicesModule* Module(const char* heading = "Drucken und Export",
+                           const char* unavailable =
+                               "Drucken, Statistik und Export sind nicht "
+                               "verfügbar");
 
     SettingsStore& settings_;
     UserPrompt& prompt_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "forms/UiServices.h"
 
 namespace korvane {
@@ -21,13 +23,19 @@ public:
     virtual ExportView& Exporting() = 0;
     // The stations' service: its HTTP server's library brings the TLS libraries along.
     virtual StationsView& Stations() = 0;
+    // The user guide's window at `page`, from the help collection file `collection`
+    // (Qt's help engine and its database driver come with the module).
+    virtual void ShowHelp(QWidget* owner, const std::string& collection,
+                          const std::string& page) = 0;
 };
 
 inline constexpr const char* kServicesModuleFile = "korvane-services.so";
+// The guide's help collection, built with the program (docs/hilfe).
+inline constexpr const char* kHelpCollectionFile = "korvane.qhc";
 inline constexpr const char* kServicesModuleFactory = "korvane_create_services";
 // Raised whenever ServicesModule or the service interfaces change: a module built
 // against other interfaces refuses to start instead of calling into the wrong places.
-inline constexpr int kServicesModuleInterface = 2;
+inline constexpr int kServicesModuleInterface = 3;
 
 // The factory: null when `interface` is not the module's own kServicesModuleInterface.
 using ServicesModuleFactory = ServicesModule* (*)(int interface, SettingsStore& settings,

@@ -4,6 +4,7 @@
 #include "ui/adapters/QtExportService.h"
 #include "ui/adapters/QtPrintService.h"
 #include "ui/adapters/ServicesModule.h"
+#include "ui/app/HilfeFenster.h"
 #include "ui/dialogs/DlgStationen.h"
 
 namespace korvane {
@@ -12,16 +13,20 @@ namespace {
 class QtServicesModule final : public ServicesModule {
 public:
     QtServicesModule(SettingsStore& settings, UserPrompt& prompt, FileChooser& chooser)
-        : printing_(settings, prompt, chooser), exporting_(prompt, chooser) {}
+        : printing_(settings, prompt, chooser), exporting_(prompt, chooser), hilfe_(prompt) {}
     PrintServices& Printing() override { return printing_; }
     StatisticsView& Statistics() override { return printing_; }
     ExportView& Exporting() override { return exporting_; }
     StationsView& Stations() override { return stations_; }
+    void ShowHelp(QWidget* owner, const std::string& collection, const std::string& page) override {
+        hilfe_.Zeige(owner, collection, page);
+    }
 
 private:
     QtPrintService printing_;
     QtExportService exporting_;
     QtStationsView stations_;
+    QtHilfe hilfe_;
 };
 
 }  // namespace

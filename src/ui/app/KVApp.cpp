@@ -168,6 +168,13 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         if (!services_.exporting) services_.exporting = moduleServices_.get();
         if (!services_.stations) services_.stations = moduleServices_.get();
     }
+    // The guide's window comes from the module as well, loaded at the first F1.
+    if (!services_.help) {
+        if (!moduleServices_)
+            moduleServices_ =
+                std::make_unique<ModuleServices>(*settings_, *prompt_, *chooser_, *paths_);
+        services_.help = moduleServices_.get();
+    }
     MainFrameDeps deps{*doc_,     *settings_, *prompt_,
                        *chooser_, *clock_,    *paths_,
                        *recent_,  services_,  commandLine_.splashAllowed};

@@ -31,6 +31,7 @@
 #include "ui/app/AboutDlg.h"
 #include "ui/app/AnzeigeWindow.h"
 #include "ui/app/DlgAnpassen.h"
+#include "ui/app/HilfeTaste.h"
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
@@ -589,6 +590,12 @@ void CMainFrame::BindCommands() {
     Bind(cmd::kSymbolleiste, [this] { toolbar_->setVisible(toolbar_->isHidden()); });
     Bind(cmd::kStatusleiste, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
     Bind(cmd::kSuchen, [this] { listPane_->OpenSearch(); });
+    // F1: the guide at the page of the window or pane that has the focus, in a dialog too.
+    Bind(cmd::kHilfe, &UiServices::help, [this](HelpView& h) {
+        QWidget* modal = QApplication::activeModalWidget();
+        h.ShowHelp(modal ? modal : this, HilfeSeiteFuer(QApplication::focusWidget()));
+    });
+    LeiteF1Weiter(this, [this] { RunCommand(cmd::kHilfe); });
     Bind(cmd::kUpdates, [this] { CheckForUpdates(Network()); });
     Bind(cmd::kInfo, [this] {
         CAboutDlg about(this);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/AppPaths.h"
 #include "core/KVDoc.h"
@@ -68,6 +69,38 @@ TEST(ModuleServices, AMissingOrBrokenModuleIsToldAtEachCommand) {
             EXPECT_EQ(m.text.find("nicht gefunden"), std::string::npos) << m.text;
         EXPECT_TRUE(chooser.saves.empty() && chooser.folders.empty());
     }
+}
+
+// F1 without the guide's collection says where it was looked for; with the collection but
+// without the module, that the module is missing.
+TEST(ModuleServices, TheHelpTellsAMissingCollectionOrModule) {
+    EXPECT_EQ(ModuleServices::HelpCollectionPaths("/usr/bin"),
+              (std::vector<std::string>{"/usr/bin/hilfe/korvane.qhc",
+                                        "/usr/share/korvane/hilfe/korvane.qhc"}));
+    EXPECT_TRUE(ModuleServices::HelpCollectionPaths("bin").empty()) << "a relative folder";
+
+    test::TempDir dir;
+    FixedAppPaths paths(dir.Path(), dir.Path());
+    MemorySettingsStore settings;
+    test::RecordingPrompt prompt;
+    test::ScriptedFileChooser chooser;
+    ModuleServices services(settings, prompt, chooser, paths);
+    services.ShowHelp(nullptr, "index.html");
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last().heading, "Hilfe");
+    EXPECT_NE(prompt.Last().text.find("Die Hilfe ist nicht installiert"), std::string::npos);
+    EXPECT_NE(prompt.Last().text.find(dir.Path() + "hilfe/korvane.qhc"), std::string::npos)
+        << prompt.Last().text;
+
+    std::filesystem::create_directory(dir.Path() + "hilfe");
+    std::ofstream(dir.Path() + "hilfe/korvane.qhc") << "x";
+    services.ShowHelp(nullptr, "index.html");
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.Last().heading, "Hilfe");
+    EXPECT_NE(prompt.Last().text.find("Die Hilfe ist nicht verfügbar: das Modul dafür kann "
+                                      "nicht geladen werden"),
+              std::string::npos)
+        << prompt.Last().text;
 }
 
 }  // namespace
