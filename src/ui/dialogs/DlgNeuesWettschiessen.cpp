@@ -39,6 +39,8 @@ CDlgNeuesWettschiessen::CDlgNeuesWettschiessen(NeuesWettschiessenForm& form, Use
     // The same look on every desktop; the pages carry their own headings.
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
+    // The last step asks for the file name and saves.
+    setButtonText(QWizard::FinishButton, QStringFromProgram("&Speichern..."));
     setPage(kDurchfuehrung, MakeDurchfuehrung());
     setPage(kStammdaten, MakeStammdaten());
     setPage(kSektionen, MakeSektionen());
@@ -145,7 +147,7 @@ QWizardPage* CDlgNeuesWettschiessen::MakeSektionen() {
     page->setObjectName(QStringLiteral("seiteSektionen"));
     page->setTitle(QStringFromProgram("Sektionen"));
     page->setSubTitle(QStringFromProgram(
-        "Welche Vereine nehmen teil? Mit «Fertigstellen» wählen Sie den Dateinamen; das "
+        "Welche Vereine nehmen teil? Mit «Speichern...» wählen Sie den Dateinamen; das "
         "Wettschiessen wird gespeichert und ist bereit für die Erfassung."));
     sektionenText_ = new QLabel(page);
     sektionenText_->setObjectName(QStringLiteral("sektionenText"));

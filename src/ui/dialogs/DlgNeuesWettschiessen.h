@@ -27,7 +27,7 @@ struct NeuesWettschiessenAktionen {
 // "Neues Wettschiessen": the guided new competition in three pages. "Durchführung":
 // district, organising club, date, year and award limits; "Stammdaten": the federation's
 // files, downloaded on request; "Sektionen": the district's clubs from the club file,
-// chosen in a list. "Fertigstellen" asks for the file name and saves; the guide stays
+// chosen in a list. "Speichern..." asks for the file name and saves; the guide stays
 // open when that is cancelled or fails. What the choices make is NeuesWettschiessenForm's.
 class CDlgNeuesWettschiessen : public QWizard {
     Q_OBJECT

@@ -163,7 +163,7 @@ TEST_F(StartPageTest, TheGuidedNewCompetitionSavesWhatWasChosen) {
         QTest::keyClick(list, Qt::Key_Space);  // "SG Vindelo" does not take part
         EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
         Grab(*w, "neues-wettschiessen-3.png");
-        QTest::keyClick(list, Qt::Key_Return);  // "Fertigstellen": the save dialog, saved
+        QTest::keyClick(list, Qt::Key_Return);  // "Speichern...": the save dialog, saved
         driven = true;
     });
     Button(*frame.Start(), "btnNeuesWettschiessen")->click();
