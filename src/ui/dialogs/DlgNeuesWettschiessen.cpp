@@ -182,6 +182,11 @@ void CDlgNeuesWettschiessen::initializePage(int id) {
     if (id == kSektionen) FillSektionen();
 }
 
+void CDlgNeuesWettschiessen::cleanupPage(int id) {
+    if (id == kSektionen) TakeSektionen();
+    QWizard::cleanupPage(id);
+}
+
 void CDlgNeuesWettschiessen::TakeDurchfuehrung() {
     form_.bezirk = bezirk_->currentIndex() - 1;
     form_.verein = RecordFromQString(verein_->text().trimmed());

@@ -43,6 +43,8 @@ public:
 
 protected:
     void initializePage(int id) override;
+    // "Zurück" from the clubs keeps their ticks.
+    void cleanupPage(int id) override;
 
 private:
     QWizardPage* MakeDurchfuehrung();

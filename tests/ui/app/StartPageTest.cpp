@@ -243,7 +243,13 @@ TEST(NeuesWettschiessenGuide, OffersWhatTheDownloadBroughtAndStaysOpenUntilSaved
                     ->text()
                     .startsWith(QStringLiteral("Vereinsdaten vorhanden")));
     w.next();
-    EXPECT_EQ(list->count(), 2);
+    ASSERT_EQ(list->count(), 2);
+    // A tick taken away stays away over "Zurück" and "Weiter".
+    list->item(1)->setCheckState(Qt::Unchecked);
+    w.back();
+    w.next();
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
 
     // Another district: its clubs.
     w.back();
