@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "core/UserPrompt.h"
 #include "files/DocumentFiles.h"
+#include "files/KrvDirectReader.h"
 #include "forms/SaveQuestion.h"
 
 namespace korvane {
@@ -183,20 +184,58 @@ bool DocumentCommands::Save() {
 bool DocumentCommands::SaveAs() {
     std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
     if (!path) return false;
+    return SaveAsPath(*path);
+}
+
+bool DocumentCommands::SaveAsPath(const std::string& path) {
     // Never over a file that another window has open.
-    const FileLock::Result lock = lock_.Take(*path);
+    const FileLock::Result lock = lock_.Take(path);
     if (lock == FileLock::Result::Unavailable) lock_.Release();
     if (lock == FileLock::Result::HeldElsewhere) {
         env_.prompt.Tell("Datei bereits geöffnet",
                          "Die Datei ist in einem anderen Fenster geöffnet und kann hier nicht "
                          "überschrieben werden:\r\n" +
-                             *path + "\r\n\r\nBitte wählen Sie einen anderen Namen.",
+                             path + "\r\n\r\nBitte wählen Sie einen anderen Namen.",
                          PromptIcon::Exclamation);
         return false;
     }
-    env_.doc.SetFilePath(*path);
-    env_.dataFolder = FolderOf(*path);
-    return SaveTo(*path);
+    env_.doc.SetFilePath(path);
+    env_.dataFolder = FolderOf(path);
+    return SaveTo(path);
+}
+
+bool DocumentCommands::StartNewAs(const std::function<void(CKVDoc&)>& fill) {
+    std::optional<std::string> path = env_.chooser.ChooseSave(DialogOptions());
+    if (!path) return false;
+    lock_.Release();
+    stampedPath_.clear();
+    env_.doc.SetNewDocumentValues(env_.clock);
+    env_.doc.SetTitle(CKVDoc::kUntitled);
+    fill(env_.doc);
+    env_.doc.SetModified(true);
+    // The history starts with the new competition, not with an empty one before it.
+    if (env_.documentReplaced) env_.documentReplaced();
+    if (env_.rebuildPanes) env_.rebuildPanes(true);
+    return SaveAsPath(*path);
+}
+
+bool DocumentCommands::OpenCopy(std::string_view text, const std::string& title) {
+    if (!AskSaveQuestion()) return false;
+    lock_.Release();
+    stampedPath_.clear();
+    env_.doc.SetNewDocumentValues(env_.clock);
+    const bool ok = ReadKrvTextDirect(env_.doc, text) == DirectRead::Loaded;
+    if (!ok) {
+        env_.doc.SetNewDocumentValues(env_.clock);
+        env_.prompt.Tell("Datei kann nicht geladen werden!",
+                         "Das Beispiel konnte nicht gelesen werden.", PromptIcon::Exclamation);
+    }
+    env_.doc.SetFilePath({});
+    env_.doc.SetTitle(ok ? title : std::string(CKVDoc::kUntitled));
+    env_.doc.SetModified(false);
+    if (env_.documentReplaced) env_.documentReplaced();
+    if (env_.rebuildPanes) env_.rebuildPanes(true);
+    return ok;
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path, bool fromRecentList) {

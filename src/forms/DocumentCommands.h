@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/FileIdentity.h"
 #include "core/FileLock.h"
@@ -68,6 +69,15 @@ public:
     // "Speichern unter...": the save dialog, then the save; cancelling changes nothing.
     // True when saved.
     bool SaveAs();
+    // The guided new competition's end: the save dialog, then a new document that `fill`
+    // makes, saved at once under the chosen name. The caller has asked the save question
+    // before the guide began. False when the dialog was cancelled (the document stays as
+    // it was) or the save failed (the new document stays open, untitled and modified).
+    bool StartNewAs(const std::function<void(CKVDoc&)>& fill);
+    // Opens the text of a data file (the sample competition the program carries) after
+    // the save question, as a document without a file name titled `title`: a save asks
+    // for a name, so nothing ever writes where it came from. True when it was read.
+    bool OpenCopy(std::string_view text, const std::string& title);
     // Opens a file from the command line (askSave false) or from the recent-file list
     // (askSave true). On success the title is the file name and the path is at the top
     // of the recent-file list; a recent entry that fails to load is removed from it.
@@ -91,6 +101,8 @@ private:
     // since this window read or wrote it and the user does not want it overwritten.
     bool MayOverwrite(const std::string& path);
     bool SaveTo(const std::string& path);
+    // Saves under `path` as the new file name, unless another window has that file open.
+    bool SaveAsPath(const std::string& path);
 
     DocumentEnvironment env_;
     FileLock lock_;

@@ -64,7 +64,9 @@ constexpr HilfeThema kThemen[] = {
     {"treePane", "fenster.html#baum", false},
     {"suchfeld", "fenster.html#suchen", false},
     {"listPaneFrame", "fenster.html#liste", false},
-    // The record dialogs.
+    {"startseite", "vorbereiten.html#startseite", false},
+    // Getting ready: the guide to a new competition and the record dialogs.
+    {"neuesWettschiessen", "vorbereiten.html#neues-wettschiessen", true},
     {"eventDaten", "vorbereiten.html#durchfuehrung", true},
     {"sektion", "vorbereiten.html#sektionen", true},
     {"gruppen", "vorbereiten.html#gruppen", true},

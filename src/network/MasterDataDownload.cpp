@@ -22,9 +22,7 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
-                                        const std::function<void()>& rebuildViews) {
-    MasterDataUpdateResult result;
+MasterDataFiles DownloadMasterDataFiles(NetworkContext& context) {
     context.DetectProxy();
     std::string folder = context.paths.DataFolder();
     // The folder is made at start; a user may have removed it since. The federation's
@@ -34,13 +32,23 @@ MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
     std::string vereinePath = folder + kVereineFileName;
     std::string schuetzenPath = folder + kSchuetzenFileName;
     // Both downloads run before any import; each reports its own failure.
-    bool vereineLoaded = DownloadFile(context, host + kVereineUrlPath, vereinePath, false);
-    bool schuetzenLoaded = DownloadFile(context, host + kSchuetzenUrlPath, schuetzenPath, false);
+    MasterDataFiles loaded;
+    loaded.vereine = DownloadFile(context, host + kVereineUrlPath, vereinePath, false);
+    loaded.schuetzen = DownloadFile(context, host + kSchuetzenUrlPath, schuetzenPath, false);
     for (const std::string& path : {vereinePath, schuetzenPath})
         if (FileExists(path)) MakePrivateFile(path);
+    return loaded;
+}
 
+MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
+                                        const std::function<void()>& rebuildViews) {
+    MasterDataUpdateResult result;
+    const MasterDataFiles loaded = DownloadMasterDataFiles(context);
+    const std::string folder = context.paths.DataFolder();
+    const std::string vereinePath = folder + kVereineFileName;
+    const std::string schuetzenPath = folder + kSchuetzenFileName;
     std::string summary;
-    if (vereineLoaded && FileExists(vereinePath)) {
+    if (loaded.vereine && FileExists(vereinePath)) {
         int count = 0;
         if (ImportVereine(doc, vereinePath, count, context.prompt) == kImportOk) {
             result.vereineImported = true;
@@ -51,7 +59,7 @@ MasterDataUpdateResult UpdateMasterData(NetworkContext& context, CKVDoc& doc,
             context.prompt.Tell("", "Fehler beim Erstellen der Sektionen!", PromptIcon::Error);
         }
     }
-    if (schuetzenLoaded && FileExists(schuetzenPath)) {
+    if (loaded.schuetzen && FileExists(schuetzenPath)) {
         if (ImportStammdaten(doc, "", context.prompt, context.paths) == kImportOk) {
             result.stammdatenImported = true;
             if (!summary.empty()) summary += "\r\n";

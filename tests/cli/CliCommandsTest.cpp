@@ -24,6 +24,7 @@ TEST(CliCommands, RankingsAndStatisticsPrintWhatTheEngineComputes) {
         {"rankings " + file, "scoring/wettkampf.rankings.txt"},
         {"rankings " + file + " --json", "scoring/wettkampf.rankings.json"},
         {"statistics " + file, "scoring/wettkampf.statistics.txt"},
+        {"info " + file, "scoring/wettkampf.info.txt"},
     };
     for (const Case& c : cases) {
         CliRun r = Cli(c.args);
@@ -33,7 +34,7 @@ TEST(CliCommands, RankingsAndStatisticsPrintWhatTheEngineComputes) {
 }
 
 TEST(CliCommands, AFileThatCannotBeLoadedExitsWithItsMessage) {
-    for (const char* command : {"rankings", "statistics"}) {
+    for (const char* command : {"rankings", "statistics", "info"}) {
         CliRun r = Cli(std::string(command) + " '" + Data("does-not-exist.krv") + "'");
         EXPECT_EQ(r.exitCode, 1) << command;
         EXPECT_TRUE(r.out.empty()) << command;
@@ -41,6 +42,7 @@ TEST(CliCommands, AFileThatCannotBeLoadedExitsWithItsMessage) {
             << command << ": " << r.err;
     }
     EXPECT_EQ(Cli("rankings").exitCode, 2);
+    EXPECT_EQ(Cli("info").exitCode, 2);
     EXPECT_EQ(Cli("no-such-command").exitCode, 2);
 }
 

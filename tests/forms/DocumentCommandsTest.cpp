@@ -8,6 +8,8 @@
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/RecentFileList.h"
+#include "core/WholeFile.h"
+#include "files/DocumentFiles.h"
 #include "forms/DocumentCommands.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingPrompt.h"
@@ -412,6 +414,71 @@ TEST_F(DocumentCommandsTest, AFailedSaveAfterYesStopsCloseNewAndOpen) {
         chooser.answers.clear();
         prompt.messages.clear();
     }
+}
+
+TEST_F(DocumentCommandsTest, StartNewAsSavesTheCompetitionTheGuideMadeUnderTheChosenName) {
+    const std::string before = WriteCompetition("alt.krv", "Alt");
+    ASSERT_TRUE(commands.OpenByPath(before, false));
+    const auto fill = [](CKVDoc& d) {
+        d.verein = "SG Horn";
+        AddSektion(d, "Horn");
+    };
+    // Cancelled in the save dialog: the open competition stays as it was.
+    EXPECT_FALSE(commands.StartNewAs(fill));
+    EXPECT_EQ(doc.FilePath(), before);
+    EXPECT_EQ(doc.SektionAt(0).name, "Alt");
+
+    const std::string path = folder + "neu.krv";
+    chooser.answers.push_back(path);
+    rebuilds.clear();
+    EXPECT_TRUE(commands.StartNewAs(fill));
+    EXPECT_EQ(doc.FilePath(), path);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(recent.Entries().front(), path);
+    EXPECT_EQ(dataFolder, folder);
+    EXPECT_EQ(rebuilds, std::vector<bool>{true});
+    EXPECT_TRUE(prompt.messages.empty());
+
+    CKVDoc back;
+    FileContext context{back, prompt, clock};
+    ASSERT_TRUE(LoadFile(context, path));
+    EXPECT_EQ(back.verein, "SG Horn");
+    ASSERT_EQ(back.SektionCount(), 1u);
+    EXPECT_EQ(back.SektionAt(0).name, "Horn");
+    EXPECT_EQ(back.SektionAt(0).id, 1);  // a new competition: ids from 1
+}
+
+TEST_F(DocumentCommandsTest, ACopyOpenedFromTextHasNoFileNameSoASaveAsksForOne) {
+    WholeFile sample;
+    ASSERT_EQ(sample.Read(std::string(KORVANE_TEST_DATA) + "/export/wettkampf.krv"), 0);
+    const std::string text(sample.View());
+    ASSERT_TRUE(commands.OpenCopy(text, "Beispiel (Kopie)"));
+    EXPECT_GT(doc.SektionCount(), 0u);
+    EXPECT_TRUE(doc.FilePath().empty());
+    EXPECT_EQ(doc.Title(), "Beispiel (Kopie)");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(recent.Entries().empty());
+    EXPECT_EQ(rebuilds, std::vector<bool>{true});
+
+    chooser.answers.push_back(folder + "mein-beispiel.krv");
+    EXPECT_TRUE(commands.Save());
+    EXPECT_EQ(chooser.saves.size(), 1u);
+    EXPECT_EQ(doc.FilePath(), folder + "mein-beispiel.krv");
+
+    // A modified competition asks first; Cancel keeps it.
+    MakeModified();
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(commands.OpenCopy(text, "Beispiel (Kopie)"));
+    EXPECT_TRUE(doc.IsModified());
+    prompt.messages.clear();
+
+    // A text that is no competition: told, and an empty untitled document.
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_FALSE(commands.OpenCopy("kein Wettschiessen", "Beispiel (Kopie)"));
+    EXPECT_EQ(prompt.Last().heading, "Datei kann nicht geladen werden!");
+    EXPECT_EQ(doc.SektionCount(), 0u);
+    EXPECT_EQ(doc.Title(), "Unbenannt");
+    EXPECT_TRUE(doc.FilePath().empty());
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ bool CKVApp::InitInstance(const QStringList& arguments) {
         frame_->RebuildPanes(true);
     } else if (commandLine_.file.empty()) {
         frame_->Documents().StartEmpty();
+        frame_->ShowStartPage();
     } else if (!frame_->Documents().OpenByPath(commandLine_.file, false)) {
         // 10: LoadFile has shown its message; the program ends.
         frame_.reset();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -21,7 +22,9 @@
 #include "core/SettingsKeys.h"
 #include "core/UserPrompt.h"
 #include "forms/Commands.h"
+#include "forms/NeuesWettschiessen.h"
 #include "forms/RankingFigures.h"
+#include "masterdata/MasterData.h"
 #include "network/MasterDataDownload.h"
 #include "network/NetworkContext.h"
 #include "network/UpdateCheck.h"
@@ -35,11 +38,13 @@
 #include "ui/app/LockIndicators.h"
 #include "ui/app/Resources.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/app/StartPage.h"
 #include "ui/app/WindowStationHost.h"
 #include "ui/dialogs/DlgAnmeldungenImport.h"
 #include "ui/dialogs/DlgAnzeige.h"
 #include "ui/dialogs/DlgDownloading.h"
 #include "ui/dialogs/DlgLiveSeite.h"
+#include "ui/dialogs/DlgNeuesWettschiessen.h"
 #include "ui/dialogs/DlgResultate.h"
 #include "ui/dialogs/DlgResultateImport.h"
 #include "ui/dialogs/DlgZusammenfuehren.h"
@@ -166,7 +171,9 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreatePanes() {
-    splitter_ = new QSplitter(Qt::Horizontal, this);
+    centre_ = new QStackedWidget(this);
+    centre_->setObjectName(QStringLiteral("centre"));
+    splitter_ = new QSplitter(Qt::Horizontal, centre_);
     splitter_->setObjectName(QStringLiteral("splitter"));
     splitter_->setChildrenCollapsible(false);
     tree_ = new CKVView(splitter_);
@@ -181,7 +188,8 @@ void CMainFrame::CreatePanes() {
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({250, 774});
-    setCentralWidget(splitter_);
+    centre_->addWidget(splitter_);
+    setCentralWidget(centre_);
     connect(list_, &CViewList::SelectionStateChanged, this, &CMainFrame::UpdateCommandUi);
 }
 
@@ -307,7 +315,10 @@ void CMainFrame::ShowInitially() {
         showMaximized();
     else
         show();
-    tree_->setFocus();
+    if (startPage_)
+        startPage_->setFocus();
+    else
+        tree_->setFocus();
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -360,6 +371,7 @@ void CMainFrame::RefreshListRow(int id) {
 }
 
 void CMainFrame::RebuildPanes(bool force) {
+    HideStartPage();
     listPane_->DropSearch();  // typed for the document that was replaced
     tree_->Build();
     list_->Fill(force);
@@ -406,6 +418,8 @@ void CMainFrame::ShowAnzeige() {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    // A record command from the menu has changed the competition on the start page.
+    if (startPage_ && !NothingOpen()) HideStartPage();
     UpdateTitle();
     // Every command ends here: the rankings display looks at the document again.
     if (anzeige_) anzeige_->DocumentMayHaveChanged();
@@ -658,6 +672,73 @@ void CMainFrame::EventDataCommand(RecordDialogs& dialogs) {
         tree_->Build();
         list_->Fill(false);
     });
+}
+
+void CMainFrame::ShowStartPage() {
+    if (!startPage_) {
+        startPage_ = new StartPage({[this] { NeuesWettschiessen(); }, [this] { OpenBeispiel(); },
+                                    [this] {
+                                        documents_.Open();
+                                        AfterStartChoice();
+                                    },
+                                    [this](const std::string& path) {
+                                        documents_.OpenByPath(path, true);
+                                        AfterStartChoice();
+                                    }},
+                                   centre_);
+        centre_->addWidget(startPage_);
+    }
+    startPage_->ShowRecent(recent_.Entries());
+    centre_->setCurrentWidget(startPage_);
+    if (isVisible()) startPage_->setFocus();
+}
+
+void CMainFrame::HideStartPage() {
+    if (!startPage_) return;
+    centre_->setCurrentWidget(splitter_);
+    // Later: one of its buttons may still be at work.
+    startPage_->deleteLater();
+    startPage_ = nullptr;
+    tree_->setFocus();
+}
+
+bool CMainFrame::NothingOpen() const {
+    return doc_.FilePath().empty() && !doc_.IsModified() && doc_.SektionCount() == 0 &&
+           doc_.SchuetzeCount() == 0;
+}
+
+void CMainFrame::AfterStartChoice() {
+    // A cancelled dialog or a file that did not load leaves nothing open: the start page
+    // stays, with the recent files as they are now.
+    if (NothingOpen())
+        ShowStartPage();
+    else
+        HideStartPage();
+    CheckBackgroundWrites();
+    UpdateCommandUi();
+}
+
+void CMainFrame::NeuesWettschiessen() {
+    if (documents_.AskSaveQuestion()) {
+        NeuesWettschiessenForm form(clock_);
+        NeuesWettschiessenAktionen aktionen{
+            [this] { return DownloadMasterDataFiles(Network()).vereine; },
+            [this, &form] {
+                return documents_.StartNewAs([&form](CKVDoc& doc) { form.Apply(doc); });
+            }};
+        CDlgNeuesWettschiessen guide(form, prompt_, paths_.DataFolder() + kVereineFileName,
+                                     std::move(aktionen), this);
+        guide.exec();
+    }
+    AfterStartChoice();
+}
+
+void CMainFrame::OpenBeispiel() {
+    QFile sample(QStringLiteral(":/beispiel/jugendkurs-2024.krv"));
+    const QByteArray text = sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
+    documents_.OpenCopy(std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                        "Beispiel (Kopie)");
+    AfterStartChoice();
 }
 
 void CMainFrame::Customize() {

@@ -22,6 +22,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QStackedWidget;
 class QToolBar;
 
 namespace korvane {
@@ -33,6 +34,7 @@ class CKVView;
 class CViewList;
 class Clock;
 class ListPane;
+class StartPage;
 class DownloadProgress;
 class FileChooser;
 class LockIndicators;
@@ -75,6 +77,11 @@ public:
 
     // Shows the window as placed, maximized when it was closed so.
     void ShowInitially();
+    // The start page in place of the panes, at a start without a file: a new competition
+    // in guided steps, the sample, a file, the files opened last. Opening or starting a
+    // competition puts the panes back.
+    void ShowStartPage();
+    StartPage* Start() const { return startPage_; }  // null while the panes show
     // The splash screen, when the command line allows it; its closing runs the
     // automatic update check.
     void ShowSplash();
@@ -132,6 +139,15 @@ protected:
 
 private:
     void CreatePanes();
+    // The start page and what its choices do; after each, the page stays only while
+    // nothing is open.
+    void HideStartPage();
+    bool NothingOpen() const;
+    void AfterStartChoice();
+    // "Neues Wettschiessen...": the guide, and at its end the new competition saved.
+    void NeuesWettschiessen();
+    // "Beispiel öffnen": the sample competition the program carries, as a copy.
+    void OpenBeispiel();
     void CreateStatusBar();
     // The handler of every command, one Bind each.
     void BindCommands();
@@ -189,6 +205,8 @@ private:
     WindowStationHost* stationHost_ = nullptr;
     QTimer* stationRefresh_ = nullptr;
 
+    QStackedWidget* centre_ = nullptr;  // the panes, or the start page
+    StartPage* startPage_ = nullptr;
     QSplitter* splitter_ = nullptr;
     CKVView* tree_ = nullptr;
     ListPane* listPane_ = nullptr;  // the list with its search field
