@@ -4,7 +4,7 @@
 
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
-#include "printing/PrintLayouts.h"
+#include "printing/SheetPlan.h"
 
 namespace korvane::layout {
 

@@ -9,20 +9,32 @@
 
 #include "printing/PageOverflow.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/SheetPlan.h"
 
 namespace korvane {
 
 namespace {
 
-// 1 page up to `first` entries, then `per` entries a page, rounded up.
-int Seiten(size_t n, size_t first, size_t per) {
-    return n <= first ? 1 : 1 + static_cast<int>((n - first + per - 1) / per);
+// 1 page up to the first sheet's capacity, then a page for every further sheet's
+// capacity, rounded up.
+int Seiten(RowLayout layout, size_t n) {
+    const SheetCapacity c = CapacityOf(layout);
+    return n <= c.first ? 1 : 1 + static_cast<int>((n - c.first + c.later - 1) / c.later);
 }
 
 // The complete list's rule: rounded down plus one.
-int KomplettSeiten(size_t n, size_t first, size_t per) {
-    return 1 + (n > first ? static_cast<int>((n - first) / per) + 1 : 0);
+int KomplettSeiten(RowLayout layout, size_t n) {
+    const SheetCapacity c = CapacityOf(layout);
+    return 1 + (n > c.first ? static_cast<int>((n - c.first) / c.later) + 1 : 0);
 }
+
+// The individual ranking's count takes its statistics for 21 rows at the list's end.
+constexpr size_t kStatistikZeilen = 21;
+// The youth individual ranking's count keeps 41 rows of its first page free, although
+// the list carries no statistics.
+constexpr size_t kJugendFreieZeilen = 41;
+// Printing the shown leader list counts two rows more than the leaders.
+constexpr size_t kLeiterAnsichtZeilen = 2;
 
 void AddList(std::vector<PrintPage>& pages, PrintPage page, int count) {
     for (int p = 1; p <= count; ++p) {
@@ -53,55 +65,97 @@ PrintPage Layout(PrintLayout layout, int sektionId = 0) {
     return p;
 }
 
-void DrawLayout(PageCanvas& canvas, const PrintData& data, const PrintPage& page,
-                const Sheet& sheet) {
-    switch (page.layout) {
-        case PrintLayout::Leer:
-            break;
-        case PrintLayout::Sektionen:
-            PrintSektionen(canvas, data, sheet, false);
-            break;
-        case PrintLayout::Sektionsrangliste:
-            PrintSektionen(canvas, data, sheet, true, page.hinweis);
-            break;
-        case PrintLayout::Gruppen:
-            PrintGruppen(canvas, data, sheet, page.extended, page.jugend);
-            break;
-        case PrintLayout::Einzel:
-            PrintEinzel(canvas, data, sheet, page.jugend);
-            break;
-        case PrintLayout::Sektionsblatt:
-            PrintSektionsblatt(canvas, data, sheet, page.sektionId);
-            break;
-        case PrintLayout::Leiter:
-            PrintLeiter(canvas, data, sheet);
-            break;
-        case PrintLayout::Auszeichnungen:
-            PrintAuszeichnungen(canvas, data, sheet);
-            break;
-    }
+// What a job does with the pages of one layout: draws a sheet of it, describes its rows
+// for the sheet planning, and names the list in the job's title (from the first of its
+// pages).
+struct LayoutEntry {
+    PrintLayout layout;
+    void (*draw)(PageCanvas& canvas, const PrintData& data, const PrintPage& page,
+                 const Sheet& sheet);
+    ListShape (*shape)(const PrintData& data, const PrintPage& page);
+    std::string (*title)(const CKVDoc& doc, const std::vector<PrintPage>& pages);
+};
+
+std::string Jugend(const PrintPage& page) {
+    return page.jugend ? " Jugendliche" : "";
 }
 
-ListShape ShapeOf(const PrintData& data, const PrintPage& page) {
-    switch (page.layout) {
-        case PrintLayout::Leer:
-            break;
-        case PrintLayout::Sektionen:
-            return SektionenShape(data, false, false);
-        case PrintLayout::Sektionsrangliste:
-            return SektionenShape(data, true, page.hinweis);
-        case PrintLayout::Gruppen:
-            return GruppenShape(data, page.extended, page.jugend);
-        case PrintLayout::Einzel:
-            return EinzelShape(data, page.jugend);
-        case PrintLayout::Sektionsblatt:
-            return SektionsblattShape(data, page.sektionId);
-        case PrintLayout::Leiter:
-            return LeiterShape(data);
-        case PrintLayout::Auszeichnungen:
-            return AuszeichnungenShape(data);
-    }
-    return ListShape{};
+constexpr LayoutEntry kLayouts[] = {
+    {PrintLayout::Leer, [](PageCanvas&, const PrintData&, const PrintPage&, const Sheet&) {},
+     [](const PrintData&, const PrintPage&) { return ListShape{}; },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Rangliste"; }},
+    {PrintLayout::Sektionen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintSektionen(canvas, data, sheet, false);
+     },
+     [](const PrintData& data, const PrintPage&) { return SektionenShape(data, false, false); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Sektionen"; }},
+    {PrintLayout::Sektionsrangliste,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintSektionen(canvas, data, sheet, true, page.hinweis);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return SektionenShape(data, true, page.hinweis);
+     },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string {
+         return "Rangliste Sektionen";
+     }},
+    {PrintLayout::Gruppen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintGruppen(canvas, data, sheet, page.extended, page.jugend);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return GruppenShape(data, page.extended, page.jugend);
+     },
+     [](const CKVDoc&, const std::vector<PrintPage>& pages) {
+         return "Rangliste Gruppen" + Jugend(pages[0]) + (pages[0].extended ? " erweitert" : "");
+     }},
+    {PrintLayout::Einzel,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintEinzel(canvas, data, sheet, page.jugend);
+     },
+     [](const PrintData& data, const PrintPage& page) { return EinzelShape(data, page.jugend); },
+     [](const CKVDoc&, const std::vector<PrintPage>& pages) {
+         return "Rangliste Einzel" + Jugend(pages[0]);
+     }},
+    {PrintLayout::Sektionsblatt,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintSektionsblatt(canvas, data, sheet, page.sektionId);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return SektionsblattShape(data, page.sektionId);
+     },
+     [](const CKVDoc& doc, const std::vector<PrintPage>& pages) {
+         const _sektion* s = pages.size() == 1 ? doc.FindSektion(pages[0].sektionId) : nullptr;
+         return s ? "Sektionsrangliste " + RecordToUtf8(s->name)
+                  : std::string("Sektionsranglisten");
+     }},
+    {PrintLayout::Leiter,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintLeiter(canvas, data, sheet);
+     },
+     [](const PrintData& data, const PrintPage&) { return LeiterShape(data); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string {
+         return "Rangliste Leiter";
+     }},
+    {PrintLayout::Auszeichnungen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintAuszeichnungen(canvas, data, sheet);
+     },
+     [](const PrintData& data, const PrintPage&) { return AuszeichnungenShape(data); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Auszeichnungen"; }},
+};
+
+constexpr bool EveryLayoutInItsPlace() {
+    size_t i = 0;
+    for (const LayoutEntry& entry : kLayouts)
+        if (static_cast<size_t>(entry.layout) != i++) return false;
+    return i == static_cast<size_t>(PrintLayout::Auszeichnungen) + 1;
+}
+static_assert(EveryLayoutInItsPlace(), "one row for each layout, in the order of PrintLayout");
+
+const LayoutEntry& EntryOf(PrintLayout layout) {
+    return kLayouts[static_cast<size_t>(layout)];
 }
 
 // Whether `next` continues the list that `page` belongs to.
@@ -145,35 +199,34 @@ const char* AuswahlText(int code) {
 }
 
 int GruppenEinfachSeiten(size_t n) {
-    return Seiten(n, 35, 38);
+    return Seiten(RowLayout::GruppenEinfach, n);
 }
 int GruppenErweitertSeiten(size_t n) {
-    return Seiten(n, 10, 11);
+    return Seiten(RowLayout::GruppenErweitert, n);
 }
 int JugendGruppenErweitertSeiten(size_t n) {
-    return Seiten(n, 13, 15);
+    return Seiten(RowLayout::GruppenErweitertJugend, n);
 }
 int EinzelSeiten(size_t n) {
-    return Seiten(n, 24, 50);
+    return Seiten(RowLayout::Einzel, n + kStatistikZeilen);
 }
 int JugendEinzelSeiten(size_t n) {
-    // The youth list carries no statistics, so its first page holds rows from the 5th on.
-    return Seiten(n, 4, 50);
+    return Seiten(RowLayout::Einzel, n + kJugendFreieZeilen);
 }
 int LeiterSeiten(size_t n) {
-    return Seiten(n, 47, 50);
+    return Seiten(RowLayout::Leiter, n);
 }
 int LeiterSeitenAnsicht(size_t n) {
-    return Seiten(n, 45, 50);
+    return Seiten(RowLayout::Leiter, n + kLeiterAnsichtZeilen);
 }
 int KomplettGruppenSeiten(size_t n) {
-    return KomplettSeiten(n, 35, 38);
+    return KomplettSeiten(RowLayout::GruppenEinfach, n);
 }
 int KomplettEinzelSeiten(size_t n) {
-    return KomplettSeiten(n, 24, 50);
+    return KomplettSeiten(RowLayout::Einzel, n + kStatistikZeilen);
 }
 int KomplettLeiterSeiten(size_t n) {
-    return KomplettSeiten(n, 47, 50);
+    return KomplettSeiten(RowLayout::Leiter, n);
 }
 
 std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
@@ -302,15 +355,24 @@ void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<P
     for (size_t i = 0; i < pages.size();) {
         size_t end = i + 1;
         while (end < pages.size() && SameList(pages[i], pages[end])) ++end;
-        ListShape shape = ShapeOf(data, pages[i]);
+        const LayoutEntry& entry = EntryOf(pages[i].layout);
+        ListShape shape = entry.shape(data, pages[i]);
         shape.minSheets = static_cast<int>(end - i);
         for (const Sheet& sheet : PlanSheets(shape, bottom)) {
             PrintHeader(paged, doc, sheet, stand);
-            DrawLayout(paged, data, pages[i], sheet);
+            entry.draw(paged, data, pages[i], sheet);
             paged.EndPage();
         }
         i = end;
     }
+}
+
+std::function<void(PageCanvas&)> JobDrawing(const CKVDoc& doc, const Rankings& rankings,
+                                            const std::vector<PrintPage>& pages,
+                                            const std::optional<DateTime>& stand) {
+    return [&doc, &rankings, &pages, stand](PageCanvas& canvas) {
+        PrintPages(doc, rankings, pages, canvas, stand);
+    };
 }
 
 int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
@@ -327,38 +389,7 @@ std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
             return p.layout == pages[0].layout && p.extended == pages[0].extended &&
                    p.jugend == pages[0].jugend;
         });
-    if (one) {
-        const PrintPage& p = pages[0];
-        const std::string jugend = p.jugend ? " Jugendliche" : "";
-        switch (p.layout) {
-            case PrintLayout::Leer:
-                liste = "Rangliste";
-                break;
-            case PrintLayout::Sektionen:
-                liste = "Sektionen";
-                break;
-            case PrintLayout::Sektionsrangliste:
-                liste = "Rangliste Sektionen";
-                break;
-            case PrintLayout::Gruppen:
-                liste = "Rangliste Gruppen" + jugend + (p.extended ? " erweitert" : "");
-                break;
-            case PrintLayout::Einzel:
-                liste = "Rangliste Einzel" + jugend;
-                break;
-            case PrintLayout::Leiter:
-                liste = "Rangliste Leiter";
-                break;
-            case PrintLayout::Auszeichnungen:
-                liste = "Auszeichnungen";
-                break;
-            case PrintLayout::Sektionsblatt: {
-                const _sektion* s = pages.size() == 1 ? doc.FindSektion(p.sektionId) : nullptr;
-                liste = s ? "Sektionsrangliste " + RecordToUtf8(s->name) : "Sektionsranglisten";
-                break;
-            }
-        }
-    }
+    if (one) liste = EntryOf(pages[0].layout).title(doc, pages);
     return JobTitle(doc, liste);
 }
 

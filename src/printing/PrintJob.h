@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/DateTime.h"
-
 #include "core/KVDoc.h"
 #include "lists/RanglistenZeilen.h"
 #include "printing/PageCanvas.h"
@@ -47,6 +47,13 @@ enum class PrintLayout {
     Auszeichnungen
 };
 
+// The page of a list being printed: its number from 1 and the list's page count.
+struct PageContext {
+    int page = 1;
+    int total = 1;
+    bool operator==(const PageContext&) const = default;
+};
+
 // One page of a job: the layout with its arguments and the page of its list.
 struct PrintPage {
     PrintLayout layout = PrintLayout::Leer;
@@ -58,9 +65,9 @@ struct PrintPage {
     bool operator==(const PrintPage&) const = default;
 };
 
-// Page counts of the single lists (n: entries of the list's order). The complete list
-// counts its lists by rounding down and adding one (Komplett...), which gives a page
-// without rows where the single-list rule gives none.
+// Page counts of the single lists (n: entries of the list's order), from the capacity
+// table of SheetPlan. The complete list counts its lists by rounding down and adding one
+// (Komplett...), which gives a page without rows where the single-list rule gives none.
 int GruppenEinfachSeiten(size_t n);
 int GruppenErweitertSeiten(size_t n);
 int JugendGruppenErweitertSeiten(size_t n);
@@ -91,6 +98,13 @@ std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc);
 // further full sheets under its title with "(Fortsetzung)" and its headings.
 void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
                 PageCanvas& canvas, const std::optional<DateTime>& stand = std::nullopt);
+
+// The job as a drawing that a device's owner (a printer, the preview, a PDF) runs on its
+// canvas: PrintPages of the pages with the print time `stand`. The drawing refers to the
+// document, the rankings and the pages, which must outlive it.
+std::function<void(PageCanvas&)> JobDrawing(const CKVDoc& doc, const Rankings& rankings,
+                                            const std::vector<PrintPage>& pages,
+                                            const std::optional<DateTime>& stand = std::nullopt);
 
 // The sheets of paper PrintPages gives on a device with that printable bottom (0: none).
 int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,

@@ -154,65 +154,6 @@ std::vector<const _sektion*> PrintData::OhneKursbestand() const {
     return out;
 }
 
-RowRange RowsOnPage(RowLayout layout, int page) {
-    struct Rule {
-        size_t firstPage, perPage, offset;  // page p >= 2 starts at perPage * p - offset
-    };
-    static constexpr Rule kRules[] = {
-        {35, 38, 41}, {10, 11, 12}, {13, 15, 17}, {45, 50, 55}, {47, 50, 53}};
-    const Rule& r = kRules[static_cast<int>(layout)];
-    if (page <= 1) return {0, r.firstPage};
-    const size_t first = r.perPage * static_cast<size_t>(page) - r.offset;
-    return {first, first + r.perPage};
-}
-
-std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom) {
-    const bool limited = bottom < 0;
-    auto fits = [&](int y, int depth) { return !limited || y - depth >= bottom; };
-    std::vector<Sheet> sheets;
-    size_t next = 0;
-    int y = kFirstRowY;
-    for (int number = 1;; ++number) {
-        Sheet sheet;
-        sheet.number = number;
-        sheet.first = next;
-        y = number == 1 ? kFirstRowY : kLaterRowY;
-        const size_t cap = number == 1 ? shape.firstCap : shape.laterCap;
-        bool drawn = false;
-        while (next < shape.rows && next - sheet.first < cap) {
-            const int depth = shape.depth(next);
-            if (depth > 0) {
-                // Every sheet takes at least one row, so that a row taller than the
-                // page still moves the list on.
-                if (drawn && !fits(y, depth)) break;
-                drawn = true;
-            }
-            y -= shape.advance(next);
-            ++next;
-        }
-        sheet.last = next;
-        sheets.push_back(sheet);
-        if (next >= shape.rows && number >= shape.minSheets) break;
-    }
-    if (shape.trailerDepth > 0) {
-        const Sheet& last = sheets.back();
-        int top = last.first < last.last || !shape.trailerAtHeadings
-                      ? y - shape.trailerGap
-                      : (last.number == 1 ? -350 : -200);
-        if (!fits(top, shape.trailerDepth)) {
-            Sheet extra;
-            extra.number = last.number + 1;
-            extra.first = extra.last = shape.rows;
-            sheets.push_back(extra);
-            top = -200;
-        }
-        sheets.back().trailer = true;
-        sheets.back().trailerTop = top;
-    }
-    for (Sheet& sheet : sheets) sheet.count = static_cast<int>(sheets.size());
-    return sheets;
-}
-
 namespace {
 
 // The sections a list walks and whether position i draws a row: the ranked list shows
@@ -231,27 +172,12 @@ struct SektionenWalk {
     }
 };
 
-ListShape RowsShape(size_t rows, int advance, int depth, std::function<bool(size_t)> drawn) {
-    ListShape shape;
-    shape.rows = rows;
-    shape.advance = [drawn, advance](size_t i) { return drawn(i) ? advance : 0; };
-    shape.depth = [drawn, depth](size_t i) { return drawn(i) ? depth : 0; };
-    return shape;
-}
-
-void SetCaps(ListShape& shape, RowLayout layout) {
-    const RowRange first = RowsOnPage(layout, 1);
-    const RowRange later = RowsOnPage(layout, 2);
-    shape.firstCap = first.last - first.first;
-    shape.laterCap = later.last - later.first;
-}
-
 }  // namespace
 
 ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
     const SektionenWalk walk{data, ranked};
-    ListShape shape = RowsShape(walk.Count(), 70, LineHeight(FontRole::Row),
-                                [walk](size_t i) { return walk.At(i) != nullptr; });
+    ListShape shape = UniformRows(walk.Count(), 70, LineHeight(FontRole::Row),
+                                  [walk](size_t i) { return walk.At(i) != nullptr; });
     if (ranked) {
         shape.trailerGap = 50;
         shape.trailerDepth = 70 + LineHeight(FontRole::Row);
@@ -268,8 +194,8 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId) {
     const _sektion* sektion = data.FindSektion(sektionId);
     if (!sektion) return ListShape{};
     // Its rows are the section's shooters, counted along the individual ranking.
-    ListShape shape = RowsShape(data.SektionPositions(sektion->id).size(), 50,
-                                LineHeight(FontRole::Detail), [](size_t) { return true; });
+    ListShape shape = UniformRows(data.SektionPositions(sektion->id).size(), 50,
+                                  LineHeight(FontRole::Detail), [](size_t) { return true; });
     shape.trailerGap = 100;
     shape.trailerDepth = SummaryLines(doc) * 50 + LineHeight(FontRole::Detail);
     return shape;
@@ -301,19 +227,19 @@ ListShape GruppenShape(const PrintData& data, bool extended, bool jugend) {
             return members(i) < 0 ? 0 : LineHeight(FontRole::Row);
         };
     }
-    SetCaps(shape, !extended ? RowLayout::GruppenEinfach
-                   : jugend  ? RowLayout::GruppenErweitertJugend
-                             : RowLayout::GruppenErweitert);
+    SetCapacity(shape, !extended ? RowLayout::GruppenEinfach
+                       : jugend  ? RowLayout::GruppenErweitertJugend
+                                 : RowLayout::GruppenErweitert);
     return shape;
 }
 
 ListShape EinzelShape(const PrintData& data, bool jugend) {
     const CKVDoc& doc = data.Doc();
     const std::vector<int>& order = jugend ? data.Orders().einzelJugend : data.Orders().einzel;
-    ListShape shape = RowsShape(
+    ListShape shape = UniformRows(
         order.size(), 50, LineHeight(FontRole::Detail),
         [&doc, &order](size_t i) { return RankedRecord(doc.Schuetzen(), order[i]) != nullptr; });
-    SetCaps(shape, RowLayout::Einzel);
+    SetCapacity(shape, RowLayout::Einzel);
     if (!jugend) {
         shape.trailerGap = 200;
         shape.trailerDepth = 1110 + LineHeight(FontRole::Detail);
@@ -332,7 +258,7 @@ ListShape LeiterShape(const PrintData& data) {
     shape.depth = [&doc, &order](size_t i) {
         return RankedRecord(doc.Schuetzen(), order[i]) ? LineHeight(FontRole::Detail) : 0;
     };
-    SetCaps(shape, RowLayout::Leiter);
+    SetCapacity(shape, RowLayout::Leiter);
     return shape;
 }
 

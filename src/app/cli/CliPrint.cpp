@@ -141,7 +141,8 @@ int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::str
         }
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, out, stand, FileKind::PlacedOutput)) {
+        if (const int error = WritePdf(out, JobDrawing(doc, rankings, pages, stand),
+                                       JobTitle(doc, pages), FileKind::PlacedOutput)) {
             TellFileError(prompt, FileAction::Save, out, error);
             return 1;
         }
@@ -321,8 +322,7 @@ int RunPrint(const std::vector<std::string>& args) {
         return 1;
     }
     const std::optional<DateTime> stand = PrintTime();
-    return RenderJob([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
-                     JobTitle(doc, pages), pdf, ops);
+    return RenderJob(JobDrawing(doc, rankings, pages, stand), JobTitle(doc, pages), pdf, ops);
 }
 
 const CliRegistration kPrint{{

@@ -68,9 +68,7 @@ QString DocName(const std::string& title) {
 // The pages of a job with the print time now.
 std::function<void(PageCanvas&)> PagesDraw(const CKVDoc& doc, const Rankings& rankings,
                                            const std::vector<PrintPage>& pages) {
-    return [&doc, &rankings, &pages](PageCanvas& canvas) {
-        PrintPages(doc, rankings, pages, canvas, SystemClock::Instance().Now());
-    };
+    return JobDrawing(doc, rankings, pages, SystemClock::Instance().Now());
 }
 
 }  // namespace
@@ -167,7 +165,7 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     if (!HasPages(pages)) return;
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = WritePdf(doc, rankings, pages, *path, SystemClock::Instance().Now()))
+    if (const int error = WritePdf(*path, PagesDraw(doc, rankings, pages), JobTitle(doc, pages)))
         return TellFileError(prompt_, FileAction::Save, *path, error);
     ShowWritten(owner, "PDF gespeichert", *path);
 }
@@ -210,7 +208,7 @@ void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
     }
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
+    if (const int error = WritePdf(*path, draw, title))
         return TellFileError(prompt_, FileAction::Save, *path, error);
     ShowWritten(owner, "Urkunden als PDF gespeichert", *path);
 }
@@ -244,7 +242,8 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) 
             return TellFileError(prompt_, FileAction::Save, path, error);
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, path, stand, FileKind::PlacedOutput))
+        if (const int error = WritePdf(path, JobDrawing(doc, rankings, pages, stand),
+                                       JobTitle(doc, pages), FileKind::PlacedOutput))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
     ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);
