@@ -15,26 +15,13 @@ namespace korvane {
 
 namespace {
 
-// 1 page up to the first sheet's capacity, then a page for every further sheet's
-// capacity, rounded up.
+// The sheets that carry rows: 1 up to the first sheet's capacity, then one for every
+// further sheet's capacity, rounded up. A closing block that does not fit below the last
+// row gets a sheet of its own from the sheet planning.
 int Seiten(RowLayout layout, size_t n) {
     const SheetCapacity c = CapacityOf(layout);
     return n <= c.first ? 1 : 1 + static_cast<int>((n - c.first + c.later - 1) / c.later);
 }
-
-// The complete list's rule: rounded down plus one.
-int KomplettSeiten(RowLayout layout, size_t n) {
-    const SheetCapacity c = CapacityOf(layout);
-    return 1 + (n > c.first ? static_cast<int>((n - c.first) / c.later) + 1 : 0);
-}
-
-// The individual ranking's count takes its statistics for 21 rows at the list's end.
-constexpr size_t kStatistikZeilen = 21;
-// The youth individual ranking's count keeps 41 rows of its first page free, although
-// the list carries no statistics.
-constexpr size_t kJugendFreieZeilen = 41;
-// Printing the shown leader list counts two rows more than the leaders.
-constexpr size_t kLeiterAnsichtZeilen = 2;
 
 void AddList(std::vector<PrintPage>& pages, PrintPage page, int count) {
     for (int p = 1; p <= count; ++p) {
@@ -208,25 +195,10 @@ int JugendGruppenErweitertSeiten(size_t n) {
     return Seiten(RowLayout::GruppenErweitertJugend, n);
 }
 int EinzelSeiten(size_t n) {
-    return Seiten(RowLayout::Einzel, n + kStatistikZeilen);
-}
-int JugendEinzelSeiten(size_t n) {
-    return Seiten(RowLayout::Einzel, n + kJugendFreieZeilen);
+    return Seiten(RowLayout::Einzel, n);
 }
 int LeiterSeiten(size_t n) {
     return Seiten(RowLayout::Leiter, n);
-}
-int LeiterSeitenAnsicht(size_t n) {
-    return Seiten(RowLayout::Leiter, n + kLeiterAnsichtZeilen);
-}
-int KomplettGruppenSeiten(size_t n) {
-    return KomplettSeiten(RowLayout::GruppenEinfach, n);
-}
-int KomplettEinzelSeiten(size_t n) {
-    return KomplettSeiten(RowLayout::Einzel, n + kStatistikZeilen);
-}
-int KomplettLeiterSeiten(size_t n) {
-    return KomplettSeiten(RowLayout::Leiter, n);
 }
 
 std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
@@ -238,12 +210,12 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
             AddList(pages, Layout(PrintLayout::Sektionsrangliste), 1);
             // The section ranking says which sections get no sheet below.
             pages.back().hinweis = true;
-            AddList(pages, Gruppen(false, false), KomplettGruppenSeiten(o.gruppen.size()));
-            AddList(pages, Einzel(false), KomplettEinzelSeiten(o.einzel.size()));
+            AddList(pages, Gruppen(false, false), GruppenEinfachSeiten(o.gruppen.size()));
+            AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             for (const auto& s : doc.Sektionen())
                 if (s->kursbestand > 0)
                     AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
-            AddList(pages, Layout(PrintLayout::Leiter), KomplettLeiterSeiten(o.leiter.size()));
+            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeiten(o.leiter.size()));
             break;
         case auswahl::kSektionsrangliste:
             AddList(pages, Layout(PrintLayout::Sektionsrangliste), 1);
@@ -254,10 +226,14 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
         case auswahl::kEinzel:
             AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             break;
-        case auswahl::kSektionenEinzel:
+        case auswahl::kSektionenEinzel: {
+            // A section without shooters would get a sheet without rows.
+            const PrintData data(doc, rankings);
             for (const auto& s : doc.Sektionen())
-                AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
+                if (!data.SektionPositions(s->id).empty())
+                    AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
             break;
+        }
         case auswahl::kEinzelSektion:
             AddList(pages, Layout(PrintLayout::Sektionsblatt, sektionId), 1);
             break;
@@ -275,7 +251,7 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
                     JugendGruppenErweitertSeiten(o.gruppenJugend.size()));
             break;
         case auswahl::kJugendEinzel:
-            AddList(pages, Einzel(true), JugendEinzelSeiten(o.einzelJugend.size()));
+            AddList(pages, Einzel(true), EinzelSeiten(o.einzelJugend.size()));
             break;
         case auswahl::kAuszeichnungen:
             // Its sheets are as many as its lines need.
@@ -308,10 +284,10 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
             AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             return pages;
         case node::kEinzelranglisteJugend:
-            AddList(pages, Einzel(true), JugendEinzelSeiten(o.einzelJugend.size()));
+            AddList(pages, Einzel(true), EinzelSeiten(o.einzelJugend.size()));
             return pages;
         case node::kLeiterrangliste:
-            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeitenAnsicht(o.leiter.size()));
+            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeiten(o.leiter.size()));
             return pages;
         case node::kAlleSektionen: {
             // The sheet of the section at position page - 1 in document order.
@@ -329,6 +305,14 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
     else
         AddList(pages, Layout(PrintLayout::Leer), 1);  // another node: the header alone
     return pages;
+}
+
+std::vector<const _sektion*> SektionenOhneSchuetzen(const CKVDoc& doc, const Rankings& rankings) {
+    const PrintData data(doc, rankings);
+    std::vector<const _sektion*> out;
+    for (const auto& s : doc.Sektionen())
+        if (data.SektionPositions(s->id).empty()) out.push_back(s.get());
+    return out;
 }
 
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
@@ -358,9 +342,13 @@ void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<P
         const LayoutEntry& entry = EntryOf(pages[i].layout);
         ListShape shape = entry.shape(data, pages[i]);
         shape.minSheets = static_cast<int>(end - i);
+        // A list without rows and without a closing block says so on its one sheet.
+        const bool leer =
+            pages[i].layout != PrintLayout::Leer && shape.trailerDepth == 0 && !DrawsRows(shape);
         for (const Sheet& sheet : PlanSheets(shape, bottom)) {
             PrintHeader(paged, doc, sheet, stand);
             entry.draw(paged, data, pages[i], sheet);
+            if (leer) PrintKeineEintraege(paged);
             paged.EndPage();
         }
         i = end;

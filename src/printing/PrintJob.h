@@ -65,19 +65,13 @@ struct PrintPage {
     bool operator==(const PrintPage&) const = default;
 };
 
-// Page counts of the single lists (n: entries of the list's order), from the capacity
-// table of SheetPlan. The complete list counts its lists by rounding down and adding one
-// (Komplett...), which gives a page without rows where the single-list rule gives none.
+// Page counts of the lists (n: entries of the list's order): the sheets that carry rows
+// when each holds what its capacity says (SheetPlan), the youth lists' as the others'.
 int GruppenEinfachSeiten(size_t n);
 int GruppenErweitertSeiten(size_t n);
 int JugendGruppenErweitertSeiten(size_t n);
 int EinzelSeiten(size_t n);
-int JugendEinzelSeiten(size_t n);
 int LeiterSeiten(size_t n);
-int LeiterSeitenAnsicht(size_t n);  // printing the shown list counts leaders from 45
-int KomplettGruppenSeiten(size_t n);
-int KomplettEinzelSeiten(size_t n);
-int KomplettLeiterSeiten(size_t n);
 
 // The pages of a print selection (codes 1..12; another code gives none). `sektionId` is
 // the section of code 6.
@@ -91,6 +85,10 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
 // The sections in the order the print selection offers them: by name as German sorts
 // (case and accents second, "Zeta" after "beta", "Ä" with "A"), then in document order.
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc);
+
+// The sections whose sheet would carry no row (none of their shooters is in the individual
+// ranking), in document order: selection 5 and the per-club files leave them out.
+std::vector<const _sektion*> SektionenOhneSchuetzen(const CKVDoc& doc, const Rankings& rankings);
 
 // Draws the pages list by list from the document and its rankings: each sheet is the page header
 // (with the sheet's number of its list and, when given, the print time) and the layout's rows that

@@ -179,6 +179,7 @@ ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
     ListShape shape = UniformRows(walk.Count(), 70, LineHeight(FontRole::Row),
                                   [walk](size_t i) { return walk.At(i) != nullptr; });
     if (ranked) {
+        shape.trailerWithRow = true;
         shape.trailerGap = 50;
         shape.trailerDepth = 70 + LineHeight(FontRole::Row);
         const size_t lines = hinweis ? HinweisLines(data).size() : 0;
@@ -198,6 +199,7 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId) {
                                   LineHeight(FontRole::Detail), [](size_t) { return true; });
     shape.trailerGap = 100;
     shape.trailerDepth = SummaryLines(doc) * 50 + LineHeight(FontRole::Detail);
+    shape.trailerWithRow = true;
     return shape;
 }
 
@@ -286,6 +288,11 @@ void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet,
     FitLeft(canvas, 0, -95, "Durchführende Sektion: " + U(doc.verein),
             kPageRight - canvas.TextWidth(datum) - 2 * kGap);
     canvas.TextRight(kPageRight, -95, datum);
+}
+
+void PrintKeineEintraege(PageCanvas& canvas) {
+    FontScope font(canvas, FontRole::Detail);
+    canvas.Text(100, kFirstRowY, "Keine Einträge in dieser Liste.");
 }
 
 void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,

@@ -73,6 +73,9 @@ std::string StandText(const DateTime& stand);
 void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet = {},
                  const std::optional<DateTime>& stand = std::nullopt);
 
+// The line that says a list has no rows, where its first row would stand.
+void PrintKeineEintraege(PageCanvas& canvas);
+
 // The section list: ranked ("Rangliste Sektionen") or plain ("Sektionen"). `hinweis`
 // names, below the ranked list, the sections left without a sheet in the complete list.
 void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,

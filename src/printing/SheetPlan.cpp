@@ -41,14 +41,37 @@ std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom) {
             Sheet extra;
             extra.number = last.number + 1;
             extra.first = extra.last = shape.rows;
-            sheets.push_back(extra);
             top = -200;
+            if (shape.trailerWithRow) {
+                // The last drawn row, unless it is the sheet's only one.
+                size_t carried = last.last;
+                size_t drawnRows = 0;
+                for (size_t i = last.first; i < last.last; ++i)
+                    if (shape.depth(i) > 0) {
+                        ++drawnRows;
+                        carried = i;
+                    }
+                if (drawnRows > 1) {
+                    sheets.back().last = carried;
+                    extra.first = carried;
+                    int rowY = kLaterRowY;
+                    for (size_t i = carried; i < shape.rows; ++i) rowY -= shape.advance(i);
+                    top = rowY - shape.trailerGap;
+                }
+            }
+            sheets.push_back(extra);
         }
         sheets.back().trailer = true;
         sheets.back().trailerTop = top;
     }
     for (Sheet& sheet : sheets) sheet.count = static_cast<int>(sheets.size());
     return sheets;
+}
+
+bool DrawsRows(const ListShape& shape) {
+    for (size_t i = 0; i < shape.rows; ++i)
+        if (shape.depth(i) > 0) return true;
+    return false;
 }
 
 ListShape UniformRows(size_t rows, int advance, int depth, std::function<bool(size_t)> drawn) {

@@ -37,6 +37,10 @@ struct ListShape {
     int trailerGap = 0;              // from the y below the last row to the closing block
     int trailerDepth = 0;            // its height; 0: the list has none
     bool trailerAtHeadings = false;  // on a sheet without rows it stands at the headings
+    // The closing block reads against the rows above it (totals, a summary): where it does
+    // not fit below them, the sheet's last row goes on with it, so that it never stands
+    // alone under no headings.
+    bool trailerWithRow = false;
 };
 
 // y of the first row on the first sheet and on further sheets.
@@ -48,6 +52,9 @@ inline constexpr int kLaterRowY = -280;
 // not fit, so that every sheet is full but the last; rows that fit give the list's own
 // pages.
 std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom);
+
+// Whether any position of the list draws a row.
+bool DrawsRows(const ListShape& shape);
 
 // A list whose positions each move y down by `advance` and reach `depth` below it when
 // `drawn` says they draw a row, and take no room otherwise.

@@ -214,7 +214,10 @@ void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
 }
 
 void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
-    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
+    const Rankings rankings = ComputeRankings(doc);
+    // Sections without shooters get no file: their sheet would carry no row.
+    const std::vector<SektionsblattDatei> dateien =
+        SektionsblaetterMitSchuetzen(doc, rankings).dateien;
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return;
@@ -234,7 +237,6 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) 
                      PromptAnswer::No, PromptIcon::Exclamation))
         return;
     WaitCursor wait;
-    const Rankings rankings = ComputeRankings(doc);
     const std::optional<DateTime> stand = SystemClock::Instance().Now();
     for (const SektionsblattDatei& d : dateien) {
         const std::string path = pathOf(d);
