@@ -320,8 +320,9 @@ int RunPrint(const std::vector<std::string>& args) {
                   : NodePages(doc, rankings, *nodeCode);
     if (pages.empty()) {
         std::fprintf(stderr, "Nichts zu drucken: %s\n",
-                     selection ? "die Datei hat keine Sektionen."
-                               : "für diesen Knoten wird nichts gedruckt.");
+                     !selection                ? "für diesen Knoten wird nichts gedruckt."
+                     : doc.SektionCount() == 0 ? "die Datei hat keine Sektionen."
+                                               : "keine Sektion hat Schützen.");
         return 1;
     }
 

@@ -85,17 +85,19 @@ std::optional<PrintAuswahl> QtPrintService::AskAuswahl(QWidget* owner, const CKV
     return PrintAuswahl{dlg.Code(), dlg.SektionId()};
 }
 
-bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
+bool QtPrintService::HasPages(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
     if (!pages.empty()) return true;
     prompt_.Tell("Nichts zu drucken",
-                 "Die gewählte Liste hat keine Seiten: es gibt keine Sektionen.",
+                 doc.SektionCount() == 0
+                     ? "Die gewählte Liste hat keine Seiten: es gibt keine Sektionen."
+                     : "Die gewählte Liste hat keine Seiten: keine Sektion hat Schützen.",
                  PromptIcon::Information);
     return false;
 }
 
 void QtPrintService::PrintWithDialog(QWidget* owner, const CKVDoc& doc, const Rankings& rankings,
                                      QPrinter& printer, const std::vector<PrintPage>& pages) {
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     printer.setDocName(DocName(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, rankings, pages, QtPageCanvas::PrintableBottomOf(printer));
@@ -135,7 +137,7 @@ void QtPrintService::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode 
 void QtPrintService::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     const Rankings rankings = ComputeRankings(doc);
     const std::vector<PrintPage> pages = NodePages(doc, rankings, nodeCode);
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     QPrinter& printer = Printer();
     printer.setDocName(DocName(JobTitle(doc, pages)));
     Preview(owner, printer, PagesDraw(doc, rankings, pages));
@@ -162,7 +164,7 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     const Rankings rankings = ComputeRankings(doc);
     const std::vector<PrintPage> pages =
         SelectionPages(doc, rankings, auswahl->code, auswahl->sektionId);
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
     if (const int error = WritePdf(*path, PagesDraw(doc, rankings, pages), JobTitle(doc, pages)))
