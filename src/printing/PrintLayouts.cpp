@@ -27,7 +27,7 @@ constexpr int kEinzelNameEnd = 711 - kGap;            // a year centred at 750
 constexpr int kEinzelSektionEnd = 1571 - kGap;        // three digits centred at 1600
 constexpr int kLeiterNameEnd = 600 - kGap;            // the year at 600
 constexpr int kLeiterSektionEnd = 1471 - kGap;        // three digits centred at 1500
-constexpr int kGruppeSektionEnd = 800 - kGap;         // the group at 800
+constexpr int kGruppeX = 800;                         // the group's own place
 constexpr int kGruppeNameEnd = 1300 - kGap;           // the results from 1300
 constexpr int kGruppeNameEndErweitert = 1750 - kGap;  // the points at 1750
 constexpr int kMitgliedNameEnd = 1375 - kGap;         // three digits centred at 1400
@@ -436,17 +436,31 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet,
                             jugend ? "Rangliste Gruppen Jugendliche" : "Rangliste Gruppen");
+    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
+    const int nameEnd = extended ? kGruppeNameEndErweitert : kGruppeNameEnd;
+    // The group column starts where the longest section name ends, as far right as the
+    // longest group name leaves room for, and never left of its own place: the room the
+    // group names do not use goes to the sections.
+    int sektionWidth = 0;
+    int gruppeWidth = 0;
+    for (int pos : order)
+        if (const _gruppe* g = RankedRecord(data.Ranks().gruppen, pos)) {
+            sektionWidth = std::max(
+                sektionWidth, canvas.TextWidthIn(FontRole::Row, U(data.SektionName(g->sektion))));
+            gruppeWidth = std::max(gruppeWidth, canvas.TextWidthIn(FontRole::Row, U(g->name)));
+        }
+    const int gruppeX =
+        std::max(kGruppeX, std::min(100 + sektionWidth + kGap, nameEnd - gruppeWidth));
     canvas.DrawRule(h);
     fonts.Select(FontRole::Small);
     canvas.Text(100, h, "Sektion");
-    canvas.Text(800, h, "Gruppe");
+    canvas.Text(gruppeX, h, "Gruppe");
     if (extended)
         canvas.TextCenter(1400, h, "Einzelresultat");
     else
         canvas.Text(1300, h, "Einzelresultate");
     canvas.Text(1750, h, "Punkte");
 
-    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
     const bool wide = !extended && data.WideResults(jugend);
     int y = h - 80;
     for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
@@ -455,8 +469,8 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
         canvas.BeginBlock();
         fonts.Select(FontRole::Row);
         DrawRank(canvas, i, y);
-        FitLeft(canvas, 100, y, U(data.SektionName(g->sektion)), kGruppeSektionEnd);
-        FitLeft(canvas, 800, y, U(g->name), extended ? kGruppeNameEndErweitert : kGruppeNameEnd);
+        FitLeft(canvas, 100, y, U(data.SektionName(g->sektion)), gruppeX - kGap);
+        FitLeft(canvas, gruppeX, y, U(g->name), nameEnd);
         canvas.Text(1750, y, NumberCell(g->punkte));
         const auto& members = data.Members(g->id, jugend);
         if (extended) {
