@@ -185,6 +185,24 @@ TEST(PrintSheets, RowsThatFitKeepTheListsOwnPagesOnA4) {
     }
 }
 
+TEST(PrintSheets, TotalsThatDoNotFitTakeTheLastRowAlongUnderTheHeadings) {
+    // 34 sections fill the first A4 sheet so that the totals do not fit below them.
+    CKVDoc doc;
+    doc.county = "1.19.0.05";
+    for (int k = 0; k < 34; ++k) AddSchuetze(doc, AddSektion(doc, Format("S%02d", k)), 1, 90 - k);
+    Ready(doc);
+    RecordingCanvas liste(nullptr, kA4);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionsrangliste, 0), liste);
+    ASSERT_EQ(liste.PageCount(), 2);
+    EXPECT_EQ(RowsOn(liste.PageLines(1)), 33);
+    const Lines l2 = liste.PageLines(2);
+    EXPECT_EQ(RowsOn(l2), 1);
+    EXPECT_TRUE(Has(l2, "text L 100 -200 Sektion"));
+    EXPECT_TRUE(Has(l2, "text R 80 -280 34."));
+    EXPECT_TRUE(Has(l2, "text L 100 -400 Total"));
+}
+
 TEST(PrintSheets, ATinyPrintableAreaStillPrintsEveryRowOnce) {
     CKVDoc doc;
     doc.county = "1.19.0.05";
