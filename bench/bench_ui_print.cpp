@@ -64,7 +64,8 @@ void BM_KomplettPdf(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const Rankings rankings = ComputeRankings(doc);
         const auto pages = SelectionPages(doc, rankings, auswahl::kKomplett, 0);
-        if (WritePdf(doc, rankings, pages, path) != 0) state.SkipWithError("PDF not written");
+        if (WritePdf(path, JobDrawing(doc, rankings, pages), JobTitle(doc, pages)) != 0)
+            state.SkipWithError("PDF not written");
         total += std::chrono::steady_clock::now() - start;
     }
     int count = 0;

@@ -2,6 +2,7 @@
 """Writes deterministic competitions (.krv) for comparing the program's outputs.
 
     tools/make-competitions.py FOLDER [COUNT]
+    tools/make-competitions.py --long-names FILE.krv
 
 Each file is built from its own seed, so the same call always writes the same bytes.
 The competitions are small but full of the cases the rankings must get right: equal
@@ -9,6 +10,8 @@ points and low shots, shooters without a birth date, sections whose results tie 
 at 0.000), sections without competitors, youth groups, groups with too many members,
 course codes outside the usual ones, the three districts, and stored section and group
 figures that are stale, so that reading them and recomputing them give different lists.
+--long-names writes one competition whose club, group and shooter names are long and
+alike, for checking that every printed list tells them apart.
 """
 import random
 import sys
@@ -139,6 +142,11 @@ def competition(seed):
             ("hoechstresultat", "int", r.randint(0, 100) if stale else 0),
             ("vollstaendig", "boolean", stale and r.random() < 0.5),
             ("flags", "int", 1 if jugend else 0)])
+    return document(county, "%s %d" % (r.choice(CLUBS), seed), "%d. Juni 2024" % (1 + seed % 28),
+                    sektionen, group_items, schuetzen)
+
+
+def document(county, verein, datum, sektionen, group_items, schuetzen):
     head = ('<?xml version="1.0" encoding="utf-8"?>\r\n'
             '<env:Envelope env:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/" '
             'xmlns:enc="http://schemas.xmlsoap.org/soap/encoding/" '
@@ -147,8 +155,7 @@ def competition(seed):
             'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><env:Body><krv_daten>')
     allgemein = "<allgemein>" + "".join(member(*f) for f in [
         ("version", "int", 1600), ("county", "string", county),
-        ("verein", "string", "%s %d" % (r.choice(CLUBS), seed)),
-        ("datum", "string", "%d. Juni 2024" % (1 + seed % 28)), ("jahr", "int", 2024),
+        ("verein", "string", verein), ("datum", "string", datum), ("jahr", "int", 2024),
         ("kranzkurs1", "int", 75), ("kranzkurs2", "int", 75), ("kranzkurs3", "int", 76),
         ("kranzkurs4", "int", 78), ("kranzkurs5", "int", 80), ("kranzkurs6", "int", 82),
         ("kranzkursjj", "int", 74)]) + "</allgemein>\r\n"
@@ -157,7 +164,59 @@ def competition(seed):
             "</krv_daten>\r\n</env:Body>\r\n</env:Envelope>\r\n")
 
 
+LONG_CLUBS = (["Pistolen- und Gewehrsch\u00fctzen D\u00fcbendorf-Gfenn %d" % k for k in range(1, 13)] +
+              ["Sportsch\u00fctzengesellschaft W\u00e4denswil-Au %d" % k for k in range(1, 12)] +
+              ["Schiesssportverein Sch\u00f6nenberg-Hirzel-Hinteregg %d" % k for k in range(1, 12)] +
+              ["Feldsch\u00fctzengesellschaft Affoltern am Albis %s" % c for c in "ABCDEFGHIJK"])
+LONG_LAST = ["M\u00fcller-Sch\u00f6nenberger-Ottiger", "Oberholzer-Br\u00e4ndli-Zgraggen",
+             "Zimmermann-Wetzikon-Hasler"]
+LONG_FIRST = ["Anna-Katharina", "Anna-Kathrin", "Anna-Karolina", "Marie-Louise", "Marie-Luise",
+              "Jan-Philipp"]
+
+
+def long_names():
+    """About 45 clubs whose names share their first 30 characters and more, groups named
+    alike, and shooters with long double names that differ only at their end."""
+    r = random.Random(4711)
+    sektionen, gruppen, schuetzen = [], [], []
+    sid = 0
+    gid = 0
+    for k, club in enumerate(LONG_CLUBS, start=1):
+        sektionen.append([
+            ("id", "int", k), ("name", "string", club),
+            ("vereinsnummer", "string", "1.19.0.05.%d" % (100 + k)),
+            ("kursbestand", "int", 0), ("wettkampf", "int", 0), ("zaehlresultate", "int", 0),
+            ("oppoints", "int", 0), ("fspoints", "int", 0), ("wspoints", "int", 0),
+            ("resultat", "double", 0.0), ("flags", "int", 0)])
+        ids = []
+        for g in range(2 if k % 3 else 6):
+            gid += 1
+            gruppen.append([("id", "int", gid), ("name", "string", "Gruppe %s" % "ABCDEF"[g]),
+                            ("sektion", "int", k), ("punkte", "int", 0),
+                            ("hoechstresultat", "int", 0), ("vollstaendig", "boolean", False),
+                            ("flags", "int", 1 if g % 2 else 0)])
+            ids.append((gid, g % 2 == 1))
+        for n in range(r.randint(4, 9)):
+            sid += 1
+            kurs = [1, 2, 3, 4, 5, 6, 7, 10][n % 8]
+            # Youth in the youth groups, course participants in the others, leaders in none.
+            fitting = [g for g, jugend in ids if jugend == (kurs == 7)] if kurs != 10 else []
+            gruppe = fitting[n % len(fitting)] if fitting else 0
+            fields = [("id", "int", sid), ("lizenz", "int", 500000 + sid),
+                      ("name", "string", LONG_LAST[sid % len(LONG_LAST)]),
+                      ("vorname", "string", LONG_FIRST[sid // len(LONG_LAST) % len(LONG_FIRST)]),
+                      ("birthdate", "dateTime", "%04d-03-15T00:00:00.000Z" % (2008 + sid % 6)),
+                      ("kurs", "int", kurs), ("sektion", "int", k), ("gruppe", "int", gruppe),
+                      ("punkte", "int", r.randint(60, 100)), ("tiefschuss", "int", r.choice([0, 3])),
+                      ("flags", "int", 0)]
+            schuetzen.append(fields)
+    return document("1.19.0.05", LONG_CLUBS[0], "8. Juni 2024", sektionen, gruppen, schuetzen)
+
+
 def main():
+    if sys.argv[1:2] == ["--long-names"]:
+        Path(sys.argv[2]).write_bytes(long_names().encode("ascii"))
+        return
     folder = Path(sys.argv[1])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     folder.mkdir(parents=True, exist_ok=True)

@@ -33,12 +33,15 @@ private:
     bool selected_ = false;
 };
 
-// Text with its left edge at x, cut to end before `right`.
+// Text with its left edge at x that ends before `right`: whole in the selected font, or
+// else whole in the largest smaller cell font that holds it (down to the compact font, on
+// the same baseline), or else shortened in the middle in the compact font (FitTextMiddle).
 void FitLeft(PageCanvas& canvas, int x, int y, const std::string& text, int right);
 
 // The title: on the first sheet at (0, -200) in the title font, or in the subtitle font
 // when that is too wide for the page; on a further sheet with "(Fortsetzung)" in the
-// subtitle font above the headings. Returns the y of the column headings.
+// subtitle font above the headings. A title too wide even then is shortened in the
+// middle. Returns the y of the column headings.
 int DrawTitle(PageCanvas& canvas, LayoutFonts& fonts, const Sheet& sheet, const std::string& title);
 
 // The rank "%d." right-aligned at `right` (80 before the name column). A rank too wide

@@ -22,6 +22,8 @@ const char* FontRoleName(FontRole role) {
             return "subtitle";
         case FontRole::Urkunde:
             return "urkunde";
+        case FontRole::Compact:
+            return "compact";
         case FontRole::Small:
             break;
     }
@@ -40,6 +42,8 @@ int FontHeight(FontRole role) {
             return 50;
         case FontRole::Urkunde:
             return 150;
+        case FontRole::Compact:
+            return 25;
         case FontRole::Small:
             break;
     }
@@ -76,6 +80,57 @@ std::string FitText(PageCanvas& canvas, std::string_view text, int maxWidth) {
             hi = mid;
     }
     return candidate(lo);
+}
+
+std::string FitTextMiddle(PageCanvas& canvas, std::string_view text, int maxWidth) {
+    if (canvas.TextWidth(text) <= maxWidth) return std::string(text);
+    // Character starts of the UTF-8 text, and its end.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) starts.push_back(i);
+    const size_t n = starts.size();
+    starts.push_back(text.size());
+    auto piece = [&](size_t from, size_t to) {
+        return std::string(text.substr(starts[from], starts[to] - starts[from]));
+    };
+    // Whether character i starts a word or a part of a double name.
+    auto startsPart = [&](size_t i) {
+        if (i == 0 || i >= n || text[starts[i]] == ' ') return false;
+        const char before = text[starts[i] - 1];
+        return before == ' ' || before == '-';
+    };
+    // The end: whole words and parts while they take at most a little more than half the
+    // room; a last word wider than that keeps as much of its end.
+    const int tailRoom = maxWidth * 11 / 20;
+    size_t tail = n;
+    for (size_t i = n; i-- > 1;) {
+        if (!startsPart(i)) continue;
+        if (canvas.TextWidth(piece(i, n)) > tailRoom) break;
+        tail = i;
+    }
+    if (tail == n)
+        while (tail > 1 && canvas.TextWidth(piece(tail - 1, n)) <= tailRoom) --tail;
+    const std::string end = std::string(kEllipsis) + (startsPart(tail) ? " " : "") + piece(tail, n);
+    // The start: as many characters as the room leaves, ended with a word or a part where
+    // that keeps most of them.
+    auto withStart = [&](size_t chars) {
+        std::string start = piece(0, chars);
+        while (!start.empty() && start.back() == ' ') start.pop_back();
+        return start.empty() ? end : start + " " + end;
+    };
+    size_t lo = 0;
+    size_t hi = tail;
+    while (hi > lo) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (canvas.TextWidth(withStart(mid)) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo == 0 && canvas.TextWidth(end) > maxWidth) return kEllipsis;
+    for (size_t k = lo; k * 3 >= lo * 2 && k > 0; --k)
+        if (startsPart(k)) return withStart(k);
+    return withStart(lo);
 }
 
 }  // namespace korvane

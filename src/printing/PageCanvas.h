@@ -8,13 +8,14 @@ namespace korvane {
 // The fonts of the printed lists (all Arial; heights without internal leading). The
 // subtitle is the title's smaller form: a title too wide for the page, and the title of a
 // continuation sheet between the page header and the column headings. The heading of a
-// certificate has a font of its own, in the title's style.
-enum class FontRole { Title, Row, Detail, Small, Subtitle, Urkunde };
-inline constexpr int kFontRoles = 6;
+// certificate has a font of its own, in the title's style. The compact font is the
+// smallest a cell's text takes before it is shortened (2.5 mm, about 7 pt).
+enum class FontRole { Title, Row, Detail, Small, Subtitle, Urkunde, Compact };
+inline constexpr int kFontRoles = 7;
 
-// "title", "row", "detail", "small", "subtitle", "urkunde".
+// "title", "row", "detail", "small", "subtitle", "urkunde", "compact".
 const char* FontRoleName(FontRole role);
-// Character height in tenths of a millimetre: 80, 40, 35, 30, 50, 150.
+// Character height in tenths of a millimetre: 80, 40, 35, 30, 50, 150, 25.
 int FontHeight(FontRole role);
 
 // Page coordinates: tenths of a millimetre, x from 0 (6 mm from the left paper edge) to
@@ -31,6 +32,8 @@ public:
     // Selects a font and returns the one selected before. A fresh canvas has the small
     // font selected (the device's own font is never drawn with).
     virtual FontRole SelectFont(FontRole role) = 0;
+    // The font selected now.
+    virtual FontRole SelectedFont() const = 0;
     // Text with its left edge at x.
     virtual void Text(int x, int y, std::string_view text) = 0;
     // Width of the text in the selected font.
@@ -61,6 +64,13 @@ public:
 // fits, otherwise cut at a character and ended with "…" (nothing but "…" when not even one
 // character fits).
 std::string FitText(PageCanvas& canvas, std::string_view text, int maxWidth);
+
+// The text as it fits into `maxWidth` in the canvas's selected font: unchanged when it
+// fits, otherwise shortened in the middle, so that names which differ only at their end
+// stay apart: the start up to the end of a word, " … ", and the whole words of the end
+// that take a little more than half the room ("Pistolen- und … Dübendorf-Gfenn 12"); an
+// end of one long word keeps as many of its last characters.
+std::string FitTextMiddle(PageCanvas& canvas, std::string_view text, int maxWidth);
 
 // Selects a font for a scope and restores the one selected before, as every layout does.
 class FontScope {

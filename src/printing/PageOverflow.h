@@ -19,6 +19,7 @@ public:
     PageOverflow(PageCanvas& device, std::function<void(PageCanvas&)> header);
 
     FontRole SelectFont(FontRole role) override;
+    FontRole SelectedFont() const override { return font_; }
     void Text(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
     int TextWidthIn(FontRole role, std::string_view text) override;

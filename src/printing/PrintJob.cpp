@@ -9,19 +9,18 @@
 
 #include "printing/PageOverflow.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/SheetPlan.h"
 
 namespace korvane {
 
 namespace {
 
-// 1 page up to `first` entries, then `per` entries a page, rounded up.
-int Seiten(size_t n, size_t first, size_t per) {
-    return n <= first ? 1 : 1 + static_cast<int>((n - first + per - 1) / per);
-}
-
-// The complete list's rule: rounded down plus one.
-int KomplettSeiten(size_t n, size_t first, size_t per) {
-    return 1 + (n > first ? static_cast<int>((n - first) / per) + 1 : 0);
+// The sheets that carry rows: 1 up to the first sheet's capacity, then one for every
+// further sheet's capacity, rounded up. A closing block that does not fit below the last
+// row gets a sheet of its own from the sheet planning.
+int Seiten(RowLayout layout, size_t n) {
+    const SheetCapacity c = CapacityOf(layout);
+    return n <= c.first ? 1 : 1 + static_cast<int>((n - c.first + c.later - 1) / c.later);
 }
 
 void AddList(std::vector<PrintPage>& pages, PrintPage page, int count) {
@@ -53,55 +52,97 @@ PrintPage Layout(PrintLayout layout, int sektionId = 0) {
     return p;
 }
 
-void DrawLayout(PageCanvas& canvas, const PrintData& data, const PrintPage& page,
-                const Sheet& sheet) {
-    switch (page.layout) {
-        case PrintLayout::Leer:
-            break;
-        case PrintLayout::Sektionen:
-            PrintSektionen(canvas, data, sheet, false);
-            break;
-        case PrintLayout::Sektionsrangliste:
-            PrintSektionen(canvas, data, sheet, true, page.hinweis);
-            break;
-        case PrintLayout::Gruppen:
-            PrintGruppen(canvas, data, sheet, page.extended, page.jugend);
-            break;
-        case PrintLayout::Einzel:
-            PrintEinzel(canvas, data, sheet, page.jugend);
-            break;
-        case PrintLayout::Sektionsblatt:
-            PrintSektionsblatt(canvas, data, sheet, page.sektionId);
-            break;
-        case PrintLayout::Leiter:
-            PrintLeiter(canvas, data, sheet);
-            break;
-        case PrintLayout::Auszeichnungen:
-            PrintAuszeichnungen(canvas, data, sheet);
-            break;
-    }
+// What a job does with the pages of one layout: draws a sheet of it, describes its rows
+// for the sheet planning, and names the list in the job's title (from the first of its
+// pages).
+struct LayoutEntry {
+    PrintLayout layout;
+    void (*draw)(PageCanvas& canvas, const PrintData& data, const PrintPage& page,
+                 const Sheet& sheet);
+    ListShape (*shape)(const PrintData& data, const PrintPage& page);
+    std::string (*title)(const CKVDoc& doc, const std::vector<PrintPage>& pages);
+};
+
+std::string Jugend(const PrintPage& page) {
+    return page.jugend ? " Jugendliche" : "";
 }
 
-ListShape ShapeOf(const PrintData& data, const PrintPage& page) {
-    switch (page.layout) {
-        case PrintLayout::Leer:
-            break;
-        case PrintLayout::Sektionen:
-            return SektionenShape(data, false, false);
-        case PrintLayout::Sektionsrangliste:
-            return SektionenShape(data, true, page.hinweis);
-        case PrintLayout::Gruppen:
-            return GruppenShape(data, page.extended, page.jugend);
-        case PrintLayout::Einzel:
-            return EinzelShape(data, page.jugend);
-        case PrintLayout::Sektionsblatt:
-            return SektionsblattShape(data, page.sektionId);
-        case PrintLayout::Leiter:
-            return LeiterShape(data);
-        case PrintLayout::Auszeichnungen:
-            return AuszeichnungenShape(data);
-    }
-    return ListShape{};
+constexpr LayoutEntry kLayouts[] = {
+    {PrintLayout::Leer, [](PageCanvas&, const PrintData&, const PrintPage&, const Sheet&) {},
+     [](const PrintData&, const PrintPage&) { return ListShape{}; },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Rangliste"; }},
+    {PrintLayout::Sektionen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintSektionen(canvas, data, sheet, false);
+     },
+     [](const PrintData& data, const PrintPage&) { return SektionenShape(data, false, false); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Sektionen"; }},
+    {PrintLayout::Sektionsrangliste,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintSektionen(canvas, data, sheet, true, page.hinweis);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return SektionenShape(data, true, page.hinweis);
+     },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string {
+         return "Rangliste Sektionen";
+     }},
+    {PrintLayout::Gruppen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintGruppen(canvas, data, sheet, page.extended, page.jugend);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return GruppenShape(data, page.extended, page.jugend);
+     },
+     [](const CKVDoc&, const std::vector<PrintPage>& pages) {
+         return "Rangliste Gruppen" + Jugend(pages[0]) + (pages[0].extended ? " erweitert" : "");
+     }},
+    {PrintLayout::Einzel,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintEinzel(canvas, data, sheet, page.jugend);
+     },
+     [](const PrintData& data, const PrintPage& page) { return EinzelShape(data, page.jugend); },
+     [](const CKVDoc&, const std::vector<PrintPage>& pages) {
+         return "Rangliste Einzel" + Jugend(pages[0]);
+     }},
+    {PrintLayout::Sektionsblatt,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage& page, const Sheet& sheet) {
+         PrintSektionsblatt(canvas, data, sheet, page.sektionId);
+     },
+     [](const PrintData& data, const PrintPage& page) {
+         return SektionsblattShape(data, page.sektionId);
+     },
+     [](const CKVDoc& doc, const std::vector<PrintPage>& pages) {
+         const _sektion* s = pages.size() == 1 ? doc.FindSektion(pages[0].sektionId) : nullptr;
+         return s ? "Sektionsrangliste " + RecordToUtf8(s->name)
+                  : std::string("Sektionsranglisten");
+     }},
+    {PrintLayout::Leiter,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintLeiter(canvas, data, sheet);
+     },
+     [](const PrintData& data, const PrintPage&) { return LeiterShape(data); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string {
+         return "Rangliste Leiter";
+     }},
+    {PrintLayout::Auszeichnungen,
+     [](PageCanvas& canvas, const PrintData& data, const PrintPage&, const Sheet& sheet) {
+         PrintAuszeichnungen(canvas, data, sheet);
+     },
+     [](const PrintData& data, const PrintPage&) { return AuszeichnungenShape(data); },
+     [](const CKVDoc&, const std::vector<PrintPage>&) -> std::string { return "Auszeichnungen"; }},
+};
+
+constexpr bool EveryLayoutInItsPlace() {
+    size_t i = 0;
+    for (const LayoutEntry& entry : kLayouts)
+        if (static_cast<size_t>(entry.layout) != i++) return false;
+    return i == static_cast<size_t>(PrintLayout::Auszeichnungen) + 1;
+}
+static_assert(EveryLayoutInItsPlace(), "one row for each layout, in the order of PrintLayout");
+
+const LayoutEntry& EntryOf(PrintLayout layout) {
+    return kLayouts[static_cast<size_t>(layout)];
 }
 
 // Whether `next` continues the list that `page` belongs to.
@@ -145,35 +186,19 @@ const char* AuswahlText(int code) {
 }
 
 int GruppenEinfachSeiten(size_t n) {
-    return Seiten(n, 35, 38);
+    return Seiten(RowLayout::GruppenEinfach, n);
 }
 int GruppenErweitertSeiten(size_t n) {
-    return Seiten(n, 10, 11);
+    return Seiten(RowLayout::GruppenErweitert, n);
 }
 int JugendGruppenErweitertSeiten(size_t n) {
-    return Seiten(n, 13, 15);
+    return Seiten(RowLayout::GruppenErweitertJugend, n);
 }
 int EinzelSeiten(size_t n) {
-    return Seiten(n, 24, 50);
-}
-int JugendEinzelSeiten(size_t n) {
-    // The youth list carries no statistics, so its first page holds rows from the 5th on.
-    return Seiten(n, 4, 50);
+    return Seiten(RowLayout::Einzel, n);
 }
 int LeiterSeiten(size_t n) {
-    return Seiten(n, 47, 50);
-}
-int LeiterSeitenAnsicht(size_t n) {
-    return Seiten(n, 45, 50);
-}
-int KomplettGruppenSeiten(size_t n) {
-    return KomplettSeiten(n, 35, 38);
-}
-int KomplettEinzelSeiten(size_t n) {
-    return KomplettSeiten(n, 24, 50);
-}
-int KomplettLeiterSeiten(size_t n) {
-    return KomplettSeiten(n, 47, 50);
+    return Seiten(RowLayout::Leiter, n);
 }
 
 std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& rankings, int code,
@@ -185,12 +210,12 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
             AddList(pages, Layout(PrintLayout::Sektionsrangliste), 1);
             // The section ranking says which sections get no sheet below.
             pages.back().hinweis = true;
-            AddList(pages, Gruppen(false, false), KomplettGruppenSeiten(o.gruppen.size()));
-            AddList(pages, Einzel(false), KomplettEinzelSeiten(o.einzel.size()));
+            AddList(pages, Gruppen(false, false), GruppenEinfachSeiten(o.gruppen.size()));
+            AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             for (const auto& s : doc.Sektionen())
                 if (s->kursbestand > 0)
                     AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
-            AddList(pages, Layout(PrintLayout::Leiter), KomplettLeiterSeiten(o.leiter.size()));
+            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeiten(o.leiter.size()));
             break;
         case auswahl::kSektionsrangliste:
             AddList(pages, Layout(PrintLayout::Sektionsrangliste), 1);
@@ -201,10 +226,14 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
         case auswahl::kEinzel:
             AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             break;
-        case auswahl::kSektionenEinzel:
+        case auswahl::kSektionenEinzel: {
+            // A section without shooters would get a sheet without rows.
+            const PrintData data(doc, rankings);
             for (const auto& s : doc.Sektionen())
-                AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
+                if (!data.SektionPositions(s->id).empty())
+                    AddList(pages, Layout(PrintLayout::Sektionsblatt, s->id), 1);
             break;
+        }
         case auswahl::kEinzelSektion:
             AddList(pages, Layout(PrintLayout::Sektionsblatt, sektionId), 1);
             break;
@@ -222,7 +251,7 @@ std::vector<PrintPage> SelectionPages(const CKVDoc& doc, const Rankings& ranking
                     JugendGruppenErweitertSeiten(o.gruppenJugend.size()));
             break;
         case auswahl::kJugendEinzel:
-            AddList(pages, Einzel(true), JugendEinzelSeiten(o.einzelJugend.size()));
+            AddList(pages, Einzel(true), EinzelSeiten(o.einzelJugend.size()));
             break;
         case auswahl::kAuszeichnungen:
             // Its sheets are as many as its lines need.
@@ -255,10 +284,10 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
             AddList(pages, Einzel(false), EinzelSeiten(o.einzel.size()));
             return pages;
         case node::kEinzelranglisteJugend:
-            AddList(pages, Einzel(true), JugendEinzelSeiten(o.einzelJugend.size()));
+            AddList(pages, Einzel(true), EinzelSeiten(o.einzelJugend.size()));
             return pages;
         case node::kLeiterrangliste:
-            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeitenAnsicht(o.leiter.size()));
+            AddList(pages, Layout(PrintLayout::Leiter), LeiterSeiten(o.leiter.size()));
             return pages;
         case node::kAlleSektionen: {
             // The sheet of the section at position page - 1 in document order.
@@ -276,6 +305,14 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
     else
         AddList(pages, Layout(PrintLayout::Leer), 1);  // another node: the header alone
     return pages;
+}
+
+std::vector<const _sektion*> SektionenOhneSchuetzen(const CKVDoc& doc, const Rankings& rankings) {
+    const PrintData data(doc, rankings);
+    std::vector<const _sektion*> out;
+    for (const auto& s : doc.Sektionen())
+        if (data.SektionPositions(s->id).empty()) out.push_back(s.get());
+    return out;
 }
 
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc) {
@@ -302,15 +339,28 @@ void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<P
     for (size_t i = 0; i < pages.size();) {
         size_t end = i + 1;
         while (end < pages.size() && SameList(pages[i], pages[end])) ++end;
-        ListShape shape = ShapeOf(data, pages[i]);
+        const LayoutEntry& entry = EntryOf(pages[i].layout);
+        ListShape shape = entry.shape(data, pages[i]);
         shape.minSheets = static_cast<int>(end - i);
+        // A list without rows and without a closing block says so on its one sheet.
+        const bool leer =
+            pages[i].layout != PrintLayout::Leer && shape.trailerDepth == 0 && !DrawsRows(shape);
         for (const Sheet& sheet : PlanSheets(shape, bottom)) {
             PrintHeader(paged, doc, sheet, stand);
-            DrawLayout(paged, data, pages[i], sheet);
+            entry.draw(paged, data, pages[i], sheet);
+            if (leer) PrintKeineEintraege(paged);
             paged.EndPage();
         }
         i = end;
     }
+}
+
+std::function<void(PageCanvas&)> JobDrawing(const CKVDoc& doc, const Rankings& rankings,
+                                            const std::vector<PrintPage>& pages,
+                                            const std::optional<DateTime>& stand) {
+    return [&doc, &rankings, &pages, stand](PageCanvas& canvas) {
+        PrintPages(doc, rankings, pages, canvas, stand);
+    };
 }
 
 int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
@@ -327,38 +377,7 @@ std::string JobTitle(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
             return p.layout == pages[0].layout && p.extended == pages[0].extended &&
                    p.jugend == pages[0].jugend;
         });
-    if (one) {
-        const PrintPage& p = pages[0];
-        const std::string jugend = p.jugend ? " Jugendliche" : "";
-        switch (p.layout) {
-            case PrintLayout::Leer:
-                liste = "Rangliste";
-                break;
-            case PrintLayout::Sektionen:
-                liste = "Sektionen";
-                break;
-            case PrintLayout::Sektionsrangliste:
-                liste = "Rangliste Sektionen";
-                break;
-            case PrintLayout::Gruppen:
-                liste = "Rangliste Gruppen" + jugend + (p.extended ? " erweitert" : "");
-                break;
-            case PrintLayout::Einzel:
-                liste = "Rangliste Einzel" + jugend;
-                break;
-            case PrintLayout::Leiter:
-                liste = "Rangliste Leiter";
-                break;
-            case PrintLayout::Auszeichnungen:
-                liste = "Auszeichnungen";
-                break;
-            case PrintLayout::Sektionsblatt: {
-                const _sektion* s = pages.size() == 1 ? doc.FindSektion(p.sektionId) : nullptr;
-                liste = s ? "Sektionsrangliste " + RecordToUtf8(s->name) : "Sektionsranglisten";
-                break;
-            }
-        }
-    }
+    if (one) liste = EntryOf(pages[0].layout).title(doc, pages);
     return JobTitle(doc, liste);
 }
 

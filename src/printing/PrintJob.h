@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/DateTime.h"
-
 #include "core/KVDoc.h"
 #include "lists/RanglistenZeilen.h"
 #include "printing/PageCanvas.h"
@@ -47,6 +47,13 @@ enum class PrintLayout {
     Auszeichnungen
 };
 
+// The page of a list being printed: its number from 1 and the list's page count.
+struct PageContext {
+    int page = 1;
+    int total = 1;
+    bool operator==(const PageContext&) const = default;
+};
+
 // One page of a job: the layout with its arguments and the page of its list.
 struct PrintPage {
     PrintLayout layout = PrintLayout::Leer;
@@ -58,19 +65,13 @@ struct PrintPage {
     bool operator==(const PrintPage&) const = default;
 };
 
-// Page counts of the single lists (n: entries of the list's order). The complete list
-// counts its lists by rounding down and adding one (Komplett...), which gives a page
-// without rows where the single-list rule gives none.
+// Page counts of the lists (n: entries of the list's order): the sheets that carry rows
+// when each holds what its capacity says (SheetPlan), the youth lists' as the others'.
 int GruppenEinfachSeiten(size_t n);
 int GruppenErweitertSeiten(size_t n);
 int JugendGruppenErweitertSeiten(size_t n);
 int EinzelSeiten(size_t n);
-int JugendEinzelSeiten(size_t n);
 int LeiterSeiten(size_t n);
-int LeiterSeitenAnsicht(size_t n);  // printing the shown list counts leaders from 45
-int KomplettGruppenSeiten(size_t n);
-int KomplettEinzelSeiten(size_t n);
-int KomplettLeiterSeiten(size_t n);
 
 // The pages of a print selection (codes 1..12; another code gives none). `sektionId` is
 // the section of code 6.
@@ -85,12 +86,23 @@ std::vector<PrintPage> NodePages(const CKVDoc& doc, const Rankings& rankings, No
 // (case and accents second, "Zeta" after "beta", "Ä" with "A"), then in document order.
 std::vector<const _sektion*> SektionenNachName(const CKVDoc& doc);
 
+// The sections whose sheet would carry no row (none of their shooters is in the individual
+// ranking), in document order: selection 5 and the per-club files leave them out.
+std::vector<const _sektion*> SektionenOhneSchuetzen(const CKVDoc& doc, const Rankings& rankings);
+
 // Draws the pages list by list from the document and its rankings: each sheet is the page header
 // (with the sheet's number of its list and, when given, the print time) and the layout's rows that
 // fit the canvas's printable area; a list whose rows do not fit as its pages assume continues on
 // further full sheets under its title with "(Fortsetzung)" and its headings.
 void PrintPages(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
                 PageCanvas& canvas, const std::optional<DateTime>& stand = std::nullopt);
+
+// The job as a drawing that a device's owner (a printer, the preview, a PDF) runs on its
+// canvas: PrintPages of the pages with the print time `stand`. The drawing refers to the
+// document, the rankings and the pages, which must outlive it.
+std::function<void(PageCanvas&)> JobDrawing(const CKVDoc& doc, const Rankings& rankings,
+                                            const std::vector<PrintPage>& pages,
+                                            const std::optional<DateTime>& stand = std::nullopt);
 
 // The sheets of paper PrintPages gives on a device with that printable bottom (0: none).
 int CountSheets(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,

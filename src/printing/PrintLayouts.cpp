@@ -27,7 +27,7 @@ constexpr int kEinzelNameEnd = 711 - kGap;            // a year centred at 750
 constexpr int kEinzelSektionEnd = 1571 - kGap;        // three digits centred at 1600
 constexpr int kLeiterNameEnd = 600 - kGap;            // the year at 600
 constexpr int kLeiterSektionEnd = 1471 - kGap;        // three digits centred at 1500
-constexpr int kGruppeSektionEnd = 800 - kGap;         // the group at 800
+constexpr int kGruppeX = 800;                         // the group's own place
 constexpr int kGruppeNameEnd = 1300 - kGap;           // the results from 1300
 constexpr int kGruppeNameEndErweitert = 1750 - kGap;  // the points at 1750
 constexpr int kMitgliedNameEnd = 1375 - kGap;         // three digits centred at 1400
@@ -154,65 +154,6 @@ std::vector<const _sektion*> PrintData::OhneKursbestand() const {
     return out;
 }
 
-RowRange RowsOnPage(RowLayout layout, int page) {
-    struct Rule {
-        size_t firstPage, perPage, offset;  // page p >= 2 starts at perPage * p - offset
-    };
-    static constexpr Rule kRules[] = {
-        {35, 38, 41}, {10, 11, 12}, {13, 15, 17}, {45, 50, 55}, {47, 50, 53}};
-    const Rule& r = kRules[static_cast<int>(layout)];
-    if (page <= 1) return {0, r.firstPage};
-    const size_t first = r.perPage * static_cast<size_t>(page) - r.offset;
-    return {first, first + r.perPage};
-}
-
-std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom) {
-    const bool limited = bottom < 0;
-    auto fits = [&](int y, int depth) { return !limited || y - depth >= bottom; };
-    std::vector<Sheet> sheets;
-    size_t next = 0;
-    int y = kFirstRowY;
-    for (int number = 1;; ++number) {
-        Sheet sheet;
-        sheet.number = number;
-        sheet.first = next;
-        y = number == 1 ? kFirstRowY : kLaterRowY;
-        const size_t cap = number == 1 ? shape.firstCap : shape.laterCap;
-        bool drawn = false;
-        while (next < shape.rows && next - sheet.first < cap) {
-            const int depth = shape.depth(next);
-            if (depth > 0) {
-                // Every sheet takes at least one row, so that a row taller than the
-                // page still moves the list on.
-                if (drawn && !fits(y, depth)) break;
-                drawn = true;
-            }
-            y -= shape.advance(next);
-            ++next;
-        }
-        sheet.last = next;
-        sheets.push_back(sheet);
-        if (next >= shape.rows && number >= shape.minSheets) break;
-    }
-    if (shape.trailerDepth > 0) {
-        const Sheet& last = sheets.back();
-        int top = last.first < last.last || !shape.trailerAtHeadings
-                      ? y - shape.trailerGap
-                      : (last.number == 1 ? -350 : -200);
-        if (!fits(top, shape.trailerDepth)) {
-            Sheet extra;
-            extra.number = last.number + 1;
-            extra.first = extra.last = shape.rows;
-            sheets.push_back(extra);
-            top = -200;
-        }
-        sheets.back().trailer = true;
-        sheets.back().trailerTop = top;
-    }
-    for (Sheet& sheet : sheets) sheet.count = static_cast<int>(sheets.size());
-    return sheets;
-}
-
 namespace {
 
 // The sections a list walks and whether position i draws a row: the ranked list shows
@@ -231,28 +172,14 @@ struct SektionenWalk {
     }
 };
 
-ListShape RowsShape(size_t rows, int advance, int depth, std::function<bool(size_t)> drawn) {
-    ListShape shape;
-    shape.rows = rows;
-    shape.advance = [drawn, advance](size_t i) { return drawn(i) ? advance : 0; };
-    shape.depth = [drawn, depth](size_t i) { return drawn(i) ? depth : 0; };
-    return shape;
-}
-
-void SetCaps(ListShape& shape, RowLayout layout) {
-    const RowRange first = RowsOnPage(layout, 1);
-    const RowRange later = RowsOnPage(layout, 2);
-    shape.firstCap = first.last - first.first;
-    shape.laterCap = later.last - later.first;
-}
-
 }  // namespace
 
 ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis) {
     const SektionenWalk walk{data, ranked};
-    ListShape shape = RowsShape(walk.Count(), 70, LineHeight(FontRole::Row),
-                                [walk](size_t i) { return walk.At(i) != nullptr; });
+    ListShape shape = UniformRows(walk.Count(), 70, LineHeight(FontRole::Row),
+                                  [walk](size_t i) { return walk.At(i) != nullptr; });
     if (ranked) {
+        shape.trailerWithRow = true;
         shape.trailerGap = 50;
         shape.trailerDepth = 70 + LineHeight(FontRole::Row);
         const size_t lines = hinweis ? HinweisLines(data).size() : 0;
@@ -268,10 +195,11 @@ ListShape SektionsblattShape(const PrintData& data, int sektionId) {
     const _sektion* sektion = data.FindSektion(sektionId);
     if (!sektion) return ListShape{};
     // Its rows are the section's shooters, counted along the individual ranking.
-    ListShape shape = RowsShape(data.SektionPositions(sektion->id).size(), 50,
-                                LineHeight(FontRole::Detail), [](size_t) { return true; });
+    ListShape shape = UniformRows(data.SektionPositions(sektion->id).size(), 50,
+                                  LineHeight(FontRole::Detail), [](size_t) { return true; });
     shape.trailerGap = 100;
     shape.trailerDepth = SummaryLines(doc) * 50 + LineHeight(FontRole::Detail);
+    shape.trailerWithRow = true;
     return shape;
 }
 
@@ -301,19 +229,19 @@ ListShape GruppenShape(const PrintData& data, bool extended, bool jugend) {
             return members(i) < 0 ? 0 : LineHeight(FontRole::Row);
         };
     }
-    SetCaps(shape, !extended ? RowLayout::GruppenEinfach
-                   : jugend  ? RowLayout::GruppenErweitertJugend
-                             : RowLayout::GruppenErweitert);
+    SetCapacity(shape, !extended ? RowLayout::GruppenEinfach
+                       : jugend  ? RowLayout::GruppenErweitertJugend
+                                 : RowLayout::GruppenErweitert);
     return shape;
 }
 
 ListShape EinzelShape(const PrintData& data, bool jugend) {
     const CKVDoc& doc = data.Doc();
     const std::vector<int>& order = jugend ? data.Orders().einzelJugend : data.Orders().einzel;
-    ListShape shape = RowsShape(
+    ListShape shape = UniformRows(
         order.size(), 50, LineHeight(FontRole::Detail),
         [&doc, &order](size_t i) { return RankedRecord(doc.Schuetzen(), order[i]) != nullptr; });
-    SetCaps(shape, RowLayout::Einzel);
+    SetCapacity(shape, RowLayout::Einzel);
     if (!jugend) {
         shape.trailerGap = 200;
         shape.trailerDepth = 1110 + LineHeight(FontRole::Detail);
@@ -332,7 +260,7 @@ ListShape LeiterShape(const PrintData& data) {
     shape.depth = [&doc, &order](size_t i) {
         return RankedRecord(doc.Schuetzen(), order[i]) ? LineHeight(FontRole::Detail) : 0;
     };
-    SetCaps(shape, RowLayout::Leiter);
+    SetCapacity(shape, RowLayout::Leiter);
     return shape;
 }
 
@@ -360,6 +288,11 @@ void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet,
     FitLeft(canvas, 0, -95, "Durchführende Sektion: " + U(doc.verein),
             kPageRight - canvas.TextWidth(datum) - 2 * kGap);
     canvas.TextRight(kPageRight, -95, datum);
+}
+
+void PrintKeineEintraege(PageCanvas& canvas) {
+    FontScope font(canvas, FontRole::Detail);
+    canvas.Text(100, kFirstRowY, "Keine Einträge in dieser Liste.");
 }
 
 void PrintSektionen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet, bool ranked,
@@ -503,17 +436,31 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
     LayoutFonts fonts(canvas);
     const int h = DrawTitle(canvas, fonts, sheet,
                             jugend ? "Rangliste Gruppen Jugendliche" : "Rangliste Gruppen");
+    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
+    const int nameEnd = extended ? kGruppeNameEndErweitert : kGruppeNameEnd;
+    // The group column starts where the longest section name ends, as far right as the
+    // longest group name leaves room for, and never left of its own place: the room the
+    // group names do not use goes to the sections.
+    int sektionWidth = 0;
+    int gruppeWidth = 0;
+    for (int pos : order)
+        if (const _gruppe* g = RankedRecord(data.Ranks().gruppen, pos)) {
+            sektionWidth = std::max(
+                sektionWidth, canvas.TextWidthIn(FontRole::Row, U(data.SektionName(g->sektion))));
+            gruppeWidth = std::max(gruppeWidth, canvas.TextWidthIn(FontRole::Row, U(g->name)));
+        }
+    const int gruppeX =
+        std::max(kGruppeX, std::min(100 + sektionWidth + kGap, nameEnd - gruppeWidth));
     canvas.DrawRule(h);
     fonts.Select(FontRole::Small);
     canvas.Text(100, h, "Sektion");
-    canvas.Text(800, h, "Gruppe");
+    canvas.Text(gruppeX, h, "Gruppe");
     if (extended)
         canvas.TextCenter(1400, h, "Einzelresultat");
     else
         canvas.Text(1300, h, "Einzelresultate");
     canvas.Text(1750, h, "Punkte");
 
-    const std::vector<int>& order = jugend ? data.Orders().gruppenJugend : data.Orders().gruppen;
     const bool wide = !extended && data.WideResults(jugend);
     int y = h - 80;
     for (size_t i = sheet.first; i < sheet.last && i < order.size(); ++i) {
@@ -522,8 +469,8 @@ void PrintGruppen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet,
         canvas.BeginBlock();
         fonts.Select(FontRole::Row);
         DrawRank(canvas, i, y);
-        FitLeft(canvas, 100, y, U(data.SektionName(g->sektion)), kGruppeSektionEnd);
-        FitLeft(canvas, 800, y, U(g->name), extended ? kGruppeNameEndErweitert : kGruppeNameEnd);
+        FitLeft(canvas, 100, y, U(data.SektionName(g->sektion)), gruppeX - kGap);
+        FitLeft(canvas, gruppeX, y, U(g->name), nameEnd);
         canvas.Text(1750, y, NumberCell(g->punkte));
         const auto& members = data.Members(g->id, jugend);
         if (extended) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,18 +8,12 @@
 
 #include "core/KVDoc.h"
 #include "printing/PageCanvas.h"
+#include "printing/SheetPlan.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane {
 
 struct AuszeichnungenDruck;
-
-// The page of a list being printed: its number from 1 and the list's page count.
-struct PageContext {
-    int page = 1;
-    int total = 1;
-    bool operator==(const PageContext&) const = default;
-};
 
 // The document, its rankings and the lookups the layouts of one job share, built once so
 // that a job stays linear in the size of the competition. The sections and groups are
@@ -66,45 +58,6 @@ private:
     std::string empty_;
 };
 
-// One sheet of paper of a list: which positions of the list's order it carries and
-// whether the list's closing block (totals, the section summary, the statistics) stands
-// on it. The first sheet carries the title; a further sheet the title with
-// "(Fortsetzung)" above the column headings.
-struct Sheet {
-    int number = 1;  // sheet of its list, from 1
-    int count = 1;   // sheets of the list; 0: not known, no number is printed
-    size_t first = 0;
-    size_t last = 0;  // positions [first, last)
-    bool trailer = false;
-    int trailerTop = 0;  // y of the closing block's first line
-};
-
-// Where the rows of a list stand on its sheets, for finding the sheet breaks.
-struct ListShape {
-    size_t rows = 0;  // positions of the order (some may draw nothing)
-    // How far y moves down after position i (0 for a skipped position).
-    std::function<int(size_t)> advance;
-    // How far position i's lines reach below its y; 0 when it draws nothing.
-    std::function<int(size_t)> depth;
-    // Positions on the first sheet and on every further one when they fit.
-    size_t firstCap = SIZE_MAX;
-    size_t laterCap = SIZE_MAX;
-    int minSheets = 1;               // the list's own page count
-    int trailerGap = 0;              // from the y below the last row to the closing block
-    int trailerDepth = 0;            // its height; 0: the list has none
-    bool trailerAtHeadings = false;  // on a sheet without rows it stands at the headings
-};
-
-// y of the first row on the first sheet and on further sheets.
-inline constexpr int kFirstRowY = -430;
-inline constexpr int kLaterRowY = -280;
-
-// The sheets of a list on a device whose printable area ends at `bottom` (0: no end).
-// Each sheet holds the positions the list's own page would hold, fewer when they do
-// not fit, so that every sheet is full but the last; rows that fit give the list's own
-// pages.
-std::vector<Sheet> PlanSheets(const ListShape& shape, int bottom);
-
 ListShape SektionenShape(const PrintData& data, bool ranked, bool hinweis);
 ListShape SektionsblattShape(const PrintData& data, int sektionId);
 ListShape GruppenShape(const PrintData& data, bool extended, bool jugend);
@@ -119,6 +72,9 @@ std::string StandText(const DateTime& stand);
 // in the small font.
 void PrintHeader(PageCanvas& canvas, const CKVDoc& doc, const Sheet& sheet = {},
                  const std::optional<DateTime>& stand = std::nullopt);
+
+// The line that says a list has no rows, where its first row would stand.
+void PrintKeineEintraege(PageCanvas& canvas);
 
 // The section list: ranked ("Rangliste Sektionen") or plain ("Sektionen"). `hinweis`
 // names, below the ranked list, the sections left without a sheet in the complete list.
@@ -140,14 +96,5 @@ void PrintLeiter(PageCanvas& canvas, const PrintData& data, const Sheet& sheet);
 // The shooters with an award, section by section and course by course, with the counts
 // of each and, at the end, the totals of all sections.
 void PrintAuszeichnungen(PageCanvas& canvas, const PrintData& data, const Sheet& sheet);
-
-// Positions of an order on a page of the list's own layout, [first, last) before
-// clamping to the order's size.
-struct RowRange {
-    size_t first;
-    size_t last;
-};
-enum class RowLayout { GruppenEinfach, GruppenErweitert, GruppenErweitertJugend, Einzel, Leiter };
-RowRange RowsOnPage(RowLayout layout, int page);
 
 }  // namespace korvane

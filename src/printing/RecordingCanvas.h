@@ -20,6 +20,7 @@ public:
     explicit RecordingCanvas(PageCanvas* target = nullptr, int bottom = 0);
 
     FontRole SelectFont(FontRole role) override;
+    FontRole SelectedFont() const override { return font_; }
     void Text(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
     int TextWidthIn(FontRole role, std::string_view text) override;

@@ -110,4 +110,17 @@ std::vector<SektionsblattDatei> SektionsblattDateien(const CKVDoc& doc) {
     return dateien;
 }
 
+Sektionsblaetter SektionsblaetterMitSchuetzen(const CKVDoc& doc, const Rankings& rankings) {
+    std::set<int> ohne;
+    for (const _sektion* s : SektionenOhneSchuetzen(doc, rankings)) ohne.insert(s->id);
+    Sektionsblaetter out;
+    for (SektionsblattDatei& d : SektionsblattDateien(doc)) {
+        if (!ohne.contains(d.sektionId))
+            out.dateien.push_back(std::move(d));
+        else if (const _sektion* s = doc.FindSektion(d.sektionId))
+            out.ohneSchuetzen.push_back(RecordToUtf8(s->name));
+    }
+    return out;
+}
+
 }  // namespace korvane

@@ -7,6 +7,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 
 // The section sheets as one PDF file per section, for e-mailing each club its own.
 struct SektionsblattDatei {
@@ -27,5 +28,14 @@ std::string PdfDateiname(std::string_view titelUtf8);
 // Every section in the print dialog's order, each with its file name; a name that two
 // sections would share gets " (2)", " (3)", ... before ".pdf".
 std::vector<SektionsblattDatei> SektionsblattDateien(const CKVDoc& doc);
+
+// The files to write: those of the sections with shooters (a section without any would
+// get a sheet without rows), and the names (UTF-8) of the sections left out, in the same
+// order.
+struct Sektionsblaetter {
+    std::vector<SektionsblattDatei> dateien;
+    std::vector<std::string> ohneSchuetzen;
+};
+Sektionsblaetter SektionsblaetterMitSchuetzen(const CKVDoc& doc, const Rankings& rankings);
 
 }  // namespace korvane

@@ -58,6 +58,8 @@ void DrawFrame(PageCanvas& canvas, const Box& box) {
 // The next larger font, which the A4 certificate tries first.
 FontRole Larger(FontRole role) {
     switch (role) {
+        case FontRole::Compact:
+            return FontRole::Small;
         case FontRole::Small:
             return FontRole::Detail;
         case FontRole::Detail:

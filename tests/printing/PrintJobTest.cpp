@@ -105,13 +105,17 @@ TEST(PrintHeader, LongOrganiserAndDateAreFittedBesideEachOther) {
     doc.datum = "Samstag, 7. September 2024 und Sonntag, 8. September 2024, ganztags";
     RecordingCanvas canvas;
     PrintHeader(canvas, doc);
-    const std::string verein = First(canvas.Lines(), "text L 0 -95 ");
+    // The organiser takes the compact font, on the header's baseline, and is shortened in
+    // the middle.
+    const std::string verein = First(canvas.Lines(), "text L 0 -99 ");
     const std::string datum = First(canvas.Lines(), "text R 1950 -95 ");
     ASSERT_NE(verein, "");
     ASSERT_NE(datum, "");
-    EXPECT_EQ(verein.substr(verein.size() - 3), "\u2026");
+    EXPECT_NE(verein.find("Durchführende Sektion: "), std::string::npos);
+    EXPECT_NE(verein.find("\u2026"), std::string::npos);
+    EXPECT_EQ(verein.substr(verein.size() - 3), "WWW");
     EXPECT_EQ(datum.substr(datum.size() - 3), "\u2026");
-    const int vereinRight = MeasureText(FontRole::Small, verein.substr(13));
+    const int vereinRight = MeasureText(FontRole::Compact, verein.substr(13));
     const int datumLeft = 1950 - MeasureText(FontRole::Small, datum.substr(16));
     EXPECT_LT(vereinRight, datumLeft);
 }
@@ -252,7 +256,9 @@ TEST(PrintSektionsblatt, UnknownSectionDrawsNothingBelowTheHeader) {
     const RecordingCanvas canvas =
         Print(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, 0));
     EXPECT_EQ(canvas.PageCount(), 1);
-    EXPECT_EQ(canvas.PageLines(1).size(), 7u);  // the header alone
+    // The header, and the line that says there is nothing to list.
+    EXPECT_EQ(canvas.PageLines(1).size(), 10u);
+    EXPECT_TRUE(Has(canvas.PageLines(1), "text L 100 -430 Keine Einträge in dieser Liste."));
 }
 
 struct PageCase {
@@ -265,12 +271,13 @@ TEST(PrintJob, PageCountsAtTheBoundaries) {
     // n: individuals (4, 11, 1), groups (3, 8, 9, 10) or leaders (7) of the list.
     const PageCase cases[] = {
         {auswahl::kEinzel, 0, 1},
-        {auswahl::kEinzel, 24, 1},
-        {auswahl::kEinzel, 25, 2},
-        {auswahl::kEinzel, 74, 2},
-        {auswahl::kEinzel, 75, 3},
-        {auswahl::kJugendEinzel, 4, 1},
-        {auswahl::kJugendEinzel, 5, 2},
+        {auswahl::kEinzel, 45, 1},
+        {auswahl::kEinzel, 46, 2},
+        {auswahl::kEinzel, 95, 2},
+        {auswahl::kEinzel, 96, 3},
+        {auswahl::kJugendEinzel, 5, 1},
+        {auswahl::kJugendEinzel, 45, 1},
+        {auswahl::kJugendEinzel, 46, 2},
         {auswahl::kLeiter, 47, 1},
         {auswahl::kLeiter, 48, 2},
         {auswahl::kLeiter, 97, 2},
@@ -318,18 +325,14 @@ TEST(PrintJob, PageCountsAtTheBoundaries) {
     }
 }
 
-TEST(PrintJob, CompleteListCountsEachListDownAndAddsOne) {
-    EXPECT_EQ(KomplettEinzelSeiten(24), 1);
-    EXPECT_EQ(KomplettEinzelSeiten(25), 2);
-    EXPECT_EQ(KomplettEinzelSeiten(74), 3);  // single list: 2
-    EXPECT_EQ(KomplettGruppenSeiten(35), 1);
-    EXPECT_EQ(KomplettGruppenSeiten(73), 3);  // single list: 2
-    EXPECT_EQ(KomplettLeiterSeiten(47), 1);
-    EXPECT_EQ(KomplettLeiterSeiten(97), 3);  // single list: 2
-    // Printing the shown leader list counts from 45.
-    EXPECT_EQ(LeiterSeitenAnsicht(45), 1);
-    EXPECT_EQ(LeiterSeitenAnsicht(46), 2);
+TEST(PrintJob, EveryListCountsTheSheetsThatCarryRows) {
+    // The complete list and the shown lists count as the single lists: no count promises
+    // a sheet without rows.
+    EXPECT_EQ(EinzelSeiten(45), 1);
+    EXPECT_EQ(EinzelSeiten(95), 2);
+    EXPECT_EQ(GruppenEinfachSeiten(73), 2);
     EXPECT_EQ(LeiterSeiten(46), 1);
+    EXPECT_EQ(LeiterSeiten(97), 2);
 }
 
 TEST(PrintJob, CompleteSequence) {
@@ -351,13 +354,13 @@ TEST(PrintJob, CompleteSequence) {
                                                              {L::Gruppen, 1},
                                                              {L::Einzel, 1},
                                                              {L::Einzel, 2},
-                                                             {L::Einzel, 3},
                                                              {L::Sektionsblatt, a},
                                                              {L::Sektionsblatt, b},
                                                              {L::Leiter, 1}}));
     (void)leer;
-    // The third page of the individual ranking holds only the statistics.
-    const RecordingCanvas canvas = Print(doc, pages);
+    // On A4 the statistics do not fit below the second sheet's 29 rows: a third sheet
+    // holds them.
+    const RecordingCanvas canvas = Print(doc, pages, -2870);
     EXPECT_EQ(canvas.PageCount(), 8);
     const Lines third = canvas.PageLines(5);
     EXPECT_EQ(First(third, "text R 80 "), "");
@@ -371,8 +374,11 @@ TEST(PrintJob, CompleteSequence) {
         SelectionPages(ohneSektionen, ComputeRankings(ohneSektionen), auswahl::kEinzelSektion, 0)
             .size(),
         1u);
-    // Code 5 prints a sheet for the section without participants too.
-    EXPECT_EQ(SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionenEinzel, 0).size(), 3u);
+    // Code 5 leaves out the section without shooters: its sheet would carry no row.
+    const auto fuenf = SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionenEinzel, 0);
+    ASSERT_EQ(fuenf.size(), 2u);
+    EXPECT_EQ(fuenf[0].sektionId, a);
+    EXPECT_EQ(fuenf[1].sektionId, b);
 }
 
 TEST(PrintEinzel, RowsSplitOverPagesAndStatisticsOnTheLast) {
@@ -541,7 +547,7 @@ TEST(PrintGruppen, ThirtySixGroupsGoOnTwoPages) {
     EXPECT_FALSE(Has(p2, "text L 0 -200 Rangliste Gruppen"));
 }
 
-TEST(PrintLeiter, PagesAndTheViewsSecondPage) {
+TEST(PrintLeiter, PagesAndTheShownListOnOneSheet) {
     CKVDoc doc;
     SetEvent(doc);
     const int s = AddSektion(doc, "Au");
@@ -559,14 +565,12 @@ TEST(PrintLeiter, PagesAndTheViewsSecondPage) {
     EXPECT_EQ(First(canvas.PageLines(2), "text R 80 "), "text R 80 -280 48.");
 
     Rankings rankings = ComputeRankings(doc);
+    // The shown list of 46 leaders fits one sheet: no second sheet without rows.
     rankings.orders.leiter.resize(46);
     const RecordingCanvas view =
         Print(doc, rankings, NodePages(doc, rankings, node::kLeiterrangliste));
-    ASSERT_EQ(view.PageCount(), 2);
-    const Lines v2 = view.PageLines(2);
-    EXPECT_TRUE(Has(v2, "rule -200"));
-    EXPECT_TRUE(Has(v2, "text L 100 -200 Name"));
-    EXPECT_EQ(First(v2, "text R 80 "), "");
+    ASSERT_EQ(view.PageCount(), 1);
+    EXPECT_TRUE(Has(view.PageLines(1), "text R 80 -2680 46."));
 }
 
 TEST(NodePages, TableOfTheShownList) {
@@ -587,10 +591,13 @@ TEST(NodePages, TableOfTheShownList) {
     EXPECT_EQ(NodePages(doc, ComputeRankings(doc), node::kSektionen)[0].layout,
               PrintLayout::Sektionen);
     Rankings rankings;
-    rankings.orders.einzel.assign(25, 0);
+    rankings.orders.einzel.assign(46, 0);
     EXPECT_EQ(NodePages(doc, rankings, node::kEinzelrangliste).size(), 2u);
-    rankings.orders.einzelJugend.assign(5, 0);
-    EXPECT_EQ(NodePages(doc, rankings, node::kEinzelranglisteJugend).size(), 2u);
+    rankings.orders.einzelJugend.assign(45, 0);
+    EXPECT_EQ(NodePages(doc, rankings, node::kEinzelranglisteJugend).size(), 1u);
+    // The shown leader list counts as the leader ranking does.
+    rankings.orders.leiter.assign(47, 0);
+    EXPECT_EQ(NodePages(doc, rankings, node::kLeiterrangliste).size(), 1u);
 }
 
 TEST(PageOverflow, LinesBelowThePrintableBottomGoOnAFurtherPage) {

@@ -25,6 +25,7 @@ using test::AddSchuetze;
 using test::AddSektion;
 using test::Extent;
 using test::Extents;
+using test::Faults;
 using Lines = std::vector<std::string>;
 
 // The printable bottom of an A4 sheet with 5 mm margins, as the PDF files have it.
@@ -89,26 +90,6 @@ void Competition(CKVDoc& doc, int sektionen, int schuetzen) {
     Ready(doc);
 }
 
-// What a reader would see wrong on a sheet: text outside the page or below its printable
-// bottom, and texts of one line that run into each other.
-std::vector<std::string> Faults(const Lines& page, int bottom) {
-    std::vector<std::string> faults;
-    const std::vector<Extent> texts = Extents(page);
-    for (const Extent& e : texts) {
-        if (e.left < 0 || e.right > kPageRight) faults.push_back("outside the page: " + e.text);
-        if (bottom < 0 && e.y - LineHeight(e.font) < bottom)
-            faults.push_back("below the bottom: " + e.text);
-    }
-    for (size_t a = 0; a < texts.size(); ++a)
-        for (size_t b = a + 1; b < texts.size(); ++b) {
-            const Extent& p = texts[a];
-            const Extent& q = texts[b];
-            if (p.y == q.y && p.left < q.right && q.left < p.right)
-                faults.push_back("\"" + p.text + "\" runs into \"" + q.text + "\"");
-        }
-    return faults;
-}
-
 // "Seite n von m" of a sheet.
 std::pair<int, int> SheetOf(const Lines& page) {
     for (const std::string& line : page) {
@@ -171,7 +152,8 @@ TEST(PrintSheets, RowsThatFitKeepTheListsOwnPagesOnA4) {
         int code;
         int n;
     };
-    const Case cases[] = {{auswahl::kEinzel, 25},         {auswahl::kEinzel, 110},
+    // 21 rows leave room for the statistics on the first sheet, 15 on the third.
+    const Case cases[] = {{auswahl::kEinzel, 21},         {auswahl::kEinzel, 110},
                           {auswahl::kLeiter, 48},         {auswahl::kLeiter, 98},
                           {auswahl::kGruppenEinfach, 35}, {auswahl::kGruppenErweitert, 22},
                           {auswahl::kJugendEinzel, 104}};
@@ -201,6 +183,24 @@ TEST(PrintSheets, RowsThatFitKeepTheListsOwnPagesOnA4) {
             << "code " << c.code << " n " << c.n;
         EXPECT_EQ(a4.Lines(), unlimited.Lines()) << "code " << c.code << " n " << c.n;
     }
+}
+
+TEST(PrintSheets, TotalsThatDoNotFitTakeTheLastRowAlongUnderTheHeadings) {
+    // 34 sections fill the first A4 sheet so that the totals do not fit below them.
+    CKVDoc doc;
+    doc.county = "1.19.0.05";
+    for (int k = 0; k < 34; ++k) AddSchuetze(doc, AddSektion(doc, Format("S%02d", k)), 1, 90 - k);
+    Ready(doc);
+    RecordingCanvas liste(nullptr, kA4);
+    PrintPages(doc, ComputeRankings(doc),
+               SelectionPages(doc, ComputeRankings(doc), auswahl::kSektionsrangliste, 0), liste);
+    ASSERT_EQ(liste.PageCount(), 2);
+    EXPECT_EQ(RowsOn(liste.PageLines(1)), 33);
+    const Lines l2 = liste.PageLines(2);
+    EXPECT_EQ(RowsOn(l2), 1);
+    EXPECT_TRUE(Has(l2, "text L 100 -200 Sektion"));
+    EXPECT_TRUE(Has(l2, "text R 80 -280 34."));
+    EXPECT_TRUE(Has(l2, "text L 100 -400 Total"));
 }
 
 TEST(PrintSheets, ATinyPrintableAreaStillPrintsEveryRowOnce) {
@@ -273,7 +273,7 @@ TEST(PrintSheets, SectionSheetAndSectionListContinueUnderTheirTitleAndHeadings) 
     }));
 }
 
-TEST(PrintSheets, LongTextsEndWithAnEllipsisBeforeTheNextColumn) {
+TEST(PrintSheets, LongTextsTakeASmallerFontThenAreShortenedInTheMiddleBeforeTheNextColumn) {
     CKVDoc doc;
     doc.county = "1.19.0.05";
     const int s = AddSektion(doc, "Feldsch\xfctzengesellschaft Rapperswil-Jona");
@@ -286,32 +286,50 @@ TEST(PrintSheets, LongTextsEndWithAnEllipsisBeforeTheNextColumn) {
         doc.FindSchuetze(id)->vorname = "Anna-Katharina";
     }
     Ready(doc);
+    const std::string name = "Oberholzer-Brändli-Zgraggen Anna-Katharina";
+    const std::string sektion = "Feldschützengesellschaft Rapperswil-Jona";
     struct Case {
         int code;
-        std::string prefix;  // the cell's operation up to its text
-        FontRole font;
-        int right;  // where the next column's cells begin
+        int x;          // the cell's left edge
+        int y;          // its row
+        FontRole font;  // the row's font
+        int right;      // where the next column's cells begin
+        std::string text;
     };
     const Case cases[] = {
-        {auswahl::kEinzel, "text L 100 -430 ", FontRole::Detail, 710},
-        {auswahl::kEinzel, "text L 1000 -430 ", FontRole::Detail, 1570},
-        {auswahl::kLeiter, "text L 100 -430 ", FontRole::Detail, 600},
-        {auswahl::kLeiter, "text L 800 -430 ", FontRole::Detail, 1470},
-        {auswahl::kGruppenEinfach, "text L 100 -430 ", FontRole::Row, 800},
-        {auswahl::kGruppenEinfach, "text L 800 -430 ", FontRole::Row, 1300},
-        {auswahl::kGruppenErweitert, "text L 850 -480 ", FontRole::Small, 1375},
-        {auswahl::kEinzelSektion, "text L 100 -430 ", FontRole::Detail, 710},
+        {auswahl::kEinzel, 100, -430, FontRole::Detail, 710, name},
+        {auswahl::kEinzel, 1000, -430, FontRole::Detail, 1570, sektion},
+        {auswahl::kLeiter, 100, -430, FontRole::Detail, 600, name},
+        {auswahl::kLeiter, 800, -430, FontRole::Detail, 1470, sektion},
+        {auswahl::kGruppenEinfach, 100, -430, FontRole::Row, 800, sektion},
+        {auswahl::kGruppenEinfach, 800, -430, FontRole::Row, 1300,
+         "Jungschützen Gruppe Nordost Wangen"},
+        {auswahl::kGruppenErweitert, 850, -480, FontRole::Small, 1375, name},
+        {auswahl::kEinzelSektion, 100, -430, FontRole::Detail, 710, name},
     };
     for (const Case& c : cases) {
         RecordingCanvas canvas;
         PrintPages(doc, ComputeRankings(doc), SelectionPages(doc, ComputeRankings(doc), c.code, s),
                    canvas);
-        const std::string line = First(canvas.PageLines(1), c.prefix);
-        ASSERT_NE(line, "") << c.code << " " << c.prefix;
-        const std::string text = line.substr(c.prefix.size());
-        const int x = std::stoi(c.prefix.substr(7));
-        EXPECT_EQ(text.substr(text.size() - 3), "\u2026") << c.code << " " << text;
-        EXPECT_LE(x + MeasureText(c.font, text), c.right) << c.code << " " << text;
+        const std::vector<Extent> texts = Extents(canvas.PageLines(1));
+        // The smaller font stands on the row's baseline, a little lower.
+        const auto cell = std::find_if(texts.begin(), texts.end(), [&](const Extent& e) {
+            return e.left == c.x && e.y <= c.y && e.y > c.y - 20;
+        });
+        ASSERT_NE(cell, texts.end()) << c.code << " " << c.x;
+        const std::string where = Format("%d %d: %s", c.code, c.x, cell->text.c_str());
+        EXPECT_LT(FontHeight(cell->font), FontHeight(c.font)) << where;
+        EXPECT_GE(FontHeight(cell->font), FontHeight(FontRole::Compact)) << where;
+        EXPECT_LE(cell->right, c.right) << where;
+        // Whole, or with its start and its end kept around "…".
+        const size_t dots = cell->text.find("\u2026");
+        if (dots == std::string::npos) {
+            EXPECT_EQ(cell->text, c.text) << where;
+        } else {
+            EXPECT_GT(dots, 0u) << where;
+            EXPECT_LT(dots + 3, cell->text.size()) << where;
+            EXPECT_TRUE(c.text.ends_with(cell->text.substr(cell->text.rfind(' ') + 1))) << where;
+        }
     }
     // The sheet's title is too wide for the title font: the subtitle font holds it.
     RecordingCanvas blatt;
@@ -413,7 +431,9 @@ TEST(PrintJob, TitleNamesTheListAndTheEvent) {
     doc.datum = "7.9.2024";
     doc.jahr = 2024;
     const int s = AddSektion(doc, "B\xe4retswil");
-    AddSektion(doc, "Zug");
+    const int zug = AddSektion(doc, "Zug");
+    AddSchuetze(doc, s, 1, 80);
+    AddSchuetze(doc, zug, 1, 80);
     EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzel, 0)),
               "Rangliste Einzel \u2013 Schützen Au, 7.9.2024");
     EXPECT_EQ(JobTitle(doc, SelectionPages(doc, ComputeRankings(doc), auswahl::kEinzelSektion, s)),

@@ -6,6 +6,7 @@
 
 #include "printing/FontMetrics.h"
 #include "printing/PageCanvas.h"
+#include "printing/PageOverflow.h"
 
 namespace korvane::test {
 
@@ -45,6 +46,26 @@ inline std::vector<Extent> Extents(const std::vector<std::string>& page) {
         out.push_back({left, left + w, y, font, text});
     }
     return out;
+}
+
+// What a reader would see wrong on a sheet: text outside the page or below its printable
+// bottom, and texts of one line that run into each other.
+inline std::vector<std::string> Faults(const std::vector<std::string>& page, int bottom) {
+    std::vector<std::string> faults;
+    const std::vector<Extent> texts = Extents(page);
+    for (const Extent& e : texts) {
+        if (e.left < 0 || e.right > kPageRight) faults.push_back("outside the page: " + e.text);
+        if (bottom < 0 && e.y - LineHeight(e.font) < bottom)
+            faults.push_back("below the bottom: " + e.text);
+    }
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            const Extent& p = texts[a];
+            const Extent& q = texts[b];
+            if (p.y == q.y && p.left < q.right && q.left < p.right)
+                faults.push_back("\"" + p.text + "\" runs into \"" + q.text + "\"");
+        }
+    return faults;
 }
 
 }  // namespace korvane::test

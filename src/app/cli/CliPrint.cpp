@@ -105,9 +105,20 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
 // not at all.
 int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::string& folder,
                      bool force, ConsolePrompt& prompt) {
-    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
-    if (dateien.empty()) {
+    if (doc.SektionCount() == 0) {
         std::fprintf(stderr, "Nichts zu drucken: die Datei hat keine Sektionen.\n");
+        return 1;
+    }
+    const Rankings rankings = ComputeRankings(doc);
+    const Sektionsblaetter blaetter = SektionsblaetterMitSchuetzen(doc, rankings);
+    const std::vector<SektionsblattDatei>& dateien = blaetter.dateien;
+    if (!blaetter.ohneSchuetzen.empty()) {
+        std::fprintf(stderr, "Ohne Sektionsblatt, da ohne Schützen:\n");
+        for (const std::string& name : blaetter.ohneSchuetzen)
+            std::fprintf(stderr, "  %s\n", name.c_str());
+    }
+    if (dateien.empty()) {
+        std::fprintf(stderr, "Nichts zu drucken: keine Sektion hat Schützen.\n");
         return 1;
     }
     std::error_code ec;
@@ -130,7 +141,6 @@ int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::str
         for (const std::string& name : vorhanden) std::fprintf(stderr, "  %s\n", name.c_str());
         return 1;
     }
-    const Rankings rankings = ComputeRankings(doc);
     const std::optional<DateTime> stand = PrintTime();
     const std::unique_ptr<QGuiApplication> app = GuiApplication();
     for (const SektionsblattDatei& d : dateien) {
@@ -141,7 +151,8 @@ int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::str
         }
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, out, stand, FileKind::PlacedOutput)) {
+        if (const int error = WritePdf(out, JobDrawing(doc, rankings, pages, stand),
+                                       JobTitle(doc, pages), FileKind::PlacedOutput)) {
             TellFileError(prompt, FileAction::Save, out, error);
             return 1;
         }
@@ -309,8 +320,9 @@ int RunPrint(const std::vector<std::string>& args) {
                   : NodePages(doc, rankings, *nodeCode);
     if (pages.empty()) {
         std::fprintf(stderr, "Nichts zu drucken: %s\n",
-                     selection ? "die Datei hat keine Sektionen."
-                               : "für diesen Knoten wird nichts gedruckt.");
+                     !selection                ? "für diesen Knoten wird nichts gedruckt."
+                     : doc.SektionCount() == 0 ? "die Datei hat keine Sektionen."
+                                               : "keine Sektion hat Schützen.");
         return 1;
     }
 
@@ -321,8 +333,7 @@ int RunPrint(const std::vector<std::string>& args) {
         return 1;
     }
     const std::optional<DateTime> stand = PrintTime();
-    return RenderJob([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
-                     JobTitle(doc, pages), pdf, ops);
+    return RenderJob(JobDrawing(doc, rankings, pages, stand), JobTitle(doc, pages), pdf, ops);
 }
 
 const CliRegistration kPrint{{

@@ -41,12 +41,9 @@ std::string RenderPdf(const std::function<void(PageCanvas&)>& draw, const std::s
     return bytes.toStdString();
 }
 
-int WritePdf(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
-             const std::string& path, const std::optional<DateTime>& stand, FileKind kind) {
-    const std::string bytes =
-        RenderPdf([&](PageCanvas& canvas) { PrintPages(doc, rankings, pages, canvas, stand); },
-                  JobTitle(doc, pages));
-    return WriteFileAtomically(path, bytes, nullptr, kind);
+int WritePdf(const std::string& path, const std::function<void(PageCanvas&)>& draw,
+             const std::string& title, FileKind kind) {
+    return WriteFileAtomically(path, RenderPdf(draw, title), nullptr, kind);
 }
 
 }  // namespace korvane

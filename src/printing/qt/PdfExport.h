@@ -1,13 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/AtomicFile.h"
-#include "core/KVDoc.h"
-#include "printing/PrintJob.h"
 
 namespace korvane {
 
@@ -21,13 +17,12 @@ class PageCanvas;
 std::string RenderPdf(const std::function<void(PageCanvas&)>& draw,
                       const std::string& title = "Korvane");
 
-// Writes the pages of a job to the file at `path`, titled with the list and the event;
-// `stand` is the print time on every sheet. The file is replaced only once the whole PDF
-// is written, so a failure leaves nothing half-written under that name. Returns 0 or the
-// errno of the failure. A file the program names in a folder (a per-club sheet) is written
-// as FileKind::PlacedOutput, never through a link in its place.
-int WritePdf(const CKVDoc& doc, const Rankings& rankings, const std::vector<PrintPage>& pages,
-             const std::string& path, const std::optional<DateTime>& stand = std::nullopt,
-             FileKind kind = FileKind::Output);
+// Writes what `draw` draws (a print job, the certificates) as a PDF titled `title` to the
+// file at `path`. The file is replaced only once the whole PDF is written, so a failure
+// leaves nothing half-written under that name. Returns 0 or the errno of the failure. A
+// file the program names in a folder (a per-club sheet) is written as
+// FileKind::PlacedOutput, never through a link in its place.
+int WritePdf(const std::string& path, const std::function<void(PageCanvas&)>& draw,
+             const std::string& title, FileKind kind = FileKind::Output);
 
 }  // namespace korvane

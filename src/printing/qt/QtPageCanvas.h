@@ -21,6 +21,7 @@ public:
     QtPageCanvas(QPainter& painter, QPagedPaintDevice& device);
 
     FontRole SelectFont(FontRole role) override;
+    FontRole SelectedFont() const override { return font_; }
     void Text(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
     int TextWidthIn(FontRole role, std::string_view text) override;

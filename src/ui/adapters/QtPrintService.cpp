@@ -68,9 +68,7 @@ QString DocName(const std::string& title) {
 // The pages of a job with the print time now.
 std::function<void(PageCanvas&)> PagesDraw(const CKVDoc& doc, const Rankings& rankings,
                                            const std::vector<PrintPage>& pages) {
-    return [&doc, &rankings, &pages](PageCanvas& canvas) {
-        PrintPages(doc, rankings, pages, canvas, SystemClock::Instance().Now());
-    };
+    return JobDrawing(doc, rankings, pages, SystemClock::Instance().Now());
 }
 
 }  // namespace
@@ -87,17 +85,19 @@ std::optional<PrintAuswahl> QtPrintService::AskAuswahl(QWidget* owner, const CKV
     return PrintAuswahl{dlg.Code(), dlg.SektionId()};
 }
 
-bool QtPrintService::HasPages(const std::vector<PrintPage>& pages) {
+bool QtPrintService::HasPages(const CKVDoc& doc, const std::vector<PrintPage>& pages) {
     if (!pages.empty()) return true;
     prompt_.Tell("Nichts zu drucken",
-                 "Die gewählte Liste hat keine Seiten: es gibt keine Sektionen.",
+                 doc.SektionCount() == 0
+                     ? "Die gewählte Liste hat keine Seiten: es gibt keine Sektionen."
+                     : "Die gewählte Liste hat keine Seiten: keine Sektion hat Schützen.",
                  PromptIcon::Information);
     return false;
 }
 
 void QtPrintService::PrintWithDialog(QWidget* owner, const CKVDoc& doc, const Rankings& rankings,
                                      QPrinter& printer, const std::vector<PrintPage>& pages) {
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     printer.setDocName(DocName(JobTitle(doc, pages)));
     // The sheets on this printer: pages whose lines would fall off the paper go on.
     const int sheets = CountSheets(doc, rankings, pages, QtPageCanvas::PrintableBottomOf(printer));
@@ -137,7 +137,7 @@ void QtPrintService::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode 
 void QtPrintService::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
     const Rankings rankings = ComputeRankings(doc);
     const std::vector<PrintPage> pages = NodePages(doc, rankings, nodeCode);
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     QPrinter& printer = Printer();
     printer.setDocName(DocName(JobTitle(doc, pages)));
     Preview(owner, printer, PagesDraw(doc, rankings, pages));
@@ -164,10 +164,10 @@ void QtPrintService::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
     const Rankings rankings = ComputeRankings(doc);
     const std::vector<PrintPage> pages =
         SelectionPages(doc, rankings, auswahl->code, auswahl->sektionId);
-    if (!HasPages(pages)) return;
+    if (!HasPages(doc, pages)) return;
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = WritePdf(doc, rankings, pages, *path, SystemClock::Instance().Now()))
+    if (const int error = WritePdf(*path, PagesDraw(doc, rankings, pages), JobTitle(doc, pages)))
         return TellFileError(prompt_, FileAction::Save, *path, error);
     ShowWritten(owner, "PDF gespeichert", *path);
 }
@@ -210,13 +210,16 @@ void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
     }
     const std::optional<std::string> path = ChoosePdf(doc);
     if (!path) return;
-    if (const int error = WriteFileAtomically(*path, RenderPdf(draw, title)))
+    if (const int error = WritePdf(*path, draw, title))
         return TellFileError(prompt_, FileAction::Save, *path, error);
     ShowWritten(owner, "Urkunden als PDF gespeichert", *path);
 }
 
 void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
-    const std::vector<SektionsblattDatei> dateien = SektionsblattDateien(doc);
+    const Rankings rankings = ComputeRankings(doc);
+    // Sections without shooters get no file: their sheet would carry no row.
+    const std::vector<SektionsblattDatei> dateien =
+        SektionsblaetterMitSchuetzen(doc, rankings).dateien;
     if (dateien.empty() || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const std::optional<std::string> folder = ChooseOutputFolder(chooser_, doc);
     if (!folder) return;
@@ -236,7 +239,6 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) 
                      PromptAnswer::No, PromptIcon::Exclamation))
         return;
     WaitCursor wait;
-    const Rankings rankings = ComputeRankings(doc);
     const std::optional<DateTime> stand = SystemClock::Instance().Now();
     for (const SektionsblattDatei& d : dateien) {
         const std::string path = pathOf(d);
@@ -244,7 +246,8 @@ void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) 
             return TellFileError(prompt_, FileAction::Save, path, error);
         const std::vector<PrintPage> pages =
             SelectionPages(doc, rankings, auswahl::kEinzelSektion, d.sektionId);
-        if (const int error = WritePdf(doc, rankings, pages, path, stand, FileKind::PlacedOutput))
+        if (const int error = WritePdf(path, JobDrawing(doc, rankings, pages, stand),
+                                       JobTitle(doc, pages), FileKind::PlacedOutput))
             return TellFileError(prompt_, FileAction::Save, path, error);
     }
     ShowWritten(owner, Format("%zu Sektionsblätter gespeichert in", dateien.size()), *folder);

@@ -75,7 +75,7 @@ private:
     // Asks for a PDF file beside the data file; nothing when cancelled or when it is the
     // data file itself (told).
     std::optional<std::string> ChoosePdf(const CKVDoc& doc);
-    bool HasPages(const std::vector<PrintPage>& pages);
+    bool HasPages(const CKVDoc& doc, const std::vector<PrintPage>& pages);
 
     SettingsStore& settings_;
     UserPrompt& prompt_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -98,6 +99,51 @@ TEST(CliPrint, AllSectionsGiveOnePdfEachAndReplaceOnlyWithForce) {
         EXPECT_EQ(refused.exitCode, 2) << wrong << "\n" << refused.err;
         EXPECT_NE(refused.err.find("--all-sections gilt nur"), std::string::npos) << refused.err;
     }
+}
+
+// A competition of two sections, "Adler" with one shooter and "Leer" without any.
+std::string OneSectionWithoutShooters() {
+    auto member = [](const std::string& name, const std::string& type, const std::string& value) {
+        return "<" + name + " xsi:type=\"xsd:" + type + "\">" + value + "</" + name + ">";
+    };
+    auto sektion = [&](const std::string& id, const std::string& name) {
+        return "<struct>" + member("id", "int", id) + member("name", "string", name) +
+               member("kursbestand", "int", "1") + "</struct>";
+    };
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><env:Envelope "
+           "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+           "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body><krv_daten>"
+           "<allgemein>" +
+           member("version", "int", "1600") + member("county", "string", "1.19.0.05") +
+           member("jahr", "int", "2024") + "</allgemein><sektionen>" + member("count", "int", "2") +
+           "<sektionen enc:arrayType=\"xsd:anyType[]\">" + sektion("1", "Adler") +
+           sektion("2", "Leer") + "</sektionen></sektionen><schuetzen>" +
+           member("count", "int", "1") + "<schuetzen enc:arrayType=\"xsd:anyType[]\"><struct>" +
+           member("id", "int", "1") + member("lizenz", "int", "1") +
+           member("name", "string", "Wyss") + member("vorname", "string", "Lea") +
+           member("kurs", "int", "1") + member("sektion", "int", "1") +
+           member("punkte", "int", "90") +
+           "</struct></schuetzen></schuetzen></krv_daten></env:Body></env:Envelope>";
+}
+
+TEST(CliPrint, SectionsWithoutShootersGetNoSheetAndAreNamed) {
+    const test::TempDir dir;
+    const std::string krv = dir / "zwei.krv";
+    std::ofstream(krv) << OneSectionWithoutShooters();
+    const std::string folder = dir / "blaetter";
+    const CliRun r = Cli("print '" + krv + "' --selection 6 --all-sections --pdf '" + folder + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dir.Names("blaetter"), (std::vector<std::string>{"Sektionsrangliste Adler.pdf"}));
+    EXPECT_NE(r.err.find("Ohne Sektionsblatt, da ohne Schützen:\n  Leer\n"), std::string::npos)
+        << r.err;
+    // Selection 5 prints the one sheet with a row.
+    const CliRun fuenf = Cli("print '" + krv + "' --selection 5 --ops");
+    ASSERT_EQ(fuenf.exitCode, 0) << fuenf.err;
+    EXPECT_EQ(Count(fuenf.out, std::regex("\npage ")), 0) << fuenf.out.substr(0, 200);
+    EXPECT_NE(fuenf.out.find("Sektionsrangliste Adler"), std::string::npos);
+    EXPECT_EQ(fuenf.out.find("Sektionsrangliste Leer"), std::string::npos);
 }
 
 // The value drawn right of a label line of the ops ("text L x y LABEL", then "text R x y N").

@@ -246,6 +246,9 @@ TEST_F(PrintServiceTest, SectionSheetsOneFileEachReplacedOnlyAfterAsking) {
                                   "Pistolen- und Gewehrsch\xFCtzen D\xFC"
                                   "bendorf");
     doc.FindSektion(zweite)->kursbestand = 5;
+    AddSchuetze(doc, test::ShooterSpec{"A", "B", zweite, 1, 80});
+    // A section without shooters gets no file: its sheet would carry no row.
+    AddSektion(doc, "Leer");
     auto names = [this] {
         std::vector<std::string> n;
         for (const auto& e : std::filesystem::directory_iterator(folder))
