@@ -357,21 +357,14 @@ int WendeAnmeldungenAn(CKVDoc& doc, const AnmeldungenVorschau& vorschau) {
         }
         ++count;
     }
-    if (count == 0) return 0;
-    doc.SetModified(true);
-    for (int id : sektionen) NachSchuetzeNeuBerechnen(doc, id, id, 0, 0);
-    for (int id : gruppen) CalcGruppe(doc, id);
-    return count;
+    return NachImportNeuBerechnen(doc, count, sektionen, gruppen);
 }
 
 std::string AnmeldungenText(const AnmeldungenVorschau& vorschau) {
     std::string out;
-    for (const AnmeldungZeile& z : vorschau.zeilen) {
-        out += Format("Zeile %d: %s", z.zeile, AktionText(z.aktion));
-        if (!z.anzeigeName.empty()) out += " – " + z.anzeigeName;
-        if (!z.grund.empty()) out += " (" + z.grund + ")";
-        out += '\n';
-    }
+    for (const AnmeldungZeile& z : vorschau.zeilen)
+        out += VorschauZeile(Format("Zeile %d", z.zeile), AktionText(z.aktion), z.anzeigeName, "",
+                             z.grund);
     return out + vorschau.Zusammenfassung() + "\n";
 }
 

@@ -63,16 +63,8 @@ int RunImportAnmeldungen(const std::vector<std::string>& args) {
 
     ListenDatei datei;
     Tabelle tabelle;
-    std::string fehler;
-    if (!datei.Oeffnen(o.liste, fehler) || !datei.Lese(o.blatt, tabelle, fehler)) {
-        std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
-        return 1;
-    }
-    Zuordnung zuordnung = RateZuordnung(tabelle);
-    if (!zuordnung.WendeTextAn(o.map, fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return 2;
-    }
+    Zuordnung zuordnung;
+    if (const int code = LoadListe(o.liste, o.blatt, o.map, datei, tabelle, zuordnung)) return code;
     if (datei.IstMappe())
         std::printf("Blatt: %s\n", datei.Blaetter()[o.blatt].c_str());
     else

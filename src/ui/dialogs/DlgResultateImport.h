@@ -6,13 +6,11 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace korvane {
 
+class CImportVorschau;
 class CKVDoc;
-class CZuordnungTabelle;
 class FileChooser;
 class SettingsStore;
 class UserPrompt;
@@ -40,10 +38,7 @@ private:
     ResultatImportForm& form_;
     QLabel* herkunft_ = nullptr;
     QComboBox* programm_ = nullptr;
-    CZuordnungTabelle* spalten_ = nullptr;
-    QTableWidget* vorschau_ = nullptr;
-    QLabel* summe_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    CImportVorschau* block_ = nullptr;
     bool filling_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +13,7 @@
 #include "files/DocumentFiles.h"
 #include "forms/FileChooser.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/ImportVorschau.h"
 #include "ui/dialogs/ZuordnungTabelle.h"
 
 namespace korvane {
@@ -44,20 +44,17 @@ CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
         QStringFromProgram("Neue Datensätze werden übernommen. Für abweichende bitte wählen: "
                            "meine Angaben behalten oder die der anderen Datei übernehmen."),
         this));
-    table_ = new QTableWidget(this);
-    table_->setObjectName(QStringLiteral("eintraege"));
-    table_->setColumnCount(4);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Datensatz"), QStringLiteral("Aktion"),
-                                       QStringFromProgram("Abweichungen (meine / andere)"),
-                                       QStringLiteral("Wahl")});
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->hide();
+    table_ = NeueVorschauTabelle(
+        QStringLiteral("eintraege"),
+        {QStringLiteral("Datensatz"), QStringLiteral("Aktion"),
+         QStringFromProgram("Abweichungen (meine / andere)"), QStringLiteral("Wahl")},
+        this);
     layout->addWidget(table_, 1);
     summe_ = new QLabel(this);
     summe_->setObjectName(QStringLiteral("zusammenfassung"));
     layout->addWidget(summe_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = NeueImportKnoepfe(QStringFromProgram("&Zusammenführen"), this);
     auto* mine =
         buttons->addButton(QStringLiteral("Alle: &meine behalten"), QDialogButtonBox::ActionRole);
     mine->setObjectName(QStringLiteral("btnAlleMeine"));
@@ -73,11 +70,6 @@ CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
         Fill();
     });
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setObjectName(QStringLiteral("btnOk"));
-    ok_->setText(QStringFromProgram("&Zusammenführen"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     Fill();
 }
