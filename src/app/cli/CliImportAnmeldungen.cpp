@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ constexpr const char* kUsage =
 
 struct Options {
     std::string krv, liste, map;
-    size_t blatt = 0;
+    std::optional<size_t> blatt;  // without --sheet, the first sheet with headings
     bool dryRun = false;
 };
 
@@ -66,7 +67,7 @@ int RunImportAnmeldungen(const std::vector<std::string>& args) {
     Zuordnung zuordnung;
     if (const int code = LoadListe(o.liste, o.blatt, o.map, datei, tabelle, zuordnung)) return code;
     if (datei.IstMappe())
-        std::printf("Blatt: %s\n", datei.Blaetter()[o.blatt].c_str());
+        std::printf("Blatt: %s\n", datei.Blaetter()[*o.blatt].c_str());
     else
         std::printf("Kodierung: %s, Trennzeichen: %s\n", tabelle.kodierung.c_str(),
                     tabelle.trenner.c_str());

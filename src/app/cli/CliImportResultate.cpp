@@ -102,7 +102,8 @@ bool Preview(const Options& o, const CKVDoc& doc, ResultateVorschau& vorschau) {
     ListenDatei datei;
     Tabelle tabelle;
     Zuordnung zuordnung;
-    if (LoadListe(o.quelle, 0, o.map, datei, tabelle, zuordnung)) return false;
+    std::optional<size_t> blatt;
+    if (LoadListe(o.quelle, blatt, o.map, datei, tabelle, zuordnung)) return false;
     std::printf("Zuordnung: %s\n", zuordnung.Text().c_str());
     vorschau = BerechneResultateAusListe(doc, tabelle, zuordnung);
     return true;

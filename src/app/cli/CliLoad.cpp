@@ -44,10 +44,12 @@ int CliDocument::SaveImport(const std::string& path, int changed) {
     return 0;
 }
 
-int LoadListe(const std::string& path, size_t blatt, const std::string& map, ListenDatei& datei,
-              Tabelle& tabelle, Zuordnung& zuordnung) {
+int LoadListe(const std::string& path, std::optional<size_t>& blatt, const std::string& map,
+              ListenDatei& datei, Tabelle& tabelle, Zuordnung& zuordnung) {
     std::string fehler;
-    if (!datei.Oeffnen(path, fehler) || !datei.Lese(blatt, tabelle, fehler)) {
+    const bool offen = datei.Oeffnen(path, fehler);
+    if (offen && !blatt) blatt = datei.ListenBlatt();
+    if (!offen || !datei.Lese(blatt.value_or(0), tabelle, fehler)) {
         std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
         return 1;
     }
