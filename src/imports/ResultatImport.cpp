@@ -127,6 +127,7 @@ ResultateVorschau BerechneResultateAusListe(const CKVDoc& doc, const Tabelle& ta
         if (zuordnung.SpalteVon(Feld::Tiefschuss))
             tiefschuss = ParseIntText(TiefschussText(cell(row, Feld::Tiefschuss)));
         z.neu = *punkte;
+        z.lizenz = *lizenz;
         Entscheide(z, lizenzen.Find(*lizenz), tiefschuss);
         if (z.aktion == ResultatAktion::Unbekannt)
             z.grund = Format("kein Schütze mit Lizenz %d", *lizenz);
@@ -150,7 +151,8 @@ ResultateVorschau BerechneResultateAusTag(const CKVDoc& doc, const TagAuswertung
         const std::optional<int> lizenz = mapped != startnummern.end()
                                               ? std::optional<int>(mapped->second)
                                               : ImportZahl(t.lizenz);
-        Entscheide(z, lizenz && *lizenz ? lizenzen.Find(*lizenz) : nullptr, std::nullopt);
+        z.lizenz = lizenz.value_or(0);
+        Entscheide(z, z.lizenz ? lizenzen.Find(z.lizenz) : nullptr, std::nullopt);
         if (z.aktion == ResultatAktion::Unbekannt)
             z.grund = lizenz && *lizenz ? Format("kein Schütze mit Lizenz %d", *lizenz)
                                         : std::string("Startnummer keinem Schützen zugeordnet");

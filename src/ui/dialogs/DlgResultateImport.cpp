@@ -104,10 +104,10 @@ void CDlgResultateImport::FillPreview() {
         }
         vorschau->setItem(row, kAktion, aktion);
         vorschau->setItem(row, kSchuetze, ImportZelle(z.anzeigeName));
-        QTableWidgetItem* lizenz = ImportZelle("");
-        // A day file's start number without a shooter takes a licence typed here.
-        if (form_.IstTag() && z.aktion == ResultatAktion::Unbekannt)
-            lizenz->setFlags(lizenz->flags() | Qt::ItemIsEditable);
+        QTableWidgetItem* lizenz = ImportZelle(z.lizenz ? std::to_string(z.lizenz) : "");
+        // A day file's start number takes the licence typed here (also over the start
+        // list's); an empty cell gives it back to the start list.
+        if (form_.IstTag()) lizenz->setFlags(lizenz->flags() | Qt::ItemIsEditable);
         vorschau->setItem(row, kLizenz, lizenz);
         vorschau->setItem(row, kAlt, ImportZelle(known ? std::to_string(z.alt) : ""));
         vorschau->setItem(

@@ -24,7 +24,7 @@ bool ImportiereResultate(QWidget* owner, CKVDoc& doc, SettingsStore& settings, F
 // The result import's dialog: for a list the field of every column, for a day file the
 // programme and the rules of which shots count; then every shooter's old and new result,
 // conflicts first, each with a box "übernehmen" (or all at once). A day file's start
-// number without a shooter takes a licence typed into its row.
+// number takes a licence typed into its row.
 class CDlgResultateImport : public QDialog {
     Q_OBJECT
 
