@@ -117,8 +117,13 @@ private:
         if (!datum.empty()) {
             const std::optional<DateTime> d = ImportDatum(datum);
             if (!d) return refuse("Geburtsdatum " + Angefuehrt(datum) + " ist kein Datum");
-            s.birthdate = *d;
-            if (IstNurJahrgang(datum)) Append(notes, "nur Jahrgang: " + FormatDate(*d));
+            // A year alone keeps the full date entered for that year.
+            if (!IstNurJahrgang(datum)) {
+                s.birthdate = *d;
+            } else if (!alt || !alt->birthdate.valid || alt->birthdate.year != d->year) {
+                s.birthdate = *d;
+                Append(notes, "nur Jahrgang: " + FormatDate(*d));
+            }
         } else if (!alt) {
             s.birthdate = DateTime{};
         }
