@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -75,10 +78,17 @@ CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
 }
 
 void CDlgZusammenfuehren::Fill() {
-    table_->setRowCount(static_cast<int>(plan_.eintraege.size()));
-    for (size_t i = 0; i < plan_.eintraege.size(); ++i) {
+    // The records to decide stand first, each kind in the file's order.
+    std::vector<size_t> order(plan_.eintraege.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_partition(order.begin(), order.end(), [this](size_t i) {
+        return plan_.eintraege[i].aktion == MergeAktion::Abweichend;
+    });
+    table_->setRowCount(static_cast<int>(order.size()));
+    for (size_t r = 0; r < order.size(); ++r) {
+        const size_t i = order[r];
         const MergeEintrag& e = plan_.eintraege[i];
-        const int row = static_cast<int>(i);
+        const int row = static_cast<int>(r);
         table_->setItem(row, 0, ImportZelle(e.bezeichnung));
         table_->setItem(row, 1, ImportZelle(AktionText(e.aktion)));
         std::string felder;
