@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int counted = 0;
         for (const TagSchuetze& z : t.schuetzen) {
             fuzz::Check(z.korrigiert <= z.gezaehlt, "more corrected shots than counted ones");
+            fuzz::Check(z.resultat >= 0 && z.resultat <= 100 * z.gezaehlt,
+                        "a result beyond the shots counted");
             fuzz::Check(fuzz::IsValidUtf8(z.name), "a start list name is no valid UTF-8");
             counted += z.gezaehlt;
         }

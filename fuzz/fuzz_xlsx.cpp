@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (const TabellenZeile& z : t.zeilen) {
             fuzz::Check(z.zellen.size() <= XlsxMappe::kMaxSpalten, "a row beyond the column limit");
+            fuzz::Check(z.nummer >= 1 && z.nummer <= XlsxMappe::kMaxZeilen,
+                        "a row numbered outside the sheet");
             for (const std::string& cell : z.zellen)
                 fuzz::Check(fuzz::IsValidUtf8(cell), "a cell is no valid UTF-8");
         }

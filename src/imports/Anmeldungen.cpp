@@ -117,8 +117,13 @@ private:
         if (!datum.empty()) {
             const std::optional<DateTime> d = ImportDatum(datum);
             if (!d) return refuse("Geburtsdatum " + Angefuehrt(datum) + " ist kein Datum");
-            s.birthdate = *d;
-            if (IstNurJahrgang(datum)) Append(notes, "nur Jahrgang: " + FormatDate(*d));
+            // A year alone keeps the full date entered for that year.
+            if (!IstNurJahrgang(datum)) {
+                s.birthdate = *d;
+            } else if (!alt || !alt->birthdate.valid || alt->birthdate.year != d->year) {
+                s.birthdate = *d;
+                Append(notes, "nur Jahrgang: " + FormatDate(*d));
+            }
         } else if (!alt) {
             s.birthdate = DateTime{};
         }
@@ -357,21 +362,14 @@ int WendeAnmeldungenAn(CKVDoc& doc, const AnmeldungenVorschau& vorschau) {
         }
         ++count;
     }
-    if (count == 0) return 0;
-    doc.SetModified(true);
-    for (int id : sektionen) NachSchuetzeNeuBerechnen(doc, id, id, 0, 0);
-    for (int id : gruppen) CalcGruppe(doc, id);
-    return count;
+    return NachImportNeuBerechnen(doc, count, sektionen, gruppen);
 }
 
 std::string AnmeldungenText(const AnmeldungenVorschau& vorschau) {
     std::string out;
-    for (const AnmeldungZeile& z : vorschau.zeilen) {
-        out += Format("Zeile %d: %s", z.zeile, AktionText(z.aktion));
-        if (!z.anzeigeName.empty()) out += " – " + z.anzeigeName;
-        if (!z.grund.empty()) out += " (" + z.grund + ")";
-        out += '\n';
-    }
+    for (const AnmeldungZeile& z : vorschau.zeilen)
+        out += VorschauZeile(Format("Zeile %d", z.zeile), AktionText(z.aktion), z.anzeigeName, "",
+                             z.grund);
     return out + vorschau.Zusammenfassung() + "\n";
 }
 

@@ -8,7 +8,7 @@ namespace korvane {
 bool AnmeldungenForm::Oeffnen(const std::string& path) {
     fehler_.clear();
     if (!datei_.Oeffnen(path, fehler_)) return false;
-    return WaehleBlatt(0);
+    return WaehleBlatt(datei_.ListenBlatt());
 }
 
 bool AnmeldungenForm::WaehleBlatt(size_t blatt) {

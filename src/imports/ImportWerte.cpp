@@ -4,8 +4,11 @@
 #include <charconv>
 #include <vector>
 
+#include "core/KVDoc.h"
 #include "core/Text.h"
+#include "forms/SchuetzeRegeln.h"
 #include "lists/RanglistenZeilen.h"
+#include "scoring/Resultate.h"
 
 namespace korvane {
 
@@ -103,6 +106,24 @@ std::string VergleichsText(std::string_view record) {
 std::string KursAnzeige(int kurs) {
     std::string text = KursText(kurs);
     return text.empty() ? std::string("-") : text;
+}
+
+std::string VorschauZeile(std::string_view herkunft, std::string_view aktion, std::string_view name,
+                          std::string_view werte, std::string_view grund) {
+    std::string out = std::string(herkunft) + ": " + std::string(aktion);
+    if (!name.empty()) out += " – " + std::string(name);
+    out += werte;
+    if (!grund.empty()) out += " (" + std::string(grund) + ")";
+    return out + '\n';
+}
+
+int NachImportNeuBerechnen(CKVDoc& doc, int count, const std::set<int>& sektionen,
+                           const std::set<int>& gruppen) {
+    if (count == 0) return 0;
+    doc.SetModified(true);
+    for (int id : sektionen) NachSchuetzeNeuBerechnen(doc, id, id, 0, 0);
+    for (int id : gruppen) CalcGruppe(doc, id);
+    return count;
 }
 
 }  // namespace korvane

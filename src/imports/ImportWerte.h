@@ -1,12 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "core/DateTime.h"
 
 namespace korvane {
+
+class CKVDoc;
 
 // The cell rules the imports share.
 
@@ -32,5 +35,17 @@ std::string VergleichsText(std::string_view record);
 // A course as the previews show it: as the lists do ("Kurs 3", "U15", "Leiter"), "-"
 // for none.
 std::string KursAnzeige(int kurs);
+
+// One row of a preview as the command-line tool prints it: "Zeile 4: neu – Muster Anna"
+// followed by `werte` as it stands (": 0 → 95", or nothing) and " (grund)" where there is
+// a reason. A row without a name leaves out " – name".
+std::string VorschauZeile(std::string_view herkunft, std::string_view aktion, std::string_view name,
+                          std::string_view werte, std::string_view grund);
+
+// After an import wrote `count` shooters: marks the document changed and recounts the
+// sections and groups they belong to (or belonged to). Returns `count`; nothing is done
+// when it is 0.
+int NachImportNeuBerechnen(CKVDoc& doc, int count, const std::set<int>& sektionen,
+                           const std::set<int>& gruppen);
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "imports/ListenDatei.h"
 
 #include "core/FileErrors.h"
+#include "imports/Zuordnung.h"
 
 namespace korvane {
 
@@ -24,6 +25,14 @@ bool ListenDatei::Lese(size_t blatt, Tabelle& tabelle, std::string& fehler) cons
     if (mappe_) return xlsx_.LeseBlatt(blatt, tabelle, fehler);
     tabelle = LeseCsvTabelle(bytes_.View());
     return true;
+}
+
+size_t ListenDatei::ListenBlatt() const {
+    Tabelle tabelle;
+    std::string fehler;
+    for (size_t blatt = 0; blatt < Blaetter().size(); ++blatt)
+        if (Lese(blatt, tabelle, fehler) && RateZuordnung(tabelle).kopfzeile) return blatt;
+    return 0;
 }
 
 }  // namespace korvane

@@ -23,6 +23,10 @@ public:
     const std::vector<std::string>& Blaetter() const;
     // The rows of the sheet `blatt` (a CSV file has one, 0).
     bool Lese(size_t blatt, Tabelle& tabelle, std::string& fehler) const;
+    // The sheet a list is taken from until the user chooses one: the first whose first
+    // row holds a heading that names a field (a workbook often starts with a sheet of
+    // notes), else the first.
+    size_t ListenBlatt() const;
 
 private:
     WholeFile bytes_;

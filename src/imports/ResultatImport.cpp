@@ -127,6 +127,7 @@ ResultateVorschau BerechneResultateAusListe(const CKVDoc& doc, const Tabelle& ta
         if (zuordnung.SpalteVon(Feld::Tiefschuss))
             tiefschuss = ParseIntText(TiefschussText(cell(row, Feld::Tiefschuss)));
         z.neu = *punkte;
+        z.lizenz = *lizenz;
         Entscheide(z, lizenzen.Find(*lizenz), tiefschuss);
         if (z.aktion == ResultatAktion::Unbekannt)
             z.grund = Format("kein Schütze mit Lizenz %d", *lizenz);
@@ -150,7 +151,8 @@ ResultateVorschau BerechneResultateAusTag(const CKVDoc& doc, const TagAuswertung
         const std::optional<int> lizenz = mapped != startnummern.end()
                                               ? std::optional<int>(mapped->second)
                                               : ImportZahl(t.lizenz);
-        Entscheide(z, lizenz && *lizenz ? lizenzen.Find(*lizenz) : nullptr, std::nullopt);
+        z.lizenz = lizenz.value_or(0);
+        Entscheide(z, z.lizenz ? lizenzen.Find(z.lizenz) : nullptr, std::nullopt);
         if (z.aktion == ResultatAktion::Unbekannt)
             z.grund = lizenz && *lizenz ? Format("kein Schütze mit Lizenz %d", *lizenz)
                                         : std::string("Startnummer keinem Schützen zugeordnet");
@@ -184,11 +186,7 @@ int WendeResultateAn(CKVDoc& doc, const ResultateVorschau& vorschau) {
         gruppen.insert(s->gruppe);
         ++count;
     }
-    if (count == 0) return 0;
-    doc.SetModified(true);
-    for (int id : sektionen) NachSchuetzeNeuBerechnen(doc, id, id, 0, 0);
-    for (int id : gruppen) CalcGruppe(doc, id);
-    return count;
+    return NachImportNeuBerechnen(doc, count, sektionen, gruppen);
 }
 
 const char* ResultatAktionText(ResultatAktion aktion) {
@@ -210,17 +208,16 @@ const char* ResultatAktionText(ResultatAktion aktion) {
 std::string ResultateText(const ResultateVorschau& vorschau) {
     std::string out;
     for (const ResultatZeile& z : vorschau.zeilen) {
-        out += z.herkunft + ": " + ResultatAktionText(z.aktion);
+        std::string aktion = ResultatAktionText(z.aktion);
         if (z.aktion == ResultatAktion::Konflikt)
-            out += z.bestaetigt ? " (übernommen)" : " (nicht übernommen)";
-        if (!z.anzeigeName.empty()) out += " – " + z.anzeigeName;
+            aktion += z.bestaetigt ? " (übernommen)" : " (nicht übernommen)";
+        std::string werte;
         if (z.aktion != ResultatAktion::Abgelehnt) {
-            out += z.schuetze ? Format(": %d → %d", z.alt, z.neu) : Format(": %d", z.neu);
+            werte = z.schuetze ? Format(": %d → %d", z.alt, z.neu) : Format(": %d", z.neu);
             if (z.schuetze && z.altTiefschuss != z.neuTiefschuss)
-                out += Format(", Tiefschuss %d → %d", z.altTiefschuss, z.neuTiefschuss);
+                werte += Format(", Tiefschuss %d → %d", z.altTiefschuss, z.neuTiefschuss);
         }
-        if (!z.grund.empty()) out += " (" + z.grund + ")";
-        out += '\n';
+        out += VorschauZeile(z.herkunft, aktion, z.anzeigeName, werte, z.grund);
     }
     return out + vorschau.Zusammenfassung() + "\n";
 }

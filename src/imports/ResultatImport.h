@@ -24,6 +24,7 @@ enum class ResultatAktion {
 struct ResultatZeile {
     std::string herkunft;     // "Zeile 4" or "Startnummer 12"
     int startnummer = 0;      // the day file's, 0 for a list
+    int lizenz = 0;           // the licence the row names or was given; 0 when none
     std::string anzeigeName;  // the shooter's name, else the source's; UTF-8
     int schuetze = 0;         // id of the shooter; 0 when none
     int alt = 0, neu = 0;

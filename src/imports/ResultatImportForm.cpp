@@ -15,7 +15,8 @@ bool ResultatImportForm::Oeffnen(const std::string& path) {
     if (tag_) {
         if (!LeseBeilagen(path, startliste_, korrekturen_, fehler_)) return false;
     } else {
-        if (!liste_.Lese(0, tabelle_, fehler_)) return false;
+        blatt_ = liste_.ListenBlatt();
+        if (!liste_.Lese(blatt_, tabelle_, fehler_)) return false;
         zuordnung_ = RateZuordnung(tabelle_);
         ErinnereZuordnung(settings_, zuordnung_);
     }
@@ -27,7 +28,7 @@ std::string ResultatImportForm::Herkunft() const {
     if (tag_)
         return Format("Tagesdatei: %zu Schützen, Startliste %s", auswertung_.schuetzen.size(),
                       startliste_.Empty() ? "fehlt" : auswertung_.kodierung.c_str());
-    if (liste_.IstMappe()) return "Blatt „" + liste_.Blaetter()[0] + "“";
+    if (liste_.IstMappe()) return "Blatt „" + liste_.Blaetter()[blatt_] + "“";
     return tabelle_.kodierung + ", " + tabelle_.trenner;
 }
 

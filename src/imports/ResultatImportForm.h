@@ -55,6 +55,7 @@ private:
     bool tag_ = false;
     std::string fehler_;
     ListenDatei liste_;
+    size_t blatt_ = 0;  // a workbook's sheet with the list
     Tabelle tabelle_;
     Zuordnung zuordnung_;
     WholeFile startliste_, korrekturen_;

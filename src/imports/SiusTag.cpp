@@ -31,6 +31,7 @@ enum : size_t { kIdNummer = 0, kStlStartnummer = 1, kStlName = 2, kStlVorname = 
 constexpr size_t kMinShotFields = kProtokoll + 1;
 
 constexpr int kArtWertung = 1;
+constexpr int kMaxSchusswert = 100;
 constexpr int kArtProbe = 0;
 constexpr int kArtFinal = 8;
 constexpr int kVonHandEingefuegt = 1;
@@ -145,6 +146,12 @@ TagAuswertung WerteTagAus(std::string_view tag, std::string_view startliste,
         s.kennzeichen = ParseIntText(f[kKennzeichen]);
         s.feuerart = ParseIntText(f[kFeuerart]);
         s.protokoll = ParseIntText(f[kProtokoll]);
+        // No target gives more than 100 rings a shot (the 100-ring targets): a value
+        // beyond is no shot, and the sums stay within their numbers.
+        if (s.wert < 0 || s.wert > kMaxSchusswert) {
+            ++out.unlesbar;
+            continue;
+        }
         if (s.art == kArtWertung) ++out.programme[s.feuerart];
         if (programm >= 0 && s.feuerart != programm) continue;
         size_t rule = 0;

@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -266,7 +267,8 @@ bool XlsxMappe::LeseBlatt(size_t index, Tabelle& tabelle, std::string& fehler) c
         if (name == "row") {
             const char* r = Attribute(atts, "r");
             const int n = r ? ParseIntText(r) : 0;
-            rowNumber = n > rowNumber ? n : rowNumber + 1;
+            // A row without its number, or out of order, follows the one before.
+            rowNumber = std::min(kMaxZeilen, n > rowNumber ? n : rowNumber + 1);
             row = TabellenZeile{};
             row.nummer = rowNumber;
             column = 0;

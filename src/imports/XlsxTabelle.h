@@ -11,10 +11,12 @@ namespace korvane {
 // An Excel workbook (XLSX) read from its bytes: the names of its sheets, and the cells
 // of one. Only what a list needs is read: texts (shared and inline), numbers as written
 // (a whole number without decimals), truth values as 1 or 0; formulas give their stored
-// value. Cells beyond column kMaxSpalten are left out.
+// value. Cells beyond column kMaxSpalten are left out; rows are numbered as the sheet
+// numbers them, up to Excel's last row kMaxZeilen.
 class XlsxMappe {
 public:
     static constexpr size_t kMaxSpalten = 256;
+    static constexpr int kMaxZeilen = 1048576;
 
     // False with `fehler` set (a German sentence) when the bytes are no workbook.
     bool Oeffnen(std::string_view bytes, std::string& fehler);

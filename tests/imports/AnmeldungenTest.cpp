@@ -262,6 +262,21 @@ TEST(Anmeldungen, RecordTextsAreWindows1252AndRefusedRowsChangeNothing) {
     EXPECT_EQ(c.doc.SektionAt(2).name, "Z\xFCrich");
 }
 
+// A list that gives the year of birth alone does not overwrite the full date entered
+// for that year; another year replaces it.
+TEST(Anmeldungen, YearAloneKeepsTheFullDateOfThatYear) {
+    Competition c;
+    const AnmeldungenVorschau same = Preview(c.doc, "Lizenz;Name;Jahrgang\n111;Meier;2010\n");
+    ASSERT_EQ(same.zeilen.size(), 1u);
+    EXPECT_EQ(same.zeilen[0].aktion, AnmeldungAktion::Gleich);
+    EXPECT_EQ(same.zeilen[0].schuetze.birthdate, DateTime::Date(2010, 5, 1));
+    const AnmeldungenVorschau other = Preview(c.doc, "Lizenz;Name;Jahrgang\n111;Meier;2011\n");
+    ASSERT_EQ(other.zeilen.size(), 1u);
+    EXPECT_EQ(other.zeilen[0].aktion, AnmeldungAktion::Aendern);
+    EXPECT_EQ(other.zeilen[0].grund,
+              "Geburtsdatum: 01.05.2010 → 01.01.2011; nur Jahrgang: 01.01.2011");
+}
+
 TEST(Anmeldungen, TextListsEveryRowAndTheSummary) {
     Competition c;
     const AnmeldungenVorschau v = Preview(c.doc, "Lizenz;Name;Sektion\n111;Meier;SV Thun\n;;x\n");

@@ -82,6 +82,8 @@ TEST(SiusTag, EveryFlagCountsByTheRuleTable) {
                                 {2, 10},
                                 {2, 10, 1, 0, 3, 1},  // programme 0 and 1
                                 {3, 0, 0},            // a sighter alone
+                                {4, 101},             // beyond any target: unreadable
+                                {4, -1},
                             }) +
                             "kaputt;x\r\n\r\n";
     const std::string corrected = Line({1, 9});
@@ -98,7 +100,7 @@ TEST(SiusTag, EveryFlagCountsByTheRuleTable) {
     EXPECT_EQ(all.schuetzen[1].resultat, 20);
     EXPECT_EQ(all.schuetzen[2].gezaehlt, 0);
     EXPECT_EQ(all.kodierung, "Windows-1252");
-    EXPECT_EQ(all.unlesbar, 1);
+    EXPECT_EQ(all.unlesbar, 3);
     EXPECT_EQ(all.korrekturenOhneSchuss, 1);
     EXPECT_EQ(all.regelTreffer, (std::vector<int>{2, 1, 1, 1, 1, 1, 6, 0}));
     EXPECT_EQ(all.programme, (std::map<int, int>{{0, 9}, {1, 1}}));
@@ -220,6 +222,9 @@ TEST(ResultatImportForm, DayFileProgrammeStartNumbersAndConfirmations) {
     form.SetzeStartnummer(3, 104);
     EXPECT_TRUE(form.Vorschau().zeilen[0].bestaetigt);
     EXPECT_EQ(form.Vorschau().zeilen[2].aktion, ResultatAktion::Neu);
+    // The row shows the licence in use: the start list's, or the one given by hand.
+    EXPECT_EQ(form.Vorschau().zeilen[1].lizenz, 101);
+    EXPECT_EQ(form.Vorschau().zeilen[2].lizenz, 104);
     form.WaehleProgramm(0);
     EXPECT_EQ(form.Vorschau().zeilen[1].neu, 10);  // Aebi without programme 2
     EXPECT_EQ(form.Uebernehmen(c.doc), 3);

@@ -171,8 +171,11 @@ TEST(ListenDatei, TellsWorkbookFromCsvByContentNotName) {
     ASSERT_TRUE(mappe.Oeffnen(dir / "liste.csv", fehler)) << fehler;
     EXPECT_TRUE(mappe.IstMappe());
     EXPECT_EQ(mappe.Blaetter().size(), 2u);
+    // The list is taken from the first sheet with headings, not from the notes before it.
+    EXPECT_EQ(mappe.ListenBlatt(), 1u);
     ASSERT_TRUE(csv.Oeffnen(dir / "liste.xlsx", fehler)) << fehler;
     EXPECT_FALSE(csv.IstMappe());
+    EXPECT_EQ(csv.ListenBlatt(), 0u);
     Tabelle t;
     ASSERT_TRUE(csv.Lese(0, t, fehler));
     EXPECT_EQ(Cells(t), (Rows{{"Lizenz", "Name"}, {"1", "Meier"}}));

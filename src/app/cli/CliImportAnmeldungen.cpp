@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ constexpr const char* kUsage =
 
 struct Options {
     std::string krv, liste, map;
-    size_t blatt = 0;
+    std::optional<size_t> blatt;  // without --sheet, the first sheet with headings
     bool dryRun = false;
 };
 
@@ -63,18 +64,10 @@ int RunImportAnmeldungen(const std::vector<std::string>& args) {
 
     ListenDatei datei;
     Tabelle tabelle;
-    std::string fehler;
-    if (!datei.Oeffnen(o.liste, fehler) || !datei.Lese(o.blatt, tabelle, fehler)) {
-        std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
-        return 1;
-    }
-    Zuordnung zuordnung = RateZuordnung(tabelle);
-    if (!zuordnung.WendeTextAn(o.map, fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return 2;
-    }
+    Zuordnung zuordnung;
+    if (const int code = LoadListe(o.liste, o.blatt, o.map, datei, tabelle, zuordnung)) return code;
     if (datei.IstMappe())
-        std::printf("Blatt: %s\n", datei.Blaetter()[o.blatt].c_str());
+        std::printf("Blatt: %s\n", datei.Blaetter()[*o.blatt].c_str());
     else
         std::printf("Kodierung: %s, Trennzeichen: %s\n", tabelle.kodierung.c_str(),
                     tabelle.trenner.c_str());

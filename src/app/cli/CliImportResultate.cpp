@@ -101,15 +101,9 @@ bool Preview(const Options& o, const CKVDoc& doc, ResultateVorschau& vorschau) {
     }
     ListenDatei datei;
     Tabelle tabelle;
-    if (!datei.Oeffnen(o.quelle, fehler) || !datei.Lese(0, tabelle, fehler)) {
-        std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
-        return false;
-    }
-    Zuordnung zuordnung = RateZuordnung(tabelle);
-    if (!zuordnung.WendeTextAn(o.map, fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return false;
-    }
+    Zuordnung zuordnung;
+    std::optional<size_t> blatt;
+    if (LoadListe(o.quelle, blatt, o.map, datei, tabelle, zuordnung)) return false;
     std::printf("Zuordnung: %s\n", zuordnung.Text().c_str());
     vorschau = BerechneResultateAusListe(doc, tabelle, zuordnung);
     return true;

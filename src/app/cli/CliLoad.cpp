@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Clock.h"
+#include "core/Text.h"
 
 namespace korvane::cli {
 
@@ -40,6 +41,23 @@ int CliDocument::SaveImport(const std::string& path, int changed) {
     }
     if (!SaveAs(path)) return 1;
     std::printf("Gespeichert: %s\n", path.c_str());
+    return 0;
+}
+
+int LoadListe(const std::string& path, std::optional<size_t>& blatt, const std::string& map,
+              ListenDatei& datei, Tabelle& tabelle, Zuordnung& zuordnung) {
+    std::string fehler;
+    const bool offen = datei.Oeffnen(path, fehler);
+    if (offen && !blatt) blatt = datei.ListenBlatt();
+    if (!offen || !datei.Lese(blatt.value_or(0), tabelle, fehler)) {
+        std::fprintf(stderr, "%s\n", WithoutCarriageReturns(fehler).c_str());
+        return 1;
+    }
+    zuordnung = RateZuordnung(tabelle);
+    if (!zuordnung.WendeTextAn(map, fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return 2;
+    }
     return 0;
 }
 

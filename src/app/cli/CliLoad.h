@@ -1,13 +1,25 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/ConsolePrompt.h"
 #include "core/KVDoc.h"
 #include "files/DocumentFiles.h"
+#include "imports/ListenDatei.h"
+#include "imports/Tabelle.h"
+#include "imports/Zuordnung.h"
 
 namespace korvane::cli {
+
+// The sheet `blatt` of a list (CSV or XLSX; without `blatt` the one ListenBlatt finds,
+// which `blatt` then holds) with its columns mapped: the mapping guessed from its
+// headings, then `map` ("Lizenz=lizenz,...") applied. Returns 0, or the exit code after
+// the message on stderr: 1 for a list that cannot be read, 2 for a mapping that does not
+// fit it.
+int LoadListe(const std::string& path, std::optional<size_t>& blatt, const std::string& map,
+              ListenDatei& datei, Tabelle& tabelle, Zuordnung& zuordnung);
 
 // The data file a command works on, with the console its messages go to. The
 // command-line tool makes no backups and keeps no recent-file list.

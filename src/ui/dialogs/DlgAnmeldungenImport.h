@@ -6,15 +6,10 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QTableWidget;
-
-namespace korvane {
-class CZuordnungTabelle;
-}
 
 namespace korvane {
 
+class CImportVorschau;
 class CKVDoc;
 class FileChooser;
 class SettingsStore;
@@ -36,16 +31,12 @@ public:
     CDlgAnmeldungenImport(AnmeldungenForm& form, QWidget* owner);
 
 private:
-    void FillColumns();
     void FillPreview();
 
     AnmeldungenForm& form_;
     QLabel* herkunft_ = nullptr;
     QComboBox* blatt_ = nullptr;
-    CZuordnungTabelle* spalten_ = nullptr;
-    QTableWidget* vorschau_ = nullptr;
-    QLabel* summe_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    CImportVorschau* block_ = nullptr;
 };
 
 }  // namespace korvane

@@ -6,13 +6,11 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace korvane {
 
+class CImportVorschau;
 class CKVDoc;
-class CZuordnungTabelle;
 class FileChooser;
 class SettingsStore;
 class UserPrompt;
@@ -26,7 +24,7 @@ bool ImportiereResultate(QWidget* owner, CKVDoc& doc, SettingsStore& settings, F
 // The result import's dialog: for a list the field of every column, for a day file the
 // programme and the rules of which shots count; then every shooter's old and new result,
 // conflicts first, each with a box "übernehmen" (or all at once). A day file's start
-// number without a shooter takes a licence typed into its row.
+// number takes a licence typed into its row.
 class CDlgResultateImport : public QDialog {
     Q_OBJECT
 
@@ -40,10 +38,7 @@ private:
     ResultatImportForm& form_;
     QLabel* herkunft_ = nullptr;
     QComboBox* programm_ = nullptr;
-    CZuordnungTabelle* spalten_ = nullptr;
-    QTableWidget* vorschau_ = nullptr;
-    QLabel* summe_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    CImportVorschau* block_ = nullptr;
     bool filling_ = false;
 };
 

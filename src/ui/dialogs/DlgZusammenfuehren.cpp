@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/KVDoc.h"
@@ -14,6 +16,7 @@
 #include "files/DocumentFiles.h"
 #include "forms/FileChooser.h"
 #include "ui/adapters/QtText.h"
+#include "ui/dialogs/ImportVorschau.h"
 #include "ui/dialogs/ZuordnungTabelle.h"
 
 namespace korvane {
@@ -44,20 +47,17 @@ CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
         QStringFromProgram("Neue Datensätze werden übernommen. Für abweichende bitte wählen: "
                            "meine Angaben behalten oder die der anderen Datei übernehmen."),
         this));
-    table_ = new QTableWidget(this);
-    table_->setObjectName(QStringLiteral("eintraege"));
-    table_->setColumnCount(4);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Datensatz"), QStringLiteral("Aktion"),
-                                       QStringFromProgram("Abweichungen (meine / andere)"),
-                                       QStringLiteral("Wahl")});
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->hide();
+    table_ = NeueVorschauTabelle(
+        QStringLiteral("eintraege"),
+        {QStringLiteral("Datensatz"), QStringLiteral("Aktion"),
+         QStringFromProgram("Abweichungen (meine / andere)"), QStringLiteral("Wahl")},
+        this);
     layout->addWidget(table_, 1);
     summe_ = new QLabel(this);
     summe_->setObjectName(QStringLiteral("zusammenfassung"));
     layout->addWidget(summe_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = NeueImportKnoepfe(QStringFromProgram("&Zusammenführen"), this);
     auto* mine =
         buttons->addButton(QStringLiteral("Alle: &meine behalten"), QDialogButtonBox::ActionRole);
     mine->setObjectName(QStringLiteral("btnAlleMeine"));
@@ -73,20 +73,22 @@ CDlgZusammenfuehren::CDlgZusammenfuehren(MergePlan& plan, QWidget* owner)
         Fill();
     });
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setObjectName(QStringLiteral("btnOk"));
-    ok_->setText(QStringFromProgram("&Zusammenführen"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     Fill();
 }
 
 void CDlgZusammenfuehren::Fill() {
-    table_->setRowCount(static_cast<int>(plan_.eintraege.size()));
-    for (size_t i = 0; i < plan_.eintraege.size(); ++i) {
+    // The records to decide stand first, each kind in the file's order.
+    std::vector<size_t> order(plan_.eintraege.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_partition(order.begin(), order.end(), [this](size_t i) {
+        return plan_.eintraege[i].aktion == MergeAktion::Abweichend;
+    });
+    table_->setRowCount(static_cast<int>(order.size()));
+    for (size_t r = 0; r < order.size(); ++r) {
+        const size_t i = order[r];
         const MergeEintrag& e = plan_.eintraege[i];
-        const int row = static_cast<int>(i);
+        const int row = static_cast<int>(r);
         table_->setItem(row, 0, ImportZelle(e.bezeichnung));
         table_->setItem(row, 1, ImportZelle(AktionText(e.aktion)));
         std::string felder;

@@ -21,9 +21,10 @@ class UserPrompt;
 bool FuehreWettschiessenZusammen(QWidget* owner, CKVDoc& doc, FileChooser& chooser,
                                  UserPrompt& prompt, const Clock& clock);
 
-// Every record of the other file as new, equal or differing; a differing record shows
-// both values of each field and a choice "meine behalten" / "andere übernehmen", also
-// for all at once. "Zusammenführen" is enabled once every differing record is decided.
+// Every record of the other file as new, equal or differing, the differing ones first; a
+// differing record shows both values of each field and a choice "meine behalten" /
+// "andere übernehmen", also for all at once. "Zusammenführen" is enabled once every differing
+// record is decided.
 class CDlgZusammenfuehren : public QDialog {
     Q_OBJECT
 

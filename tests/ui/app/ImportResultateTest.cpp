@@ -47,6 +47,7 @@ TEST_F(ImportResultateTest, ConflictConfirmedOneByOneAndUndone) {
         ASSERT_EQ(vorschau->rowCount(), 2);
         QTableWidgetItem* konflikt = vorschau->item(0, 1);
         EXPECT_EQ(konflikt->text(), QStringLiteral("Konflikt: übernehmen"));
+        EXPECT_EQ(vorschau->item(0, 3)->text(), QStringLiteral("102"));
         EXPECT_EQ(vorschau->item(0, 4)->text(), QStringLiteral("88"));
         EXPECT_EQ(vorschau->item(0, 5)->text(), QStringLiteral("90"));
         konflikt->setCheckState(Qt::Checked);

@@ -49,9 +49,10 @@ TEST_F(ZusammenfuehrenTest, ConflictChosenThenMergedAsOneStep) {
         auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("btnOk"));
         auto* table = dlg->findChild<QTableWidget*>(QStringLiteral("eintraege"));
         ASSERT_EQ(table->rowCount(), 3);
-        EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("Resultat: 88/0 / 90/0"));
+        // The record to decide stands first.
+        EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("Resultat: 88/0 / 90/0"));
         EXPECT_FALSE(ok->isEnabled());
-        auto* wahl = dlg->findChild<QComboBox*>(QStringLiteral("wahl1"));
+        auto* wahl = dlg->findChild<QComboBox*>(QStringLiteral("wahl0"));
         wahl->setCurrentIndex(2);
         emit wahl->activated(2);
         EXPECT_TRUE(ok->isEnabled());
