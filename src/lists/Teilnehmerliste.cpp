@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "core/Collation.h"
 #include "core/KVDoc.h"
@@ -90,6 +91,30 @@ std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc) {
         }
     }
     return cells;
+}
+
+std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(
+    const CKVDoc& doc, const std::vector<int>& order) {
+    std::unordered_map<int, std::vector<const _schuetze*>> members;
+    std::unordered_set<const _schuetze*> ranked;
+    for (int pos : order)
+        if (const _schuetze* s = RankedRecord(doc.Schuetzen(), pos); s && s->gruppe != 0) {
+            members[s->gruppe].push_back(s);
+            ranked.insert(s);
+        }
+    std::vector<NameKey> others;
+    for (const auto& s : doc.Schuetzen())
+        if (s->gruppe != 0 && !ranked.contains(s.get())) others.push_back(KeyOf(*s));
+    if (others.empty()) return members;
+    std::stable_sort(others.begin(), others.end(), NameLess);
+    for (const NameKey& key : others) {
+        std::vector<const _schuetze*>& list = members[key.s->gruppe];
+        const auto place = std::find_if(list.begin(), list.end(), [&key](const _schuetze* m) {
+            return m->punkte < key.s->punkte;
+        });
+        list.insert(place, key.s);
+    }
+    return members;
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct _schuetze;
 
 // The list the federation's youth officer asks for: every shooter with licence number,
 // name and first name in columns of their own, year of birth, sex, club number, section,
@@ -21,5 +22,13 @@ std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc);
 // best result first, ties by name, joined by ", " (record bytes). Groups without
 // members are missing.
 std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc);
+
+// The members of every group as the printed group lists show them, keyed by group id:
+// every shooter whose points count for the group, whatever the course. The shooters of
+// `order` (the individual ranking of the group's kind) come in that order; a member the
+// order does not hold (a course shooter in a youth group, a leader) stands after the
+// members with at least as many points, members of equal points by name.
+std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(
+    const CKVDoc& doc, const std::vector<int>& order);
 
 }  // namespace korvane
