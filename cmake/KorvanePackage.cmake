@@ -93,7 +93,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The standard buttons in German.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The print font is loaded from this package's files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # The system caches of MIME types, desktop entries and icons follow the installed
 # files; the packages that own those caches do the work.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${linux_resources}/debian/triggers)

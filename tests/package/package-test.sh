@@ -28,6 +28,7 @@ build_number=$(sed -n 's/^set(KORVANE_BUILD_NUMBER \([0-9]*\)).*/\1/p' "$(dirnam
 grep -qx "Version: $version.$build_number" <<<"$info" || fail "version $version.$build_number"
 grep -q "^Depends: .*libqt6widgets6" <<<"$info" || fail "Qt dependency not found"
 grep -q "libexpat1" <<<"$info" || fail "expat dependency not found"
+grep -q "^Depends: .*fonts-liberation2" <<<"$info" || fail "print font dependency not found"
 dpkg-deb -e "$deb" "$work/control"
 grep -q "activate-noawait /usr/share/mime/packages" "$work/control/triggers" || fail "triggers"
 
