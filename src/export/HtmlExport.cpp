@@ -42,7 +42,7 @@ nav{display:none}
 section+section{break-before:page}
 .tabelle{overflow:visible}
 .m{display:table-cell}
-th,td{white-space:normal}
+th,td{white-space:normal;vertical-align:top}
 thead{display:table-header-group}
 tr{break-inside:avoid}
 }
