@@ -9,6 +9,7 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
 struct _schuetze;
 
 // The list the federation's youth officer asks for: every shooter with licence number,
@@ -23,12 +24,13 @@ std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc);
 // members are missing.
 std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc);
 
-// The members of every group as the printed group lists show them, keyed by group id:
-// every shooter whose points count for the group, whatever the course. The shooters of
-// `order` (the individual ranking of the group's kind) come in that order; a member the
-// order does not hold (a course shooter in a youth group, a leader) stands after the
-// members with at least as many points, members of equal points by name.
-std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(
-    const CKVDoc& doc, const std::vector<int>& order);
+// The members of every group of the kind (youth groups or the others) as the printed
+// group lists show them, keyed by group id: every shooter whose points count for the
+// group, whatever the course. The shooters of the kind's individual ranking come in its
+// order; a member it does not hold (a course shooter in a youth group, a leader) stands
+// after the members with at least as many points, members of equal points by name.
+std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(const CKVDoc& doc,
+                                                                         const Rankings& rankings,
+                                                                         bool jugend);
 
 }  // namespace korvane

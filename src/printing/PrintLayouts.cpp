@@ -108,7 +108,7 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
     const int k = jugend ? 1 : 0;
     if (!membersBuilt_[k]) {
         membersBuilt_[k] = true;
-        members_[k] = GruppenMitglieder(doc_, jugend ? Orders().einzelJugend : Orders().einzel);
+        members_[k] = GruppenMitglieder(doc_, rankings_, jugend);
     }
     static const std::vector<const _schuetze*> kNone;
     auto it = members_[k].find(gruppeId);

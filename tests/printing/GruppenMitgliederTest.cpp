@@ -52,13 +52,13 @@ struct GemischteGruppe {
 TEST(GruppenMitglieder, EveryMemberWhoCountsWhateverTheCourseByPoints) {
     GemischteGruppe f;
     const Rankings rankings = ComputeRankings(f.doc);
-    for (const std::vector<int>* order : {&rankings.orders.einzelJugend, &rankings.orders.einzel}) {
-        const auto members = GruppenMitglieder(f.doc, *order);
-        ASSERT_TRUE(members.contains(f.gruppe));
-        std::vector<std::string> names;
-        for (const _schuetze* s : members.at(f.gruppe)) names.push_back(s->name);
-        EXPECT_EQ(names, (std::vector<std::string>{"Leiter", "Jung", "Kurs"}));
-    }
+    const auto members = GruppenMitglieder(f.doc, rankings, true);
+    ASSERT_TRUE(members.contains(f.gruppe));
+    std::vector<std::string> names;
+    for (const _schuetze* s : members.at(f.gruppe)) names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Leiter", "Jung", "Kurs"}));
+    // The other kind's lists hold no youth group.
+    EXPECT_FALSE(GruppenMitglieder(f.doc, rankings, false).contains(f.gruppe));
 }
 
 TEST(GruppenMitglieder, TheYouthGroupListsPrintEveryMemberOfTheTotal) {
