@@ -93,10 +93,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's help engine reads the guide through Qt's SQLite driver, a plugin that no library
-# names, so the libraries' dependencies do not bring it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# names, so the libraries' dependencies do not bring it; the print font is loaded from
+# fonts-liberation2's files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2")
 # The standard buttons in German.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The system caches of MIME types, desktop entries and icons follow the installed
 # files; the packages that own those caches do the work.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${linux_resources}/debian/triggers)

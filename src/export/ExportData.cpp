@@ -1,6 +1,7 @@
 #include "export/ExportData.h"
 
 #include <charconv>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/District.h"
@@ -41,6 +42,36 @@ ExportTable StatistikTable(const char* title, const Statistik& stat,
     }
     return t;
 }
+
+// The exports show what the printed lists show of a shooter: the year of birth, not the
+// date (the lists of minors go to the public), and no low shot where there is none.
+struct ExportColumns {
+    std::vector<size_t> jahrgang;
+    size_t tiefschuss = SIZE_MAX;
+
+    explicit ExportColumns(std::vector<ColumnSpec>& columns) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].kind == CellKind::Date) {
+                columns[c].title = kJahrgangTitel;
+                columns[c].kind = CellKind::Number;
+                jahrgang.push_back(c);
+            }
+            if (columns[c].title == "TS") tiefschuss = c;
+        }
+    }
+
+    void Apply(std::vector<std::string>& cells) const {
+        for (size_t c : jahrgang) {
+            if (c >= cells.size()) continue;
+            const std::optional<CellDate> d = CellDateOf(cells[c]);
+            cells[c] = d ? NumberCell(d->year) : std::string();
+        }
+        if (tiefschuss < cells.size()) {
+            const std::optional<double> v = CellNumber(CellKind::Number, cells[tiefschuss]);
+            if (!v || *v <= 0) cells[tiefschuss].clear();
+        }
+    }
+};
 
 bool AllDigits(std::string_view t) {
     if (t.empty()) return false;
@@ -106,6 +137,7 @@ ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings, Export
         t.title = NodeTitle(code);
         t.key = ListKey(code);
         t.columns = ColumnsFor(code, doc);
+        const ExportColumns shown(t.columns);
         const bool gruppen =
             code == node::kGruppenrangliste || code == node::kGruppenranglisteJugend;
         if (gruppen) t.columns.push_back({"Mitglieder", 300, ColumnAlign::Left});
@@ -114,6 +146,7 @@ ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings, Export
             rows = NurMitResultat(code, std::move(rows), doc, rankings);
         for (ListRow& row : rows) {
             for (std::string& cell : row.cells) cell = ExportCellText(cell);
+            shown.Apply(row.cells);
             if (gruppen) {
                 auto it = members.find(row.id);
                 row.cells.push_back(it == members.end() ? std::string()

@@ -33,7 +33,8 @@ struct ExportData {
     std::string organiser;            // the organising section's name
     std::string date;                 // the event's date as entered
     // In the order of node::kRanglisten; the group rankings end with a column of their
-    // members.
+    // members. A shooter's birth date shows as the year ("Jahrgang", a number), and the
+    // low shot is empty where it is 0, as on the printed lists.
     std::vector<ExportTable> rankings;
     ExportTable teilnehmerliste;  // key "teilnehmer"
     ExportTable teilnehmer;
@@ -51,6 +52,9 @@ ExportData CollectExportData(const CKVDoc& doc, const Rankings& rankings,
 // character but tab, line feed and carriage return (which the formats can carry) shown
 // as U+FFFD, so that no cell is cut short or carries bytes a reader chokes on.
 std::string ExportCellText(std::string_view record);
+
+// The title of the year of birth in the rankings of the exports.
+inline constexpr const char* kJahrgangTitel = "Jahrgang";
 
 // The key of the federation's list ("teilnehmer"), for --list and the file name.
 inline constexpr const char* kTeilnehmerlisteKey = "teilnehmer";

@@ -1,5 +1,8 @@
 #include "export/HtmlExport.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/Text.h"
 
 namespace korvane {
@@ -20,13 +23,17 @@ nav ol{padding-left:1.5rem}
 table{border-collapse:collapse;font-size:.9rem}
 th,td{padding:.25rem .6rem;border-bottom:1px solid #ccc;text-align:left;white-space:nowrap}
 thead th{border-bottom:2px solid #333;background:#f2f2f2}
-.r{text-align:right;font-variant-numeric:tabular-nums}
+.r{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 .c{text-align:center}
+.v{display:none}
 .leer{font-style:italic}
 @media (max-width:40rem){
 body{margin:.5rem}
 .m{display:none}
 th,td{padding:.25rem .35rem;white-space:normal}
+.v{display:block;font-size:.85em;color:#444}
+.statistik{font-size:.78rem}
+.statistik th,.statistik td{padding:.2rem .2rem}
 }
 @page{size:A4;margin:15mm}
 @media print{
@@ -35,6 +42,7 @@ nav{display:none}
 section+section{break-before:page}
 .tabelle{overflow:visible}
 .m{display:table-cell}
+th,td{white-space:normal;vertical-align:top}
 thead{display:table-header-group}
 tr{break-inside:avoid}
 }
@@ -72,23 +80,36 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-// The columns a phone shows: the rank, the name of what is ranked (the shooter, else the
-// group, else the section) and the points. Tables without a rank keep every column.
-std::vector<bool> PhoneColumns(const std::vector<ColumnSpec>& columns) {
-    std::vector<bool> keep(columns.size(), true);
-    size_t rank = columns.size();
+// What a phone shows of a ranking: the rank, the name of what is ranked (the shooter,
+// else the group, else the section) and the points; the section of a shooter or group
+// stands under the name as a second line. Tables without a rank keep every column.
+struct PhoneLayout {
+    std::vector<bool> keep;
+    size_t name = SIZE_MAX;
+    size_t sektion = SIZE_MAX;
+};
+
+size_t ColumnTitled(const std::vector<ColumnSpec>& columns, std::string_view title) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].title == title) return i;
+    return SIZE_MAX;
+}
+
+PhoneLayout PhoneColumns(const std::vector<ColumnSpec>& columns) {
+    PhoneLayout phone;
+    phone.keep.assign(columns.size(), true);
+    size_t rank = SIZE_MAX;
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].kind == CellKind::Rank) rank = i;
-    if (rank == columns.size()) return keep;
-    size_t name = columns.size(), punkte = columns.size();
-    for (const char* wanted : {"Name", "Gruppenname", "Sektion"}) {
-        for (size_t i = 0; i < columns.size() && name == columns.size(); ++i)
-            if (columns[i].title == wanted) name = i;
-    }
+    if (rank == SIZE_MAX) return phone;
+    for (const char* wanted : {"Name", "Gruppenname", "Sektion"})
+        if (phone.name == SIZE_MAX) phone.name = ColumnTitled(columns, wanted);
+    const size_t sektion = ColumnTitled(columns, "Sektion");
+    if (sektion != phone.name) phone.sektion = sektion;
+    const size_t punkte = ColumnTitled(columns, "Punkte");
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].title == "Punkte") punkte = i;
-    for (size_t i = 0; i < columns.size(); ++i) keep[i] = i == rank || i == name || i == punkte;
-    return keep;
+        phone.keep[i] = i == rank || i == phone.name || i == punkte;
+    return phone;
 }
 
 std::string CellClass(const ColumnSpec& c, bool phone) {
@@ -99,11 +120,9 @@ std::string CellClass(const ColumnSpec& c, bool phone) {
     return classes.empty() ? std::string() : " class=\"" + classes + "\"";
 }
 
-// The page shows a birth date as the year only.
-std::string PageCell(const ColumnSpec& c, const std::string& text) {
-    if (c.kind != CellKind::Date) return text;
-    if (const auto d = CellDateOf(text)) return NumberCell(d->year);
-    return {};
+// The short title of a narrow column.
+std::string HeadingText(const ColumnSpec& c) {
+    return c.title == kJahrgangTitel ? "Jg." : c.title;
 }
 
 // `rowHeaders`: the first cell of each row names it (the statistics' course rows).
@@ -112,17 +131,17 @@ void Table(std::string& out, const ExportTable& t, const std::string& label, boo
         out += "<p class=\"leer\">Diese Liste enthält keine Einträge.</p>\n";
         return;
     }
-    const std::vector<bool> phone = PhoneColumns(t.columns);
+    const PhoneLayout phone = PhoneColumns(t.columns);
     // The scroll area is a named region that takes the keyboard focus, so that a wide
     // table can be scrolled without a mouse.
     out += "<div class=\"tabelle\" tabindex=\"0\" role=\"region\" aria-label=\"" + Escaped(label) +
-           "\"><table>\n<thead><tr>";
+           "\"><table" + (rowHeaders ? " class=\"statistik\"" : "") + ">\n<thead><tr>";
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const ColumnSpec& c = t.columns[i];
         out += "<th scope=\"col\"";
-        out += CellClass(c, phone[i]);
+        out += CellClass(c, phone.keep[i]);
         out += '>';
-        out += Escaped(c.kind == CellKind::Date ? "Jg." : c.title);
+        out += Escaped(HeadingText(c));
         out += "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
@@ -131,9 +150,11 @@ void Table(std::string& out, const ExportTable& t, const std::string& label, boo
         for (size_t i = 0; i < t.columns.size(); ++i) {
             const bool head = rowHeaders && i == 0;
             out += head ? "<th scope=\"row\"" : "<td";
-            out += CellClass(t.columns[i], phone[i]);
+            out += CellClass(t.columns[i], phone.keep[i]);
             out += '>';
-            if (i < row.size()) out += Escaped(PageCell(t.columns[i], row[i]));
+            if (i < row.size()) out += Escaped(row[i]);
+            if (i == phone.name && phone.sektion < row.size() && !row[phone.sektion].empty())
+                out += "<span class=\"v\">" + Escaped(row[phone.sektion]) + "</span>";
             out += head ? "</th>" : "</td>";
         }
         out += "</tr>\n";

@@ -17,15 +17,24 @@ namespace {
 constexpr size_t kCellLimit = 32767;  // UTF-16 units of one cell
 constexpr const char* kShortMarker = "… [gekürzt]";
 
+// Every cell stands at the top of its row, so that a row made tall by a wrapped text
+// still reads across; texts on the left keep a space from a number before them.
 struct Formats {
     lxw_format* heading;  // bold, left
     lxw_format* headingRight;
     lxw_format* headingCenter;
+    lxw_format* text;
+    lxw_format* wrapped;  // a text of a column too narrow for it, on several lines
     lxw_format* center;
+    lxw_format* number;
+    lxw_format* rank;  // "12."
     lxw_format* result;
     lxw_format* date;
     lxw_format* percent;
 };
+
+// The widest a column gets, in characters; a longer text wraps within it.
+constexpr size_t kMaxColumnWidth = 60;
 
 // libxlsxwriter writes "[ERROR]" and "[WARNING]" lines to stderr; the caller reports a
 // failure in its own words, so they are kept off the terminal while the workbook is
@@ -109,8 +118,10 @@ void WriteText(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& t
 }
 
 // One cell as its column's kind; a cell that does not read as its kind stays text.
+// `wrap`: the column's texts wrap.
 void WriteCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const ColumnSpec& column,
-               const std::string& text, const Formats& f, const char* sheet, Outcome& outcome) {
+               const std::string& text, bool wrap, const Formats& f, const char* sheet,
+               Outcome& outcome) {
     if (text.empty()) return;
     if (column.kind == CellKind::Date) {
         if (auto d = CellDateOf(text); d && ExcelDate(*d)) {
@@ -121,12 +132,13 @@ void WriteCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const ColumnSpec& co
     } else if (auto v = CellNumber(column.kind, text)) {
         lxw_format* format = column.kind == CellKind::Result    ? f.result
                              : column.kind == CellKind::Percent ? f.percent
-                                                                : nullptr;
+                             : column.kind == CellKind::Rank    ? f.rank
+                                                                : f.number;
         outcome.Check(worksheet_write_number(ws, r, c, *v, format));
         return;
     }
-    WriteText(ws, r, c, text, column.align == ColumnAlign::Center ? f.center : nullptr, sheet,
-              outcome);
+    lxw_format* format = column.align == ColumnAlign::Center ? f.center : wrap ? f.wrapped : f.text;
+    WriteText(ws, r, c, text, format, sheet, outcome);
 }
 
 // A heading stands over its data as the spreadsheet shows it: numbers and dates right,
@@ -138,17 +150,45 @@ lxw_format* HeadingFormat(const ColumnSpec& c, const Formats& f) {
     return f.heading;
 }
 
-// Widths in characters that fit the title (with room for the filter button) and the
-// longest cell.
-std::vector<double> ColumnWidths(const ExportTable& t) {
-    std::vector<double> widths;
+// Characters that fit the title (with room for the filter button) and the longest cell.
+std::vector<size_t> LongestTexts(const ExportTable& t) {
+    std::vector<size_t> longest;
     for (size_t c = 0; c < t.columns.size(); ++c) {
         size_t w = TextWidth(t.columns[c].title) + 3;
         for (const auto& row : t.rows)
             if (c < row.size()) w = std::max(w, TextWidth(row[c]));
-        widths.push_back(static_cast<double>(std::min<size_t>(w, 60) + 2));
+        longest.push_back(w);
     }
-    return widths;
+    return longest;
+}
+
+// The lines a text takes when it wraps at blanks within `width` characters.
+size_t WrappedLines(std::string_view text, size_t width) {
+    size_t lines = 1;
+    size_t line = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t blank = std::min(text.find(' ', start), text.size());
+        const size_t word = TextWidth(text.substr(start, blank - start));
+        start = blank + 1;
+        if (line > 0 && line + 1 + word <= width) {
+            line += 1 + word;
+            continue;
+        }
+        if (line > 0) ++lines;
+        // A word longer than a line is broken over as many lines as it needs.
+        lines += word > width ? (word - 1) / width : 0;
+        line = word > width ? (word - 1) % width + 1 : word;
+    }
+    return lines;
+}
+
+// The height of a row of `lines` lines of the default font, in points: the spreadsheet
+// programs do not fit a row to its wrapped text when they open the workbook.
+constexpr double kLineHeight = 15.0;
+
+// Widths in characters that fit the longest text, up to kMaxColumnWidth.
+double ColumnWidth(size_t longest) {
+    return static_cast<double>(std::min(longest, kMaxColumnWidth) + 2);
 }
 
 void PageSetup(lxw_worksheet* ws, const ExportData& data, Outcome& outcome) {
@@ -173,23 +213,36 @@ bool TableSheet(lxw_workbook* wb, const ExportTable& t, const ExportData& data, 
                 Outcome& outcome) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, t.title.c_str());
     if (!ws) return false;
-    const std::vector<double> widths = ColumnWidths(t);
+    const std::vector<size_t> longest = LongestTexts(t);
+    std::vector<bool> wrap;
     for (size_t c = 0; c < t.columns.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
-        worksheet_set_column(ws, col, col, widths[c], nullptr);
+        worksheet_set_column(ws, col, col, ColumnWidth(longest[c]), nullptr);
+        wrap.push_back(longest[c] > kMaxColumnWidth);
         outcome.Check(worksheet_write_string(ws, 0, col, t.columns[c].title.c_str(),
                                              HeadingFormat(t.columns[c], f)));
     }
     for (size_t r = 0; r < t.rows.size(); ++r) {
         const auto& row = t.rows[r];
-        for (size_t c = 0; c < row.size() && c < t.columns.size(); ++c)
+        size_t lines = 1;
+        for (size_t c = 0; c < row.size() && c < t.columns.size(); ++c) {
             WriteCell(ws, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), t.columns[c],
-                      row[c], f, t.title.c_str(), outcome);
+                      row[c], wrap[c], f, t.title.c_str(), outcome);
+            if (wrap[c]) lines = std::max(lines, WrappedLines(row[c], kMaxColumnWidth));
+        }
+        if (lines > 1)
+            outcome.Check(worksheet_set_row(ws, static_cast<lxw_row_t>(r + 1),
+                                            kLineHeight * static_cast<double>(lines), nullptr));
     }
     worksheet_freeze_panes(ws, 1, 0);
-    if (!t.columns.empty())
-        worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(t.rows.size()),
-                             static_cast<lxw_col_t>(t.columns.size() - 1));
+    if (!t.columns.empty()) {
+        const auto lastRow = static_cast<lxw_row_t>(t.rows.size());
+        const auto lastCol = static_cast<lxw_col_t>(t.columns.size() - 1);
+        worksheet_autofilter(ws, 0, 0, lastRow, lastCol);
+        // The table alone is printed, so a text running past its last column does not
+        // widen the page that is fitted to the paper's width.
+        worksheet_print_area(ws, 0, 0, lastRow, lastCol);
+    }
     worksheet_repeat_rows(ws, 0, 0);
     PageSetup(ws, data, outcome);
     return true;
@@ -199,10 +252,10 @@ bool TableSheet(lxw_workbook* wb, const ExportTable& t, const ExportData& data, 
 bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f, Outcome& outcome) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Statistik");
     if (!ws) return false;
-    const std::vector<double> widths = ColumnWidths(data.teilnehmer);
-    for (size_t c = 0; c < widths.size(); ++c)
+    const std::vector<size_t> longest = LongestTexts(data.teilnehmer);
+    for (size_t c = 0; c < longest.size(); ++c)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             std::max(widths[c], 16.0), nullptr);
+                             std::max(ColumnWidth(longest[c]), 16.0), nullptr);
     lxw_row_t r = 0;
     for (const ExportTable* t : {&data.teilnehmer, &data.auszeichnungen}) {
         if (r) ++r;  // one empty row between the tables
@@ -214,8 +267,8 @@ bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f, 
         ++r;
         for (const auto& row : t->rows) {
             for (size_t c = 0; c < row.size() && c < t->columns.size(); ++c)
-                WriteCell(ws, r, static_cast<lxw_col_t>(c), t->columns[c], row[c], f, "Statistik",
-                          outcome);
+                WriteCell(ws, r, static_cast<lxw_col_t>(c), t->columns[c], row[c], false, f,
+                          "Statistik", outcome);
             ++r;
         }
     }
@@ -223,10 +276,19 @@ bool StatistikSheet(lxw_workbook* wb, const ExportData& data, const Formats& f, 
     return true;
 }
 
-lxw_format* BoldFormat(lxw_workbook* wb, uint8_t align) {
+// A format of the cells: at the top of the row; a text on the left one space in.
+lxw_format* CellFormat(lxw_workbook* wb, uint8_t align, const char* numberFormat = nullptr) {
     lxw_format* format = workbook_add_format(wb);
-    format_set_bold(format);
+    format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     if (align != LXW_ALIGN_NONE) format_set_align(format, align);
+    if (align == LXW_ALIGN_LEFT) format_set_indent(format, 1);
+    if (numberFormat) format_set_num_format(format, numberFormat);
+    return format;
+}
+
+lxw_format* BoldFormat(lxw_workbook* wb, uint8_t align) {
+    lxw_format* format = CellFormat(wb, align);
+    format_set_bold(format);
     return format;
 }
 
@@ -289,17 +351,19 @@ int WriteXlsxFile(const ExportData& data, const std::string& path,
     if (!wb) return ENOMEM;
 
     Formats f{};
-    f.heading = BoldFormat(wb, LXW_ALIGN_NONE);
+    f.heading = BoldFormat(wb, LXW_ALIGN_LEFT);
     f.headingRight = BoldFormat(wb, LXW_ALIGN_RIGHT);
     f.headingCenter = BoldFormat(wb, LXW_ALIGN_CENTER);
-    f.center = workbook_add_format(wb);
-    format_set_align(f.center, LXW_ALIGN_CENTER);
-    f.result = workbook_add_format(wb);
-    format_set_num_format(f.result, "0.000");
-    f.date = workbook_add_format(wb);
-    format_set_num_format(f.date, "dd.mm.yyyy");
-    f.percent = workbook_add_format(wb);
-    format_set_num_format(f.percent, "0.00 %");
+    f.text = CellFormat(wb, LXW_ALIGN_LEFT);
+    f.wrapped = CellFormat(wb, LXW_ALIGN_LEFT);
+    format_set_text_wrap(f.wrapped);
+    f.center = CellFormat(wb, LXW_ALIGN_CENTER);
+    f.number = CellFormat(wb, LXW_ALIGN_NONE);
+    // The rank is a number, so that a sorted sheet can be put back in rank order.
+    f.rank = CellFormat(wb, LXW_ALIGN_NONE, "0\".\"");
+    f.result = CellFormat(wb, LXW_ALIGN_NONE, "0.000");
+    f.date = CellFormat(wb, LXW_ALIGN_NONE, "dd.mm.yyyy");
+    f.percent = CellFormat(wb, LXW_ALIGN_NONE, "0.00 %");
 
     lxw_doc_properties properties{};
     properties.title = const_cast<char*>(data.title.c_str());

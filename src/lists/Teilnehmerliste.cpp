@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "core/Collation.h"
 #include "core/KVDoc.h"
 #include "core/Text.h"
+#include "scoring/Ranglisten.h"
 
 namespace korvane {
 
@@ -90,6 +92,34 @@ std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc) {
         }
     }
     return cells;
+}
+
+std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(const CKVDoc& doc,
+                                                                         const Rankings& rankings,
+                                                                         bool jugend) {
+    std::unordered_map<int, std::vector<const _schuetze*>> members;
+    for (const _gruppe& g : rankings.gruppen)
+        if (g.id != 0 && g.IsJugend() == jugend) members.try_emplace(g.id);
+    std::unordered_set<const _schuetze*> ranked;
+    for (int pos : jugend ? rankings.orders.einzelJugend : rankings.orders.einzel) {
+        const _schuetze* s = RankedRecord(doc.Schuetzen(), pos);
+        auto it = s ? members.find(s->gruppe) : members.end();
+        if (it == members.end()) continue;
+        it->second.push_back(s);
+        ranked.insert(s);
+    }
+    std::vector<NameKey> others;
+    for (const auto& s : doc.Schuetzen())
+        if (members.contains(s->gruppe) && !ranked.contains(s.get())) others.push_back(KeyOf(*s));
+    std::stable_sort(others.begin(), others.end(), NameLess);
+    for (const NameKey& key : others) {
+        std::vector<const _schuetze*>& list = members[key.s->gruppe];
+        const auto place = std::find_if(list.begin(), list.end(), [&key](const _schuetze* m) {
+            return m->punkte < key.s->punkte;
+        });
+        list.insert(place, key.s);
+    }
+    return members;
 }
 
 }  // namespace korvane

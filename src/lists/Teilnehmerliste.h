@@ -9,6 +9,8 @@
 namespace korvane {
 
 class CKVDoc;
+struct Rankings;
+struct _schuetze;
 
 // The list the federation's youth officer asks for: every shooter with licence number,
 // name and first name in columns of their own, year of birth, sex, club number, section,
@@ -21,5 +23,14 @@ std::vector<ListRow> TeilnehmerlisteRows(const CKVDoc& doc);
 // best result first, ties by name, joined by ", " (record bytes). Groups without
 // members are missing.
 std::unordered_map<int, std::string> GruppenMitgliederCells(const CKVDoc& doc);
+
+// The members of every group of the kind (youth groups or the others) as the printed
+// group lists show them, keyed by group id: every shooter whose points count for the
+// group, whatever the course. The shooters of the kind's individual ranking come in its
+// order; a member it does not hold (a course shooter in a youth group, a leader) stands
+// after the members with at least as many points, members of equal points by name.
+std::unordered_map<int, std::vector<const _schuetze*>> GruppenMitglieder(const CKVDoc& doc,
+                                                                         const Rankings& rankings,
+                                                                         bool jugend);
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "core/District.h"
 #include "core/Text.h"
 #include "lists/RanglistenZeilen.h"
+#include "lists/Teilnehmerliste.h"
 #include "printing/FontMetrics.h"
 #include "printing/LayoutHelpers.h"
 #include "printing/PageOverflow.h"
@@ -107,10 +108,7 @@ const std::vector<const _schuetze*>& PrintData::Members(int gruppeId, bool jugen
     const int k = jugend ? 1 : 0;
     if (!membersBuilt_[k]) {
         membersBuilt_[k] = true;
-        const std::vector<int>& order = jugend ? Orders().einzelJugend : Orders().einzel;
-        for (int pos : order)
-            if (const _schuetze* s = RankedRecord(doc_.Schuetzen(), pos))
-                members_[k][s->gruppe].push_back(s);
+        members_[k] = GruppenMitglieder(doc_, rankings_, jugend);
     }
     static const std::vector<const _schuetze*> kNone;
     auto it = members_[k].find(gruppeId);

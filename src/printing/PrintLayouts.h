@@ -31,7 +31,8 @@ public:
     const std::string& SektionName(int id) const;
     // Null for 0 or an unknown id.
     const _gruppe* Gruppe(int id) const;
-    // The group's members in the order of the individual (or youth individual) ranking.
+    // The group's members: every shooter whose points count for it, in the order of the
+    // individual (or youth individual) ranking, members of another course by their points.
     const std::vector<const _schuetze*>& Members(int gruppeId, bool jugend) const;
     // Positions in the individual ranking of a section's shooters, best first.
     const std::vector<size_t>& SektionPositions(int sektionId) const;

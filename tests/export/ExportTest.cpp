@@ -92,6 +92,28 @@ void Competition(CKVDoc& doc) {
     test::AddSchuetze(doc, {"Brun", "Eva", s, 2, 70, 1});
 }
 
+TEST(ExportData, RankingsShowTheYearOfBirthAndNoLowShotOfZero) {
+    CKVDoc doc;
+    Competition(doc);
+    test::AddSchuetze(doc, {"Leiter", "Ruth", doc.SektionAt(0).id, kKursLeiter, 60, 0, 0, 0,
+                            DateTime::Date(1970, 5, 6)});
+    const ExportData data = CollectExportData(doc, ComputeRankings(doc));
+    const ExportTable& einzel = data.rankings[3];
+    ASSERT_EQ(einzel.key, "einzel");
+    EXPECT_EQ(einzel.columns[2], (ColumnSpec{"Jahrgang", 80, ColumnAlign::Left, CellKind::Number}));
+    // Müller: 2010 and low shot 3; Brun: no birth date and low shot 1.
+    EXPECT_EQ(einzel.rows[0][2], "2010");
+    EXPECT_EQ(einzel.rows[0][6], "3");
+    EXPECT_EQ(einzel.rows[1][2], "");
+    EXPECT_EQ(einzel.rows[1][6], "1");
+    const ExportTable& leiter = data.rankings[5];
+    EXPECT_EQ(leiter.columns[2].title, "Jahrgang");
+    EXPECT_EQ(leiter.rows[0][2], "1970");
+    // A low shot of 0 is left empty, as the printed list leaves it.
+    doc.SchuetzeAt(0).tiefschuss = 0;
+    EXPECT_EQ(CollectExportData(doc, ComputeRankings(doc)).rankings[3].rows[0][6], "");
+}
+
 TEST(ExportCells, TypedValuesOfTheListPanesTexts) {
     struct Case {
         CellKind kind;
@@ -139,8 +161,8 @@ TEST(ExportData, TheListPanesRowsAsUtf8) {
     EXPECT_EQ(data.rankings[3].key, "einzel");
     ASSERT_EQ(data.rankings[3].rows.size(), 2u);
     EXPECT_EQ(data.rankings[3].rows[0],
-              (std::vector<std::string>{"1.", "Müller Jan €", "03.02.2010", "Kurs 1",
-                                        "SV \"Tell\"; Süd", "80", "3", "KA"}));
+              (std::vector<std::string>{"1.", "Müller Jan €", "2010", "Kurs 1", "SV \"Tell\"; Süd",
+                                        "80", "3", "KA"}));
     EXPECT_EQ(data.header[2], "Durchführende Sektion: Schützen <Ost> & Co");
     EXPECT_EQ(data.teilnehmer.rows.size(), 7u);
     EXPECT_EQ(data.teilnehmer.columns[2].kind, CellKind::Percent);

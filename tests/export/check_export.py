@@ -33,20 +33,21 @@ RANKINGS = [
      ["Rang", "Sektion", "Gruppenname", "Best.Res.", "Punkte", "Mitglieder"], 1,
      [1, SEKTION, "Zeller U15", 81, 228, "Kunz Mara (81), Keller Nina (74), Keller Luca (73)"]),
     ("Einzelrangliste", "einzel",
-     ["Rang", "Name", "Geburtsdatum", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 12,
-     [1, 'Ammann Urs "Ursli"', datetime.datetime(2009, 4, 2), "Kurs 1", "Adler Nord", 100, 5,
-      "KA"]),
+     ["Rang", "Name", "Jahrgang", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 12,
+     [1, 'Ammann Urs "Ursli"', 2009, "Kurs 1", "Adler Nord", 100, 5, "KA"]),
     ("Einzelrangliste Jugendliche", "einzel_jugend",
-     ["Rang", "Name", "Geburtsdatum", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 3,
-     [1, "Kunz Mara", datetime.datetime(2012, 3, 3), "U15", SEKTION, 81, 4, "KA"]),
+     ["Rang", "Name", "Jahrgang", "Kurs", "Sektion", "Punkte", "TS", "Auszeichnung"], 3,
+     [1, "Kunz Mara", 2012, "U15", SEKTION, 81, 4, "KA"]),
     ("Leiterrangliste", "leiter",
-     ["Rang", "Name", "Geburtsdatum", "Sektion", "Punkte"], 3,
-     [1, "Leiterin Vreni", datetime.datetime(1965, 6, 6), SEKTION, 88]),
+     ["Rang", "Name", "Jahrgang", "Sektion", "Punkte"], 3,
+     [1, "Leiterin Vreni", 1965, SEKTION, 88]),
 ]
-# The second individual: the euro sign; the seventh: no birth date.
-EINZEL_ROW2 = [2, "Brunner Mia €", datetime.datetime(2008, 6, 1), "Kurs 3", "Bären Süd", 90,
-               4, "KA"]
-EINZEL_ROW7 = [7, "Zürcher Leo", None, "Kurs 2", SEKTION, 70, 0, None]
+# The second individual: the euro sign; the seventh: no birth date and no low shot, which
+# stays empty as on the printed list.
+EINZEL_ROW2 = [2, "Brunner Mia €", 2008, "Kurs 3", "Bären Süd", 90, 4, "KA"]
+EINZEL_ROW7 = [7, "Zürcher Leo", None, "Kurs 2", SEKTION, 70, None, None]
+# No birth date of a minor in a ranking, only the year.
+BIRTH_DATES = ("02.04.2009", "03.03.2012", "06.06.1965", "2009-04-02", "2012-03-03")
 
 # The federation's list: every shooter by section, then name; the licence number, the
 # year of birth and the result are numbers.
@@ -135,9 +136,20 @@ def check_xlsx(cli, fixture, folder):
         for cell, value in zip(ws[2], first):
             if isinstance(value, (int, float)) and not isinstance(value, bool):
                 check(cell.data_type == "n", f"{name} {cell.coordinate} is not a number")
-            if isinstance(value, datetime.datetime):
-                check(cell.is_date, f"{name} {cell.coordinate} is not a date")
-                equal(cell.number_format, "dd.mm.yyyy", f"{name} {cell.coordinate} format")
+            check(not cell.is_date, f"{name} {cell.coordinate} is a date")
+        # The rank is a number shown as "1.", so that sorting the sheet keeps it a rank.
+        equal(ws["A2"].number_format, '0"."', f"{name} rank format")
+        # The sheet prints its table only, fitted to the width of the paper.
+        area = ws.print_area
+        area = (area[0] if isinstance(area, list) else area).split("!")[-1]
+        equal(area, f"$A$1:${openpyxl.utils.get_column_letter(len(titles))}${count + 1}",
+              f"{name} print area")
+        check(ws.sheet_properties.pageSetUpPr.fitToPage and ws.page_setup.fitToWidth in (None, 1)
+              and ws.page_setup.fitToHeight == 0, f"{name}: not fitted to the paper's width")
+        # A text on the left keeps a space from the number before it.
+        check(all(c.alignment.indent == 1 for c in ws[2]
+                  if isinstance(c.value, str) and c.alignment.horizontal == "left"),
+              f"{name}: a text on the left without its indent")
         # Column widths fit the longest text, up to 60 characters.
         for i, title in enumerate(titles):
             letter = openpyxl.utils.get_column_letter(i + 1)
@@ -155,6 +167,18 @@ def check_xlsx(cli, fixture, folder):
 
     ws = wb["Sektionsrangliste"]
     equal(ws["F2"].number_format, "0.000", "result format")
+    # The members wrap in their column instead of widening the printed sheet.
+    # The members wrap in their column instead of widening the printed sheet; the row is
+    # as high as their lines, and a shorter cell stays on one line.
+    ws = wb["Gruppenrangliste"]
+    check(ws["F2"].alignment.wrap_text and ws["F2"].alignment.vertical == "top",
+          "Gruppenrangliste: members over 60 characters do not wrap")
+    check(ws.column_dimensions["F"].width < 63, "Gruppenrangliste: members column too wide")
+    equal(ws.row_dimensions[2].height, 30, "Gruppenrangliste: height of two lines of members")
+    check(not wb["Gruppenrangliste Jugendliche"]["F2"].alignment.wrap_text,
+          "Gruppenrangliste Jugendliche: a short members cell wraps")
+    for row in wb["Einzelrangliste"].iter_rows(values_only=True):
+        check(not any(isinstance(v, datetime.datetime) for v in row), "a birth date")
     equal([c.value for c in wb["Einzelrangliste"][3]], EINZEL_ROW2, "Einzelrangliste row 3")
     equal([c.value for c in wb["Einzelrangliste"][8]], EINZEL_ROW7, "Einzelrangliste row 8")
 
@@ -210,7 +234,11 @@ def check_csv(cli, fixture, folder):
             expected[5] = "83.250"
         equal(rows[1], expected, f"{key}.csv first row")
 
+    for key in ("einzel", "einzel_jugend", "leiter"):
+        _, text = read_csv(os.path.join(out, key + ".csv"))
+        check(not any(d in text for d in BIRTH_DATES), f"{key}.csv: a full birth date")
     rows, text = read_csv(os.path.join(out, "einzel.csv"))
+    equal(rows[7], ["7."] + [as_text(v) for v in EINZEL_ROW7[1:]], "einzel.csv row 7")
     # RFC 4180: fields with ";" or quotes are quoted, quotes doubled; others are not.
     check('"Ammann Urs ""Ursli"""' in text, "quotes in a name not doubled")
     check('"SV Zeller ""Tell""; Ost"' in text, "a name with ; not quoted")
@@ -264,6 +292,7 @@ class Page(html.parser.HTMLParser):
         self.tables = []  # each: {"head": [...], "rows": [[...]], "scopes": [...], "classes"}
         self.headings = []
         self.cell = None
+        self.second = None  # the text of a name's second line while it is read
         self.text_target = None
         self.external = []
 
@@ -279,7 +308,10 @@ class Page(html.parser.HTMLParser):
         if "src" in a or ("href" in a and not a["href"].startswith("#")):
             self.external.append(f"{tag} {a}")
         if tag == "table":
-            self.tables.append({"head": [], "rows": [], "scopes": [], "right": []})
+            self.tables.append({"head": [], "rows": [], "scopes": [], "right": [],
+                                "second": []})
+        if tag == "span" and a.get("class") == "v":
+            self.second = ""
         if tag == "tr" and "tbody" in self.stack:
             self.tables[-1]["rows"].append([])
         if tag in ("th", "td"):
@@ -293,6 +325,9 @@ class Page(html.parser.HTMLParser):
             self.headings.append([tag, ""])
 
     def handle_endtag(self, tag):
+        if tag == "span" and self.second is not None:
+            self.tables[-1]["second"].append(self.second)
+            self.second = None
         if tag in self.stack:
             while self.stack and self.stack.pop() != tag:
                 pass
@@ -307,7 +342,9 @@ class Page(html.parser.HTMLParser):
             self.text_target = None
 
     def handle_data(self, data):
-        if self.cell is not None:
+        if self.second is not None:
+            self.second += data
+        elif self.cell is not None:
             self.cell += data
         if self.text_target:
             self.headings[-1][1] += data
@@ -338,13 +375,12 @@ def check_html(cli, fixture, folder):
     equal(h2, ["Inhalt"] + [r[0] for r in RANKINGS] + ["Statistik"], "headings")
     equal(len(page.tables), 8, "table count")
     for table, (name, _key, titles, count, first) in zip(page.tables, RANKINGS):
-        # The page shows the year of birth only.
-        titles = ["Jg." if t == "Geburtsdatum" else t for t in titles]
+        # The page's short title of the year of birth.
+        titles = ["Jg." if t == "Jahrgang" else t for t in titles]
         equal(table["head"], titles, f"{name} head")
         check(all(s == "col" for s in table["scopes"]), f"{name}: th without scope=col")
         equal(len(table["rows"]), count, f"{name} rows")
-        expected = [str(v.year) if isinstance(v, datetime.datetime) else as_text(v)
-                    for v in first]
+        expected = [as_text(v) for v in first]
         expected[0] = "1."
         if name == "Sektionsrangliste":
             expected[5] = "83.250"
@@ -353,8 +389,11 @@ def check_html(cli, fixture, folder):
     einzel = page.tables[3]
     check(einzel["right"][5] and not einzel["right"][1], "alignment of the individual ranking")
     equal(page.tables[3]["rows"][1][1], "Brunner Mia €", "euro sign")
-    check(not any(d in text for d in ("02.04.2009", "03.03.2012", "06.06.1965")),
-          "a full birth date on the page")
+    check(not any(d in text for d in BIRTH_DATES), "a full birth date on the page")
+    # A phone shows a shooter's or a group's section under the name.
+    equal(einzel["second"][0], "Adler Nord", "the section under the individual's name")
+    equal(page.tables[1]["second"][0], SEKTION, "the section under the group's name")
+    equal(page.tables[0]["second"], [], "a second line in the section ranking")
     for table in page.tables[6:]:
         equal(table["head"], STAT_TITLES, "statistics head")
         equal(len(table["rows"]), 7, "statistics rows")

@@ -30,6 +30,7 @@ grep -q "^Depends: .*libqt6widgets6" <<<"$info" || fail "Qt dependency not found
 grep -q "libexpat1" <<<"$info" || fail "expat dependency not found"
 # Qt's help engine reads the guide through Qt's SQLite driver, a plugin no library names.
 grep -q "libqt6sql6-sqlite" <<<"$info" || fail "SQLite driver of the guide not found"
+grep -q "^Depends: .*fonts-liberation2" <<<"$info" || fail "print font dependency not found"
 dpkg-deb -e "$deb" "$work/control"
 grep -q "activate-noawait /usr/share/mime/packages" "$work/control/triggers" || fail "triggers"
 

@@ -25,6 +25,7 @@
 #include "printing/SektionsblattDateien.h"
 #include "printing/UrkundenLayout.h"
 #include "printing/qt/PdfExport.h"
+#include "printing/qt/PrintFont.h"
 #include "scoring/Ranglisten.h"
 
 namespace korvane::cli {
@@ -100,6 +101,13 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Whether the print font is there; says why not.
+bool PrintFontReady() {
+    const std::optional<std::string> fehler = LoadPrintFont();
+    if (fehler) std::fprintf(stderr, "%s\n", fehler->c_str());
+    return !fehler;
+}
+
 // Every section's sheet as its own PDF in `folder` (made when missing). Files already there
 // stop the run before anything is written, unless `force`; each file is written whole or
 // not at all.
@@ -143,6 +151,7 @@ int PrintAllSections(const CKVDoc& doc, const std::string& input, const std::str
     }
     const std::optional<DateTime> stand = PrintTime();
     const std::unique_ptr<QGuiApplication> app = GuiApplication();
+    if (!PrintFontReady()) return 1;
     for (const SektionsblattDatei& d : dateien) {
         const std::string out = pathOf(d);
         if (const int error = InputAsOutputError(out, input)) {
@@ -173,6 +182,7 @@ bool HasSektion(const CKVDoc& doc, int id, const std::string& input) {
 int RenderJob(const std::function<void(PageCanvas&)>& draw, const std::string& title,
               const std::string& pdf, bool ops) {
     const std::unique_ptr<QGuiApplication> app = GuiApplication();
+    if (!PrintFontReady()) return 1;
     // The operations are always those of the PDF's pages, also when no PDF is kept.
     std::string operations;
     const std::string bytes = RenderPdf(

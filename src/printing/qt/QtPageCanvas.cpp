@@ -6,6 +6,8 @@
 #include <QPen>
 #include <cmath>
 
+#include "printing/qt/PrintFont.h"
+
 namespace korvane {
 
 namespace {
@@ -17,9 +19,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 QFont QtPageCanvas::MakeFont(FontRole role, double pixelsPerUnit) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(PrintFontFamily());
     // The em size is the character height without internal leading.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontHeight(role) * pixelsPerUnit))));
     const bool title =

@@ -34,8 +34,8 @@ public:
     // The logical x of the printable area's left edge.
     int LeftEdgeX() const { return originX_; }
 
-    // The font of a role at a character height in device pixels: Arial, with Liberation
-    // Sans (same metrics) where Arial is not installed.
+    // The font of a role at a character height in device pixels: the print font loaded
+    // from its file (PrintFont.h).
     static QFont MakeFont(FontRole role, double pixelsPerUnit);
 
 private:

@@ -20,6 +20,7 @@
 #include "printing/SektionsblattDateien.h"
 #include "printing/UrkundenLayout.h"
 #include "printing/qt/PdfExport.h"
+#include "printing/qt/PrintFont.h"
 #include "printing/qt/QtPageCanvas.h"
 #include "scoring/Ranglisten.h"
 #include "ui/adapters/StatusNotice.h"
@@ -95,6 +96,12 @@ bool QtPrintService::HasPages(const CKVDoc& doc, const std::vector<PrintPage>& p
     return false;
 }
 
+bool QtPrintService::PrintFontReady() {
+    const std::optional<std::string> fehler = LoadPrintFont();
+    if (fehler) prompt_.Tell("Drucken", *fehler, PromptIcon::Exclamation);
+    return !fehler;
+}
+
 void QtPrintService::PrintWithDialog(QWidget* owner, const CKVDoc& doc, const Rankings& rankings,
                                      QPrinter& printer, const std::vector<PrintPage>& pages) {
     if (!HasPages(doc, pages)) return;
@@ -121,6 +128,7 @@ void QtPrintService::PrintSheets(QWidget* owner, QPrinter& printer, int sheets, 
 }
 
 void QtPrintService::PrintRanglisten(QWidget* owner, const CKVDoc& doc) {
+    if (!PrintFontReady()) return;
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
     if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const Rankings rankings = ComputeRankings(doc);
@@ -129,12 +137,14 @@ void QtPrintService::PrintRanglisten(QWidget* owner, const CKVDoc& doc) {
 }
 
 void QtPrintService::PrintShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
+    if (!PrintFontReady()) return;
     if (!ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const Rankings rankings = ComputeRankings(doc);
     PrintWithDialog(owner, doc, rankings, Printer(), NodePages(doc, rankings, nodeCode));
 }
 
 void QtPrintService::PreviewShownList(QWidget* owner, const CKVDoc& doc, NodeCode nodeCode) {
+    if (!PrintFontReady()) return;
     const Rankings rankings = ComputeRankings(doc);
     const std::vector<PrintPage> pages = NodePages(doc, rankings, nodeCode);
     if (!HasPages(doc, pages)) return;
@@ -159,6 +169,7 @@ void QtPrintService::Preview(QWidget* owner, QPrinter& printer, const Draw& draw
 }
 
 void QtPrintService::SaveRanglistenPdf(QWidget* owner, const CKVDoc& doc) {
+    if (!PrintFontReady()) return;
     const std::optional<PrintAuswahl> auswahl = AskAuswahl(owner, doc);
     if (!auswahl || !ConfirmPrintWithoutKursbestand(doc, prompt_)) return;
     const Rankings rankings = ComputeRankings(doc);
@@ -177,6 +188,7 @@ std::optional<std::string> QtPrintService::ChoosePdf(const CKVDoc& doc) {
 }
 
 void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
+    if (!PrintFontReady()) return;
     // The dialog counts from the rankings, and the certificates name ranks.
     const Rankings rankings = ComputeRankings(doc);
     std::optional<UrkundenAuftrag> auftrag;
@@ -216,6 +228,7 @@ void QtPrintService::PrintUrkunden(QWidget* owner, const CKVDoc& doc) {
 }
 
 void QtPrintService::SaveSektionsblaetterPdf(QWidget* owner, const CKVDoc& doc) {
+    if (!PrintFontReady()) return;
     const Rankings rankings = ComputeRankings(doc);
     // Sections without shooters get no file: their sheet would carry no row.
     const std::vector<SektionsblattDatei> dateien =

@@ -76,6 +76,8 @@ private:
     // data file itself (told).
     std::optional<std::string> ChoosePdf(const CKVDoc& doc);
     bool HasPages(const CKVDoc& doc, const std::vector<PrintPage>& pages);
+    // Whether the print font is there; tells the user why not.
+    bool PrintFontReady();
 
     SettingsStore& settings_;
     UserPrompt& prompt_;
