@@ -132,7 +132,7 @@ std::shared_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, cons
     return state;
 }
 
-bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
+bool UndoHistory::Record(const CKVDoc& doc, const std::string& name, bool trim) {
     bool changed = false;
     std::shared_ptr<State> state =
         Capture(doc, states_.empty() ? nullptr : states_[index_].get(), changed);
@@ -143,7 +143,7 @@ bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
     if (saved_ && *saved_ > index_) saved_.reset();
     states_.push_back(std::move(state));
     index_ = states_.size() - 1;
-    Trim();
+    if (trim) Trim();
     return true;
 }
 
