@@ -39,7 +39,8 @@ struct UndoState {
     int nextSektion = 1;
     int nextGruppe = 1;
     int nextSchuetze = 1;
-    size_t bytes = 0;  // the pointer lists and the records first copied here
+    size_t bytes = 0;        // the pointer lists and the records first copied here
+    size_t recordBytes = 0;  // all its records, shared or not
 };
 
 // Undo and redo of the changes to a competition. After every command that may change the
