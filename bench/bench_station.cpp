@@ -13,8 +13,8 @@
 #include "BigCompetition.h"
 #include "core/AppPaths.h"
 #include "core/UserPrompt.h"
+#include "forms/DocumentSteps.h"
 #include "forms/ResultateForm.h"
-#include "forms/UndoHistory.h"
 #include "station/http/StationServer.h"
 #include "support/StationLoopback.h"
 
@@ -40,10 +40,13 @@ public:
         return ThreadStationHost::Post([this, work = std::move(work)] {
             const auto start = Clock::now();
             work();
-            longest = std::max(longest, Ms(Clock::now() - start));
+            const double ms = Ms(Clock::now() - start);
+            longest = std::max(longest, ms);
+            total += ms;
         });
     }
     double longest = 0;  // on the host's thread
+    double total = 0;
 };
 
 void ClearResults(CKVDoc& doc) {
@@ -62,16 +65,17 @@ public:
     std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
 };
 
-// One entry of the fast entry at the PC with the window's undo step, for comparison.
+// One entry of the fast entry at the PC with the window's step (the undo step with the
+// rankings' figures stored), for comparison.
 double FastEntryMs(const std::string& folder) {
     CKVDoc doc;
     bench::MakeCompetition(doc, 300, 5000, 20000);
     ClearResults(doc);
     SilentPrompt prompt;
     FixedAppPaths paths(folder);
-    UndoHistory history;
-    history.Reset(doc);
-    ResultateForm form(doc, prompt, paths);
+    DocumentSteps steps;
+    steps.Reset(doc);
+    ResultateForm form(doc, prompt, paths, &steps);
     form.Open();
     std::vector<double> times;
     for (int i = 0; i < 300; ++i) {
@@ -80,7 +84,6 @@ double FastEntryMs(const std::string& folder) {
         form.EingabeReturn();
         form.ergebnis = std::to_string(60 + i % 40);
         form.Speichern();
-        history.Record(doc, "Resultat");
         times.push_back(Ms(Clock::now() - start));
     }
     return Percentile(times, 0.5);
@@ -135,7 +138,8 @@ int Run() {
     std::printf("  request -> gespeichert: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
     std::printf("  entries per second: %.0f\n", static_cast<double>(all.size()) / seconds);
-    std::printf("  longest work on the document's thread: %.2f ms\n", host.longest);
+    std::printf("  work on the document's thread: longest %.2f ms, per entry %.2f ms\n",
+                host.longest, host.total / static_cast<double>(all.size()));
     std::printf("  fast entry at the PC, one entry with its undo step: median %.2f ms\n",
                 FastEntryMs(folder));
     std::filesystem::remove_all(folder);

@@ -65,10 +65,14 @@ std::optional<uint64_t> DocumentSteps::Commit(CKVDoc& doc, const std::string& st
     // A step that changed the competition carries the figures its rankings compute, so that
     // a saved file holds what the lists show; an opened file stays as stored until then.
     if (HasUncommittedChanges(doc) && doc.IsModified()) StoreRankingFigures(doc);
-    const bool recorded = history_.Record(doc, stepName);
+    const bool recorded = history_.Record(doc, stepName, false);
     committedChanges_ = doc.ChangeCount();
     if (!recorded) return std::nullopt;
-    return Journalize();
+    const uint64_t seq = Journalize();
+    // The oldest steps go once the new one is on its way to the disk: a station waiting
+    // for it does not wait for the history to free them.
+    history_.Trim();
+    return seq;
 }
 
 bool DocumentSteps::Undo(CKVDoc& doc) {

@@ -26,17 +26,17 @@ bool Store(T& stored, const T& computed) {
 }  // namespace
 
 bool StoreRankingFigures(CKVDoc& doc) {
-    const Rankings rankings = ComputeRankings(doc);
+    const TeamFigures figures = ComputeTeamFigures(doc);
     bool changed = false;
-    for (size_t pos = 0; pos < rankings.sektionen.size(); ++pos) {
-        const _sektion& computed = rankings.sektionen[pos];
+    for (size_t pos = 0; pos < figures.sektionen.size(); ++pos) {
+        const _sektion& computed = figures.sektionen[pos];
         _sektion& s = doc.SektionAt(pos);
         changed |= Store(s.wettkampf, computed.wettkampf);
         changed |= Store(s.wspoints, computed.wspoints);
         changed |= Store(s.resultat, computed.resultat);
     }
-    for (size_t pos = 0; pos < rankings.gruppen.size(); ++pos) {
-        const _gruppe& computed = rankings.gruppen[pos];
+    for (size_t pos = 0; pos < figures.gruppen.size(); ++pos) {
+        const _gruppe& computed = figures.gruppen[pos];
         _gruppe& g = doc.GruppeAt(pos);
         changed |= Store(g.punkte, computed.punkte);
         changed |= Store(g.hoechstresultat, computed.hoechstresultat);

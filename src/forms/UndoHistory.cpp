@@ -37,10 +37,12 @@ using Shared = SharedRecords<Record>;
 
 // The document's records, sharing with `before` every record that did not change: first
 // at the same position, else (after an insert or delete) by id. Adds the bytes of the new
-// copies to `bytes`; `changed` tells whether anything differs.
+// copies to `bytes` and those of all records to `recordBytes`; `changed` tells whether
+// anything differs.
 template <typename Record>
 Shared<Record> CaptureRecords(const std::vector<std::unique_ptr<Record>>& records,
-                              const Shared<Record>& before, size_t& bytes, bool& changed) {
+                              const Shared<Record>& before, size_t& bytes, size_t& recordBytes,
+                              bool& changed) {
     Shared<Record> out;
     out.reserve(records.size());
     if (records.size() != before.size()) changed = true;
@@ -49,23 +51,23 @@ Shared<Record> CaptureRecords(const std::vector<std::unique_ptr<Record>>& record
         const Record& r = *records[i];
         if (i < before.size() && Same(*before[i], r)) {
             out.push_back(before[i]);
-            continue;
-        }
-        changed = true;
-        if (i < before.size() && before[i]->id == r.id) {
+        } else if (i < before.size() && before[i]->id == r.id) {
             // Changed in its place (a result entered): no look-up by id.
+            changed = true;
             out.push_back(std::make_shared<const Record>(r));
             bytes += Bytes(r);
-            continue;
+        } else {
+            changed = true;
+            if (byId.empty())
+                for (size_t k = before.size(); k-- > 0;) byId[before[k]->id] = k;
+            if (auto it = byId.find(r.id); it != byId.end() && Same(*before[it->second], r)) {
+                out.push_back(before[it->second]);
+            } else {
+                out.push_back(std::make_shared<const Record>(r));
+                bytes += Bytes(r);
+            }
         }
-        if (byId.empty())
-            for (size_t k = before.size(); k-- > 0;) byId[before[k]->id] = k;
-        if (auto it = byId.find(r.id); it != byId.end() && Same(*before[it->second], r)) {
-            out.push_back(before[it->second]);
-            continue;
-        }
-        out.push_back(std::make_shared<const Record>(r));
-        bytes += Bytes(r);
+        recordBytes += Bytes(*out.back());
     }
     bytes += out.capacity() * sizeof(out[0]);
     return out;
@@ -121,9 +123,10 @@ std::shared_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, cons
     changed = before == nullptr;
     state->event = EventDataOf(doc);
     changed = changed || !(state->event == base.event);
-    state->sektionen = CaptureRecords(doc.Sektionen(), base.sektionen, state->bytes, changed);
-    state->gruppen = CaptureRecords(doc.Gruppen(), base.gruppen, state->bytes, changed);
-    state->schuetzen = CaptureRecords(doc.Schuetzen(), base.schuetzen, state->bytes, changed);
+    size_t& all = state->recordBytes;
+    state->sektionen = CaptureRecords(doc.Sektionen(), base.sektionen, state->bytes, all, changed);
+    state->gruppen = CaptureRecords(doc.Gruppen(), base.gruppen, state->bytes, all, changed);
+    state->schuetzen = CaptureRecords(doc.Schuetzen(), base.schuetzen, state->bytes, all, changed);
     state->nextSektion = doc.NextSektionId();
     state->nextGruppe = doc.NextGruppeId();
     state->nextSchuetze = doc.NextSchuetzeId();
@@ -132,7 +135,7 @@ std::shared_ptr<UndoHistory::State> UndoHistory::Capture(const CKVDoc& doc, cons
     return state;
 }
 
-bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
+bool UndoHistory::Record(const CKVDoc& doc, const std::string& name, bool trim) {
     bool changed = false;
     std::shared_ptr<State> state =
         Capture(doc, states_.empty() ? nullptr : states_[index_].get(), changed);
@@ -143,7 +146,7 @@ bool UndoHistory::Record(const CKVDoc& doc, const std::string& name) {
     if (saved_ && *saved_ > index_) saved_.reset();
     states_.push_back(std::move(state));
     index_ = states_.size() - 1;
-    Trim();
+    if (trim) Trim();
     return true;
 }
 
@@ -157,10 +160,8 @@ void UndoHistory::Trim() {
         // The new oldest state now holds alone what it shared with the one that went.
         front.bytes =
             (front.sektionen.capacity() + front.gruppen.capacity() + front.schuetzen.capacity()) *
-            sizeof(std::shared_ptr<const _sektion>);
-        for (const auto& r : front.sektionen) front.bytes += Bytes(*r);
-        for (const auto& r : front.gruppen) front.bytes += Bytes(*r);
-        for (const auto& r : front.schuetzen) front.bytes += Bytes(*r);
+                sizeof(std::shared_ptr<const _sektion>) +
+            front.recordBytes;
         --index_;
         if (saved_) saved_ = *saved_ == 0 ? std::nullopt : std::optional<size_t>(*saved_ - 1);
     }

@@ -39,7 +39,8 @@ struct UndoState {
     int nextSektion = 1;
     int nextGruppe = 1;
     int nextSchuetze = 1;
-    size_t bytes = 0;  // the pointer lists and the records first copied here
+    size_t bytes = 0;        // the pointer lists and the records first copied here
+    size_t recordBytes = 0;  // all its records, shared or not
 };
 
 // Undo and redo of the changes to a competition. After every command that may change the
@@ -58,8 +59,12 @@ public:
     void Reset(const CKVDoc& doc);
     // After a command: when the document differs from the current state, records a step
     // with this name ("Schütze löschen") and drops what could be redone. True when a step
-    // was recorded.
-    bool Record(const CKVDoc& doc, const std::string& name);
+    // was recorded. With `trim` false the oldest steps beyond the limits stay until Trim:
+    // a caller that hands the new step on first (to the journal) lets the history free
+    // what it no longer keeps afterwards.
+    bool Record(const CKVDoc& doc, const std::string& name, bool trim = true);
+    // Drops the oldest steps while there are more than the limits allow.
+    void Trim();
     // The document now matches the file. Computed figures the lists refreshed since the
     // last step are taken into the current state, so undoing back to it gives the file.
     void MarkSaved(const CKVDoc& doc);
@@ -86,7 +91,6 @@ private:
     using State = UndoState;
     static std::shared_ptr<State> Capture(const CKVDoc& doc, const State* before, bool& changed);
     void Restore(CKVDoc& doc, const State& state) const;
-    void Trim();
 
     size_t maxBytes_;
     size_t maxSteps_;

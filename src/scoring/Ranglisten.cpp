@@ -154,13 +154,13 @@ bool IsLeiter(const _schuetze& s) {
     return s.kurs == kKursLeiter;
 }
 
-// Recomputes every group of the kind in `gruppen` (as CalcGruppe does, one walk over the
-// shooters for all of them) and returns the order of the complete ones.
-std::vector<int> SortGruppen(const CKVDoc& doc, std::vector<_gruppe>& gruppen, bool jugend) {
+// Recomputes every group in `gruppen` (as CalcGruppe does), in one walk over the
+// shooters for all of them.
+void RechneGruppen(const CKVDoc& doc, std::vector<_gruppe>& gruppen) {
     std::unordered_map<int, size_t> sammlerIndex;
     std::vector<scoring_detail::GruppenSammler> sammler;
     for (const _gruppe& g : gruppen) {
-        if (g.IsJugend() != jugend || g.id == 0) continue;
+        if (g.id == 0) continue;
         if (sammlerIndex.try_emplace(g.id, sammler.size()).second) sammler.emplace_back();
     }
     for (const auto& s : doc.Schuetzen()) {
@@ -168,13 +168,16 @@ std::vector<int> SortGruppen(const CKVDoc& doc, std::vector<_gruppe>& gruppen, b
         auto it = sammlerIndex.find(s->gruppe);
         if (it != sammlerIndex.end()) sammler[it->second].Add(s->punkte);
     }
+    for (_gruppe& g : gruppen)
+        if (g.id != 0) scoring_detail::ApplyGruppe(g, sammler[sammlerIndex.at(g.id)]);
+}
 
+// The order of the complete groups of the kind, recomputed before.
+std::vector<int> SortGruppen(const std::vector<_gruppe>& gruppen, bool jugend) {
     std::vector<GruppenEntry> entries;
     for (size_t pos = 0; pos < gruppen.size(); ++pos) {
-        _gruppe& g = gruppen[pos];
-        if (g.IsJugend() != jugend) continue;
-        if (g.id != 0) scoring_detail::ApplyGruppe(g, sammler[sammlerIndex.at(g.id)]);
-        if (!g.vollstaendig) continue;
+        const _gruppe& g = gruppen[pos];
+        if (g.IsJugend() != jugend || !g.vollstaendig) continue;
         entries.push_back(
             {{g.punkte, g.hoechstresultat, g.zweitresultat, g.drittresultat, g.viertresultat},
              static_cast<int>(pos)});
@@ -255,6 +258,17 @@ std::vector<int> SortSektionen(const CKVDoc& doc, std::vector<_sektion>& sektion
     return Positions(entries, sorted);
 }
 
+// The sections and groups of the document, the groups recomputed.
+TeamFigures CopyTeams(const CKVDoc& doc) {
+    TeamFigures t;
+    t.sektionen.reserve(doc.SektionCount());
+    for (const auto& s : doc.Sektionen()) t.sektionen.push_back(*s);
+    t.gruppen.reserve(doc.GruppeCount());
+    for (const auto& g : doc.Gruppen()) t.gruppen.push_back(*g);
+    RechneGruppen(doc, t.gruppen);
+    return t;
+}
+
 template <typename Record>
 const Record* FindFirst(const std::vector<Record>& records, int id) {
     for (const Record& r : records)
@@ -277,16 +291,22 @@ std::vector<int> EinzelOrder(const CKVDoc& doc, bool jugend) {
                   : SortSchuetzen(doc, IsKursteilnehmer, false);
 }
 
+TeamFigures ComputeTeamFigures(const CKVDoc& doc) {
+    TeamFigures t = CopyTeams(doc);
+    // The sections' order is not kept, but its tie-breaks store what they count.
+    SortSektionen(doc, t.sektionen);
+    return t;
+}
+
 Rankings ComputeRankings(const CKVDoc& doc) {
     Rankings r;
-    r.sektionen.reserve(doc.SektionCount());
-    for (const auto& s : doc.Sektionen()) r.sektionen.push_back(*s);
-    r.gruppen.reserve(doc.GruppeCount());
-    for (const auto& g : doc.Gruppen()) r.gruppen.push_back(*g);
+    TeamFigures teams = CopyTeams(doc);
+    r.sektionen = std::move(teams.sektionen);
+    r.gruppen = std::move(teams.gruppen);
     r.orders.einzel = EinzelOrder(doc, false);
     r.orders.einzelJugend = EinzelOrder(doc, true);
-    r.orders.gruppen = SortGruppen(doc, r.gruppen, false);
-    r.orders.gruppenJugend = SortGruppen(doc, r.gruppen, true);
+    r.orders.gruppen = SortGruppen(r.gruppen, false);
+    r.orders.gruppenJugend = SortGruppen(r.gruppen, true);
     r.orders.sektionen = SortSektionen(doc, r.sektionen);
     r.orders.leiter = SortSchuetzen(doc, IsLeiter, true);
     return r;

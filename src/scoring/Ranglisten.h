@@ -52,6 +52,16 @@ struct Rankings {
 // - Leaders (`kurs` 10); among equals the older leader first.
 Rankings ComputeRankings(const CKVDoc& doc);
 
+// The figures of the rankings without their orders: the sections and groups exactly as
+// ComputeRankings gives them (the sections' tie-breaks run as there), without sorting the
+// shooters. What the document stores back after a change (forms/RankingFigures) needs no
+// more.
+struct TeamFigures {
+    std::vector<_sektion> sektionen;
+    std::vector<_gruppe> gruppen;
+};
+TeamFigures ComputeTeamFigures(const CKVDoc& doc);
+
 // One order alone, for work that needs no other (the benchmarks of the individual list).
 std::vector<int> EinzelOrder(const CKVDoc& doc, bool jugend);
 

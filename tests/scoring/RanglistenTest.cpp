@@ -307,6 +307,10 @@ TEST(SortReferenz, GatheredOnceGivesTheSameAsRecordByRecord) {
             fast.SetModified(false);
             const Rankings r = ComputeRankings(fast);
             EXPECT_FALSE(fast.IsModified());
+            // The figures alone, without the orders, are the rankings' own.
+            const TeamFigures figures = ComputeTeamFigures(fast);
+            EXPECT_TRUE(figures.sektionen == r.sektionen) << county << seed;
+            EXPECT_TRUE(figures.gruppen == r.gruppen) << county << seed;
             EXPECT_EQ(r.orders.sektionen, Referenz::Sektionen(slow)) << county << seed;
             for (size_t pos = 0; pos < fast.SektionCount(); ++pos) {
                 const _sektion& f = r.sektionen[pos];

@@ -92,7 +92,9 @@ private:
 TEST(StationKillTest, DISABLED_AcknowledgedEntriesSurviveKills) {
     test::TempDir dir;
     const std::string file = dir.Path() + "wettkampf.krv";
-    constexpr int kShooters = 2000;
+    constexpr int kShooters = 10000;
+    // Each round enters at most its share of the shooters, however fast the host is.
+    constexpr int kPerRound = (kShooters - 100) / 50;
     {
         CKVDoc doc;
         test::MakeStationCompetition(doc, 40, kShooters);
@@ -106,16 +108,16 @@ TEST(StationKillTest, DISABLED_AcknowledgedEntriesSurviveKills) {
     int next = 5000;
     int killedWhileEntering = 0;
     for (int round = 0; round < 50; ++round) {
-        ASSERT_LT(next, 5000 + kShooters - 100) << "too few shooters for the rounds";
         ServeProcess serve(file);
         ASSERT_GT(serve.port, 0) << "round " << round;
         test::TestStation station("127.0.0.1", serve.port);
         ASSERT_TRUE(station.Join("Tisch 1", serve.code)) << "round " << round;
         std::atomic<bool> stop{false};
         std::map<int, int> roundAcks;
+        const int end = next + kPerRound;
         std::thread enter([&] {
             std::mt19937 values(static_cast<unsigned>(round));
-            while (!stop && next < 5000 + kShooters) {
+            while (!stop && next < end) {
                 const int lizenz = next++;
                 const int punkte = 40 + static_cast<int>(values() % 61);
                 const std::string answer = station.Enter(lizenz, punkte, false);

@@ -32,6 +32,7 @@ if not os.path.exists(DRIVER):
 
 cli, source = sys.argv[1], sys.argv[2]
 shots = sys.argv[3] if len(sys.argv) > 3 else None
+PHONE = (390, 844)  # the page's width and height in CSS pixels
 
 
 def results(path):
@@ -72,13 +73,19 @@ with tempfile.TemporaryDirectory() as folder:
     options.add_argument("--headless=new")
     options.add_argument("--no-sandbox")
     options.add_argument("--disable-dev-shm-usage")
-    options.add_argument("--window-size=390,844")
     options.add_argument("--user-data-dir=" + os.path.join(folder, "profile"))
     driver = webdriver.Chrome(service=Service(DRIVER), options=options)
     try:
+        # A phone's screen: headless Chromium keeps its window at least 500 pixels wide,
+        # so the page is shown at the phone's size through the DevTools protocol.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 1,
+                                "mobile": True})
         wait = WebDriverWait(driver, 20)
         driver.get(url)
         wait.until(EC.visibility_of_element_located((By.ID, "name")))
+        shown = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        assert tuple(shown) == PHONE, shown
         if shots:
             driver.save_screenshot(os.path.join(shots, "station-anmelden.png"))
         # Keyboard alone: the name field has the focus, Tab goes to the code.

@@ -114,6 +114,9 @@ public:
     TestStation(const std::string& host, int port)
         : client_(host, port), origin_("http://" + host + ":" + std::to_string(port)) {
         client_.set_keep_alive(true);
+        // Browsers send without delay; with Nagle's algorithm the body, sent after the
+        // headers, would wait for the server's delayed acknowledgement (40 ms).
+        client_.set_tcp_nodelay(true);
     }
 
     httplib::Result Send(const std::string& path, const std::string& body) {
