@@ -116,6 +116,18 @@ function(korvane_test name folder)
     GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   korvane_test_flags(${name})
+  # A unity build like the libraries': a name local to a test file must be unique in its
+  # program. Two builders of small competitions give their functions the same names with
+  # other parameters (scoring/DocBuilder.h, support/RecordBuilders.h); in one batch a call
+  # could take the other's overload, so a file that uses DocBuilder.h is compiled alone.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KORVANE_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${KORVANE_UNITY_BATCH_SIZE})
+  foreach(source ${sources})
+    file(STRINGS ${source} builder REGEX "scoring/DocBuilder\\.h")
+    if(builder)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   # GCC 12 with the standard library's checks takes `std::string(KORVANE_TEST_DATA) + "/"
   # + name` for a write past the string (false positives, GCC bug 105651).
   target_compile_options(${name} PRIVATE
