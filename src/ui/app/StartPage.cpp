@@ -1,6 +1,9 @@
 #include "ui/app/StartPage.h"
 
+#include <array>
+
 #include <QCommandLinkButton>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,10 +16,50 @@ namespace korvane {
 
 namespace {
 
+// A command link measures its wrapped description anew at every question of the layout, and
+// while the window first shows the layout asks each button the same few widths over and
+// over (a fifth of the start's work went there). The button keeps its last answers until
+// its font or style changes; its texts are set once, when it is made.
+class StartButton final : public QCommandLinkButton {
+public:
+    using QCommandLinkButton::QCommandLinkButton;
+
+    int heightForWidth(int width) const override {
+        for (const Answer& a : answers_)
+            if (a.width == width) return a.height;
+        Answer& a = answers_[next_++ % answers_.size()];
+        a = {width, QCommandLinkButton::heightForWidth(width)};
+        return a.height;
+    }
+
+    QSize sizeHint() const override {
+        if (!hint_.isValid()) hint_ = QCommandLinkButton::sizeHint();
+        return hint_;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Forget();
+        QCommandLinkButton::changeEvent(e);
+    }
+
+private:
+    struct Answer {
+        int width = -1;
+        int height = 0;
+    };
+    void Forget() {
+        answers_ = {};
+        hint_ = QSize();
+    }
+    mutable std::array<Answer, 4> answers_{};
+    mutable size_t next_ = 0;
+    mutable QSize hint_;
+};
+
 QCommandLinkButton* ChoiceButton(QWidget* parent, const char* name, const char* text,
                                  const char* description) {
-    auto* b =
-        new QCommandLinkButton(QStringFromProgram(text), QStringFromProgram(description), parent);
+    auto* b = new StartButton(QStringFromProgram(text), QStringFromProgram(description), parent);
     b->setObjectName(QString::fromLatin1(name));
     // Return runs the button that has the focus, as in a dialog.
     b->setAutoDefault(true);
@@ -98,7 +141,7 @@ void StartPage::ShowRecent(const std::vector<std::string>& paths) {
     int n = 0;
     for (const std::string& path : paths) {
         const QFileInfo file(QStringFromProgram(path));
-        auto* b = new QCommandLinkButton(file.fileName(), file.absolutePath(), recentBox_);
+        auto* b = new StartButton(file.fileName(), file.absolutePath(), recentBox_);
         b->setObjectName(QStringLiteral("startLetzteDatei%1").arg(++n));
         b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, [this, path] { actions_.letzteDatei(path); });
