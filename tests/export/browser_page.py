@@ -18,18 +18,10 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-except ImportError:
-    print("python3-selenium is not installed")
-    sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_chromium import browser, screen  # noqa: E402 (skips the test without Selenium)
+from selenium.webdriver.common.by import By  # noqa: E402
 
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-if not os.path.exists(DRIVER):
-    print("chromium-driver is not installed")
-    sys.exit(77)
 if not shutil.which("pdftotext"):
     print("pdftotext (poppler-utils) is not installed")
     sys.exit(77)
@@ -70,20 +62,6 @@ def long_names(source, target):
 def export_page(krv, html):
     subprocess.run([cli, "export", krv, "--format", "html", html], check=True,
                    env=dict(os.environ, KORVANE_HOME=os.path.dirname(html)))
-
-
-def browser(folder):
-    options = webdriver.ChromeOptions()
-    options.add_argument("--headless=new")
-    options.add_argument("--no-sandbox")
-    options.add_argument("--disable-dev-shm-usage")
-    options.add_argument("--user-data-dir=" + os.path.join(folder, "profile"))
-    return webdriver.Chrome(service=Service(DRIVER), options=options)
-
-
-def screen(driver, width, height, mobile):
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
 
 
 OVERFLOW = """return [...document.querySelectorAll('.tabelle')].filter(

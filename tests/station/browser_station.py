@@ -14,21 +14,12 @@ import sys
 import tempfile
 import time
 
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support import expected_conditions as EC
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError:
-    print("python3-selenium is not installed")
-    sys.exit(77)
-
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-if not os.path.exists(DRIVER):
-    print("chromium-driver is not installed")
-    sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_chromium import browser, screen  # noqa: E402 (skips the test without Selenium)
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support import expected_conditions as EC  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 cli, source = sys.argv[1], sys.argv[2]
 shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -69,18 +60,9 @@ with tempfile.TemporaryDirectory() as folder:
         m = re.search(r"Station: (\d{6})", line)
         code = m.group(1) if m else None
 
-    options = webdriver.ChromeOptions()
-    options.add_argument("--headless=new")
-    options.add_argument("--no-sandbox")
-    options.add_argument("--disable-dev-shm-usage")
-    options.add_argument("--user-data-dir=" + os.path.join(folder, "profile"))
-    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver = browser(folder)
     try:
-        # A phone's screen: headless Chromium keeps its window at least 500 pixels wide,
-        # so the page is shown at the phone's size through the DevTools protocol.
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 1,
-                                "mobile": True})
+        screen(driver, PHONE[0], PHONE[1], True)
         wait = WebDriverWait(driver, 20)
         driver.get(url)
         wait.until(EC.visibility_of_element_located((By.ID, "name")))
